@@ -48,6 +48,10 @@ class InputSource {
 public:
     virtual ~InputSource() = default;
     virtual void Sample(InputFrame& frame, float unscaledDeltaTime) = 0;
+    // The sensors the device has. Known before the first frame is sampled, so components can choose
+    // their input source in Start, which may run before a frame's input is taken.
+    virtual bool HasGyroscope() const { return false; }
+    virtual bool HasAccelerometer() const { return false; }
     // Named axes and buttons the source reports, read through Input::GetAxis / GetButton.
     virtual float Axis(const std::string&) const { return 0.0f; }
     virtual bool Button(const std::string&) const { return false; }
@@ -92,8 +96,8 @@ public:
     static bool GetButton(const std::string& name) { return source && source->Button(name); }
     static bool GetButtonDown(const std::string& name) { return source && source->ButtonDown(name); }
 
-    static bool SupportsGyroscope() { return frame.gyroPresent; }
-    static bool SupportsAccelerometer() { return frame.accelerometerPresent; }
+    static bool SupportsGyroscope() { return frame.gyroPresent || (source && source->HasGyroscope()); }
+    static bool SupportsAccelerometer() { return frame.accelerometerPresent || (source && source->HasAccelerometer()); }
     static Gyroscope& Gyro() { return gyro; }
     static Vector3 Acceleration() { return frame.accelerometerPresent ? frame.acceleration : Vector3(0.0f); }
 

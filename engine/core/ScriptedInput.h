@@ -30,7 +30,8 @@ public:
     void SetAttitude(Quaternion attitude) { this->attitude = attitude; }
     void SetAcceleration(Vector3 g) { acceleration = g; }
     bool HasGyro() const { return gyroPresent; }
-    bool HasAccelerometer() const { return accelPresent; }
+    bool HasGyroscope() const override { return gyroPresent; }
+    bool HasAccelerometer() const override { return accelPresent; }
 
     void Sample(InputFrame& frame, float unscaledDeltaTime) override;
     float Axis(const std::string& name) const override;

@@ -1,0 +1,50 @@
+#pragma once
+#include "app/runtime/DeviceMotionInput.h"
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector.h"
+
+namespace app {
+
+// Turns its object with device motion: pitch and yaw follow the gyroscope, the accelerometer or touch
+// drags (the same source choice and reading as ProjectionGyroscope) within set limits, and return to
+// rest after a while without motion. The roll set by other code is kept. The Max settings must be
+// positive. Main thread only.
+class GyroscopeRotation : public engine::Behaviour {
+public:
+    float RotationRateScaling = 1.0f;
+    float AccelerometerRotationRateScaling = 10.0f;
+    bool RotateX = true, RotateY = true;
+    bool InvertX = false, InvertY = false;
+    float MaxCameraAngleX = 30.0f, MaxCameraAngleY = 30.0f;
+    float MaxGyroAngleX = 25.0f, MaxGyroAngleY = 25.0f;
+    float RotationSpeed = 100.0f;
+    float CameraIdleMaxTimeSeconds = 2.0f;
+    float CameraIdleReturnSpeed = 20.0f;
+
+    static constexpr float EPSILON_GYRO = 0.1f;
+    static constexpr float EPSILON_ACC = 0.03f;
+
+    // Read-outs of the motion state, for tests and tools.
+    const DeviceMotionInput& Motion() const { return motion; }
+    engine::Vector2 TargetAngles() const { return {targetGyroAngleX, targetGyroAngleY}; }
+    engine::Vector2 CurrentAngles() const { return {currentGyroAngleX, currentGyroAngleY}; }
+    engine::Vector2 CameraAngles() const { return {currentCameraAngleX, currentCameraAngleY}; }
+    float CameraRotationSpeed() const { return cameraRotationSpeed; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool RangesUsable();
+
+    float invertX = 1.0f, invertY = 1.0f;
+    float targetGyroAngleX = 0.0f, targetGyroAngleY = 0.0f;
+    float currentGyroAngleX = 0.0f, currentGyroAngleY = 0.0f;
+    float currentCameraAngleX = 0.0f, currentCameraAngleY = 0.0f;
+    float lastRotationTime = 0.0f;
+    float cameraRotationSpeed = 100.0f;
+    DeviceMotionInput motion;  // accelerometer memory and touch start live here
+    bool reportedBadRanges = false;
+};
+
+}  // namespace app
