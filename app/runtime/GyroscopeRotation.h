@@ -30,6 +30,7 @@ public:
     engine::Vector2 CurrentAngles() const { return {currentGyroAngleX, currentGyroAngleY}; }
     engine::Vector2 CameraAngles() const { return {currentCameraAngleX, currentCameraAngleY}; }
     float CameraRotationSpeed() const { return cameraRotationSpeed; }
+    float LastRotationTime() const { return lastRotationTime; }
 
     void Start() override;
     void Update() override;
