@@ -275,7 +275,9 @@ GraphicsDevice::~GraphicsDevice() {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, static_cast<EGLContext>(eglContext));
         }
-        eglTerminate(display);
+        // The display is left initialised: it is one per process and the next device reuses it, and
+        // eglTerminate would unload Mesa's driver, after which leak reports can no longer name the
+        // driver's process-lifetime allocations (so their suppressions stop matching).
         eglReleaseThread();
     }
     if (window) {
