@@ -1,0 +1,43 @@
+#include "engine/core/Application.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+const std::string& Application::PersistentDataPath() {
+    if (!dataPathCreated) {
+        if (dataPath.empty()) dataPath = (std::filesystem::temp_directory_path() / "pellar-data").string();
+        std::error_code ec;
+        std::filesystem::create_directories(dataPath, ec);
+        if (ec) Log::Error("Cannot create the data folder " + dataPath + ": " + ec.message());
+        dataPathCreated = true;
+    }
+    return dataPath;
+}
+
+void Application::SetPersistentDataPath(const std::string& path) {
+    dataPath = path;
+    dataPathCreated = false;
+}
+
+const char* Application::PlatformName(RuntimePlatform p) {
+    switch (p) {
+        case RuntimePlatform::Android: return "android";
+        case RuntimePlatform::Editor: return "editor";
+        case RuntimePlatform::Desktop: return "desktop";
+    }
+    return "desktop";
+}
+
+bool Application::ParsePlatform(const std::string& text, RuntimePlatform& out) {
+    if (text == "android") out = RuntimePlatform::Android;
+    else if (text == "editor") out = RuntimePlatform::Editor;
+    else if (text == "desktop") out = RuntimePlatform::Desktop;
+    else return false;
+    return true;
+}
+
+}  // namespace engine

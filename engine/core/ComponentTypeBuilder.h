@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <type_traits>
+
+#include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+// Declares what content and messages can reach on a component type:
+//   PELLAR_COMPONENT(ProjectionPlane) {
+//       t.Field("Size", &ProjectionPlane::Size);
+//       t.Operation("RunMode", &AndroidWallpaperManager::RunMode);
+//   }
+template <class T>
+class ComponentTypeBuilder {
+public:
+    explicit ComponentTypeBuilder(ComponentType& type) : type(type) {}
+
+    template <class M>
+    ComponentTypeBuilder& Field(const char* name, M T::*member) {
+        FieldInfo f;
+        f.name = name;
+        f.load = [member](Component& c, const nlohmann::json& v, FieldLoadContext& ctx) {
+            return LoadField(static_cast<T&>(c).*member, v, ctx);
+        };
+        if constexpr (HoldsReference<M>::value)
+            f.remap = [member](Component& c, const IdRemap& map) { RemapField(static_cast<T&>(c).*member, map); };
+        type.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    ComponentTypeBuilder& Operation(const char* name, void (T::*op)(const std::string&)) {
+        type.operations[name] = [op](Component& c, const std::string& text) { (static_cast<T&>(c).*op)(text); };
+        return *this;
+    }
+    ComponentTypeBuilder& Operation(const char* name, void (T::*op)()) {
+        type.operations[name] = [op](Component& c, const std::string&) { (static_cast<T&>(c).*op)(); };
+        return *this;
+    }
+
+private:
+    ComponentType& type;
+};
+
+template <class T>
+bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuilder<T>&)) {
+    ComponentType t;
+    t.name = name;
+    t.type = typeid(T);
+    t.create = [] {
+        auto c = std::unique_ptr<Component>(new T());
+        SetHooksFor<T>(*c);
+        return c;
+    };
+    t.copy = [](const Component& c) -> std::unique_ptr<Component> {
+        if constexpr (std::is_copy_constructible_v<T>) return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        else return std::unique_ptr<Component>(new T());
+    };
+    ComponentType& added = ComponentRegistry::Instance().Add(std::move(t));
+    ComponentTypeBuilder<T> builder(added);
+    if (describe) describe(builder);
+    return true;
+}
+
+}  // namespace engine
+
+// Inside a component class, lets its registration reach private serialised fields.
+#define PELLAR_FIELDS_FRIEND(Type) friend void PellarDescribe_##Type(::engine::ComponentTypeBuilder<Type>& t)
+
+// At namespace scope in the component's source file, followed by the body that describes it.
+#define PELLAR_COMPONENT(Type)                                                                         \
+    void PellarDescribe_##Type(::engine::ComponentTypeBuilder<Type>& t);                               \
+    [[maybe_unused]] static const bool pellarRegistered_##Type =                                       \
+        ::engine::RegisterComponentType<Type>(#Type, &PellarDescribe_##Type);                          \
+    void PellarDescribe_##Type([[maybe_unused]] ::engine::ComponentTypeBuilder<Type>& t)

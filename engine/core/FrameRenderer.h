@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// The rendering step of the frame: the engine calls it once per frame after LateUpdate and
+// OnPreRender. The GLES renderer implements it; logic tests run without one.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void RenderFrame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// The key-value preference store: 32-bit integers, floats and texts by key, persisted as
+// "prefs.json" in the persistent data folder. Loaded on first use; written atomically on Save.
+// A missing file is an empty store; an unreadable or corrupt one is logged once, kept aside with a
+// ".corrupt" suffix, and the store starts empty. Main thread only.
+class PlayerPrefs {
+public:
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();
+
+    // Forget the loaded state (the next use reads the file of the current data folder again).
+    static void Unload();
+    static std::string FilePath();
+
+private:
+    using Value = std::variant<int32_t, float, std::string>;
+    static void EnsureLoaded();
+    static inline std::map<std::string, Value> values;
+    static inline bool loaded = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,223 @@
+#include "engine/core/SceneManager.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSource.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+SceneManager::SceneManager() { current = this; }
+
+SceneManager::~SceneManager() {
+    UnloadEverything();
+    if (current == this) current = nullptr;
+}
+
+std::string SceneManager::SceneNameFromPath(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+Scene* SceneManager::CreateScene(const std::string& name) {
+    scenes.push_back(std::make_unique<Scene>(name, "", -1));
+    if (!active) active = scenes.back().get();
+    return scenes.back().get();
+}
+
+Scene* SceneManager::GetActiveScene() {
+    if (!active) {
+        if (!scenes.empty()) active = scenes.front().get();
+        else CreateScene("Untitled");
+    }
+    return active;
+}
+
+bool SceneManager::SetActiveScene(Scene* scene) {
+    for (auto& s : scenes)
+        if (s.get() == scene) { active = scene; return true; }
+    Log::Error("SetActiveScene: the scene is not loaded");
+    return false;
+}
+
+Scene* SceneManager::GetSceneAt(int i) const {
+    return i >= 0 && i < static_cast<int>(scenes.size()) ? scenes[static_cast<size_t>(i)].get() : nullptr;
+}
+
+Scene* SceneManager::GetSceneByName(const std::string& name) const {
+    for (auto& s : scenes)
+        if (s->Name() == name) return s.get();
+    return nullptr;
+}
+
+Scene* SceneManager::GetSceneByBuildIndex(int buildIndex) const {
+    for (auto& s : scenes)
+        if (s->BuildIndex() == buildIndex && buildIndex >= 0) return s.get();
+    return nullptr;
+}
+
+int SceneManager::GetBuildIndexByScenePath(const std::string& path) const {
+    if (!source || path.empty()) return -1;
+    for (int i = 0; i < source->BuildCount(); ++i) {
+        std::string p = source->BuildPath(i);
+        if (p == path || SceneNameFromPath(p) == path) return i;
+        // "WallpaperThemes/Room.json" matches "scenes/WallpaperThemes/Room.json"
+        if (p.size() > path.size() && p.compare(p.size() - path.size(), path.size(), path) == 0 &&
+            p[p.size() - path.size() - 1] == '/')
+            return i;
+    }
+    return -1;
+}
+
+int SceneManager::ResolveName(const std::string& name) const {
+    if (!source) return -1;
+    for (int i = 0; i < source->BuildCount(); ++i)
+        if (SceneNameFromPath(source->BuildPath(i)) == name) return i;
+    return GetBuildIndexByScenePath(name);
+}
+
+bool SceneManager::ValidIndex(int buildIndex, const char* what) const {
+    if (source && buildIndex >= 0 && buildIndex < source->BuildCount()) return true;
+    Log::Error(std::string(what) + ": no scene with build index " + std::to_string(buildIndex) +
+               " in the build list; the loaded scenes stay");
+    return false;
+}
+
+Scene* SceneManager::DontDestroyOnLoadScene() {
+    if (!dontDestroyOnLoad) dontDestroyOnLoad = std::make_unique<Scene>("DontDestroyOnLoad", "", -1);
+    return dontDestroyOnLoad.get();
+}
+
+void SceneManager::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    SceneObject* root = object;
+    while (root->Parent()) root = root->Parent();
+    if (root->GetScene() == dontDestroyOnLoad.get() && dontDestroyOnLoad) return;
+    std::unique_ptr<SceneObject> owned = root->DetachFromOwner();
+    if (owned) DontDestroyOnLoadScene()->AddRootSilently(std::move(owned));
+}
+
+bool SceneManager::LoadScene(const std::string& name) {
+    int index = ResolveName(name);
+    if (index < 0) {
+        Log::Error("LoadScene: \"" + name + "\" is not a scene of the build list; the loaded scenes stay");
+        return false;
+    }
+    return LoadScene(index);
+}
+
+bool SceneManager::LoadScene(int buildIndex) {
+    if (!ValidIndex(buildIndex, "LoadScene")) return false;
+    pending.push_back({Pending::Single, buildIndex, std::make_shared<AsyncOperation>()});
+    pending.back().op->requestedFrame = Time::FrameCount() - 1;  // this frame's end
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, bool additive) {
+    if (!ValidIndex(buildIndex, "LoadSceneAsync")) return nullptr;
+    auto op = std::make_shared<AsyncOperation>();
+    op->requestedFrame = Time::FrameCount();
+    pending.push_back({additive ? Pending::Additive : Pending::Single, buildIndex, op});
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
+    if (!GetSceneByBuildIndex(buildIndex)) {
+        Log::Error("UnloadSceneAsync: no loaded scene has build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->requestedFrame = Time::FrameCount();
+    pending.push_back({Pending::Unload, buildIndex, op});
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(int buildIndex, bool additive) {
+    if (!ValidIndex(buildIndex, "LoadScene")) return false;
+    return DoLoad(buildIndex, additive);
+}
+
+void SceneManager::DestroyScene(Scene* scene) {
+    Engine* engine = Engine::Current();
+    while (!scene->roots.empty()) {
+        SceneObject* root = scene->roots.back().get();
+        if (engine) engine->DestroyNow(root);
+        else scene->roots.pop_back();
+    }
+    if (active == scene) active = nullptr;
+    scenes.erase(std::remove_if(scenes.begin(), scenes.end(), [&](auto& s) { return s.get() == scene; }), scenes.end());
+}
+
+bool SceneManager::DoLoad(int buildIndex, bool additive) {
+    if (!additive) {
+        while (!scenes.empty()) DestroyScene(scenes.back().get());
+    }
+    std::string path = source->BuildPath(buildIndex);
+    auto scene = std::make_unique<Scene>(SceneNameFromPath(path), path, buildIndex);
+    Scene* s = scene.get();
+    scenes.push_back(std::move(scene));
+    bool ok = source->Populate(buildIndex, *s);
+    if (!additive || !active) active = s;
+    s->ActivateAll();
+    return ok;
+}
+
+void SceneManager::ProcessEndOfFrame() {
+    if (pending.empty()) return;
+    std::vector<Pending> now;
+    std::vector<Pending> later;
+    for (auto& p : pending) {
+        if (p.op->requestedFrame < Time::FrameCount() && p.op->allowSceneActivation) now.push_back(p);
+        else {
+            if (p.op->requestedFrame < Time::FrameCount()) p.op->waitingForActivation = true;
+            later.push_back(p);
+        }
+    }
+    pending = std::move(later);
+    for (auto& p : now) {
+        if (p.kind == Pending::Unload) {
+            if (Scene* s = GetSceneByBuildIndex(p.buildIndex)) DestroyScene(s);
+        } else {
+            DoLoad(p.buildIndex, p.kind == Pending::Additive);
+        }
+        p.op->waitingForActivation = false;
+        p.op->done = true;
+    }
+}
+
+SceneObject* SceneManager::FindObject(const std::string& name) const {
+    for (int pass = 0; pass < 2; ++pass) {
+        bool activeOnly = pass == 0;
+        for (auto& s : scenes)
+            if (SceneObject* o = s->FindByName(name, activeOnly)) return o;
+        if (dontDestroyOnLoad)
+            if (SceneObject* o = dontDestroyOnLoad->FindByName(name, activeOnly)) return o;
+    }
+    return nullptr;
+}
+
+SceneObject* SceneManager::FindObjectByPath(const std::string& path) const {
+    for (auto& s : scenes)
+        if (SceneObject* o = s->Find(path)) return o;
+    if (dontDestroyOnLoad) return dontDestroyOnLoad->Find(path);
+    return nullptr;
+}
+
+void SceneManager::UnloadEverything() {
+    pending.clear();
+    while (!scenes.empty()) DestroyScene(scenes.back().get());
+    if (dontDestroyOnLoad) {
+        Engine* engine = Engine::Current();
+        while (!dontDestroyOnLoad->roots.empty()) {
+            if (engine) engine->DestroyNow(dontDestroyOnLoad->roots.back().get());
+            else dontDestroyOnLoad->roots.pop_back();
+        }
+        dontDestroyOnLoad.reset();
+    }
+    active = nullptr;
+}
+
+}  // namespace engine

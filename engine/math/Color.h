@@ -1,0 +1,31 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+// Linear RGBA colour with components in [0, 1].
+struct Color {
+    float r = 0, g = 0, b = 0, a = 1;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Black() { return {0, 0, 0, 1}; }
+    static constexpr Color Clear() { return {0, 0, 0, 0}; }
+    static constexpr Color Magenta() { return {1, 0, 1, 1}; }
+
+    // "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out); nothing for anything else.
+    static std::optional<Color> Parse(std::string_view text);
+    std::string ToHex() const;  // "#RRGGBBAA"
+    static Color Lerp(const Color& a, const Color& b, float t);
+
+    Vector4 ToVector4() const { return {r, g, b, a}; }
+    bool operator==(const Color&) const = default;
+};
+
+}  // namespace engine

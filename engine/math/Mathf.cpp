@@ -1,0 +1,63 @@
+#include "engine/math/Mathf.h"
+
+#include <cmath>
+
+namespace engine {
+
+float Mathf::InverseLerp(float a, float b, float v) {
+    if (a == b) return 0.0f;
+    return Clamp01((v - a) / (b - a));
+}
+
+float Mathf::MoveTowards(float current, float target, float maxDelta) {
+    if (std::fabs(target - current) <= maxDelta) return target;
+    return current + Sign(target - current) * maxDelta;
+}
+
+float Mathf::Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+
+float Mathf::PingPong(float t, float length) {
+    t = Repeat(t, length * 2.0f);
+    return length - std::fabs(t - length);
+}
+
+float Mathf::DeltaAngle(float current, float target) {
+    float delta = Repeat(target - current, 360.0f);
+    if (delta > 180.0f) delta -= 360.0f;
+    if (delta <= -180.0f) delta += 360.0f;
+    return delta;
+}
+
+float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
+    float delta = DeltaAngle(current, target);
+    if (-maxDelta < delta && delta < maxDelta) return target;
+    return MoveTowards(current, current + delta, maxDelta);
+}
+
+float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+
+float Mathf::SmoothStep(float from, float to, float t) {
+    t = Clamp01(t);
+    t = -2.0f * t * t * t + 3.0f * t * t;
+    return to * t + from * (1.0f - t);
+}
+
+bool Mathf::Approximately(float a, float b) {
+    return std::fabs(b - a) < std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+}
+
+Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
+    Vector3 d = target - current;
+    float len = glm::length(d);
+    if (len <= maxDelta || len == 0.0f) return target;
+    return current + d / len * maxDelta;
+}
+
+Vector3 Mathf::Normalize(const Vector3& v) {
+    float len = glm::length(v);
+    return len > 1e-5f ? v / len : Vector3(0.0f);
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+// Settings of the desktop stand-ins for the outside SDKs, from one JSON file (host setting
+// `--services FILE`): one object per stand-in ("remote", "analytics", "social", "messaging",
+// "notifications", "ads", "review", "android"). A missing file or section means defaults.
+class ServiceSettings {
+public:
+    // Reads the file; a malformed one is logged and leaves the defaults in place. Returns false then.
+    static bool Load(const std::string& path);
+    static void Set(const nlohmann::json& all) { settings = all.is_object() ? all : nlohmann::json::object(); }
+    static void Reset() { settings = nlohmann::json::object(); }
+    // The stand-in's section, or an empty object.
+    static const nlohmann::json& Section(const std::string& name);
+    // A value of a section, or the fallback when absent or of another JSON type.
+    template <class T>
+    static T Get(const std::string& section, const std::string& key, const T& fallback) {
+        const nlohmann::json& s = Section(section);
+        auto it = s.find(key);
+        if (it == s.end()) return fallback;
+        try {
+            return it->template get<T>();
+        } catch (const nlohmann::json::exception&) {
+            return fallback;
+        }
+    }
+
+private:
+    static inline nlohmann::json settings = nlohmann::json::object();
+};
+
+}  // namespace platform
