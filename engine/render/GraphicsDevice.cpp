@@ -51,27 +51,26 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(int width, int he
     dev->width = width;
     dev->height = height;
 
+    // Without a vendor for the surfaceless platform the calls below fail; their error names the call and
+    // the EGL code, and the hint says why.
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
-    if (!HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-        error = fmt::format("EGL_MESA_platform_surfaceless is not available ({}); no headless EGL on this machine",
-                            clientExtensions ? "eglQueryString lists no such client extension"
-                                             : GlDebug::EglFailure("eglQueryString"));
-        return nullptr;
-    }
+    const std::string hint = HasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")
+                                 ? ""
+                                 : "; EGL lists no EGL_MESA_platform_surfaceless (no headless EGL driver here?)";
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
-        error = GlDebug::EglFailure("eglGetProcAddress(eglGetPlatformDisplayEXT)");
+        error = GlDebug::EglFailure("eglGetProcAddress(eglGetPlatformDisplayEXT)") + hint;
         return nullptr;
     }
     EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     if (display == EGL_NO_DISPLAY) {
-        error = GlDebug::EglFailure("eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA)");
+        error = GlDebug::EglFailure("eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA)") + hint;
         return nullptr;
     }
     EGLint major = 0, minor = 0;
     if (!eglInitialize(display, &major, &minor)) {
-        error = GlDebug::EglFailure("eglInitialize");
+        error = GlDebug::EglFailure("eglInitialize") + hint;
         return nullptr;
     }
     dev->eglDisplay = display;  // from here on the destructor cleans up
@@ -276,7 +275,9 @@ GraphicsDevice::~GraphicsDevice() {
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, static_cast<EGLContext>(eglContext));
         }
-        eglTerminate(display);
+        // The display is left initialised: it is one per process and the next device reuses it, and
+        // eglTerminate would unload Mesa's driver, after which leak reports can no longer name the
+        // driver's process-lifetime allocations (so their suppressions stop matching).
         eglReleaseThread();
     }
     if (window) {

@@ -5,6 +5,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
@@ -63,6 +64,8 @@ void VideoEncoder::Close() { state.reset(); }
 
 bool VideoEncoder::Open(const std::string& outputPath, int w, int h, int fps, std::string& error) {
     Close();
+    // x264 and the muxer chat on stderr at the default level; only their errors are of interest here.
+    if (av_log_get_level() == AV_LOG_INFO) av_log_set_level(AV_LOG_ERROR);
     frames = 0;
     path = outputPath;
     width = w & ~1;

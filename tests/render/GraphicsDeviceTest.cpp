@@ -77,7 +77,7 @@ TEST(GraphicsDeviceFailure, MissingEglNamesTheFailedCall) {
             std::fprintf(stderr, "%s\n", error.c_str());
             std::exit(dev ? 0 : 3);
         },
-        ::testing::ExitedWithCode(3), "EGL_MESA_platform_surfaceless|eglGetPlatformDisplayEXT|eglInitialize");
+        ::testing::ExitedWithCode(3), "(eglGetPlatformDisplayEXT|eglInitialize).* failed: EGL_[A-Z_]+ \\(0x3[0-9A-F]{3}\\)");
 }
 
 } // namespace
