@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -98,7 +99,7 @@ bool QualitySettings::LoadFile(const std::string& path, std::string& error) {
 void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     const int clamped = std::clamp(index, 0, LevelCount() - 1);
     if (clamped != index) {
-        RenderLog::Warning(fmt::format("QualitySettings: level {} out of range 0..{}, using {}", index,
+        Log::Warning(fmt::format("QualitySettings: level {} out of range 0..{}, using {}", index,
                                        LevelCount() - 1, clamped));
     }
     if (clamped == current) return;

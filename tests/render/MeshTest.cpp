@@ -107,7 +107,7 @@ TEST(MeshTest, SubmeshesAndRefusedInput) {
     EXPECT_FALSE(m.SetTriangles({0, 1, 2}, 2));     // no such submesh
     EXPECT_FALSE(m.SetNormals({{0, 0, 1}}));       // wrong count
     EXPECT_EQ(m.GetTriangles(0), (std::vector<int>{0, 1, 2}));  // unchanged
-    EXPECT_EQ(log.lines.size(), 5u) << log.All();
+    EXPECT_EQ(log.Size(), 5u) << log.All();
     EXPECT_EQ(log.Count("'m'"), 5);
 
     // Fewer vertices: triangles that no longer fit go, the others stay.
