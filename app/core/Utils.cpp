@@ -1,5 +1,7 @@
 #include "app/core/Utils.h"
 
+#include "engine/render/Camera.h"
+
 namespace app {
 
 std::string Utils::GetSceneNameFromScenePath(const std::string& scenePath) {
@@ -12,6 +14,10 @@ std::string Utils::GetSceneNameFromScenePath(const std::string& scenePath) {
 
 float Utils::Remap(float value, float inMin, float inMax, float outMin, float outMax) {
     return (value - inMin) * (outMax - outMin) / (inMax - inMin) + outMin;
+}
+
+engine::Vector3 Utils::ScreenToWorldPoint(const engine::Camera& camera, const engine::Vector3& point, float cameraPosZ) {
+    return camera.ScreenToWorldPoint(engine::Vector3(point.x, point.y, cameraPosZ));
 }
 
 }  // namespace app

@@ -1,6 +1,12 @@
 #pragma once
 #include <string>
 
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Camera;
+}
+
 namespace app {
 
 // Small helpers shared across the app. Static only.
@@ -14,6 +20,10 @@ public:
 
     // (value - inMin) * (outMax - outMin) / (inMax - inMin) + outMin, unclamped.
     static float Remap(float value, float inMin, float inMax, float outMin, float outMax);
+
+    // The world point under screen pixel (point.x, point.y) at cameraPosZ in front of the camera, by the
+    // camera's matrices of this moment; the point's own z is not used.
+    static engine::Vector3 ScreenToWorldPoint(const engine::Camera& camera, const engine::Vector3& point, float cameraPosZ);
 };
 
 }  // namespace app

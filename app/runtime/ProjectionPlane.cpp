@@ -11,6 +11,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 
 namespace app {
 
@@ -54,8 +57,12 @@ void ProjectionPlane::CreateAlignmentCube() {
     box->GetTransform().SetRotation(self->GetTransform().Rotation());
     alignmentCube = box;
 
+    // The built-in 1 x 1 quad, shared by the five faces.
+    const std::shared_ptr<engine::Mesh> quad = engine::Primitives::Quad();
     for (int i = 0; i < 5; ++i) {
         engine::SceneObject* face = engine::SceneObject::Create(kFaceNames[i]);
+        face->AddComponent<engine::MeshFilter>()->SetSharedMesh(quad);
+        face->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(AlignmentMaterial);
         face->SetParent(box, true);
         faces[i] = face;
     }

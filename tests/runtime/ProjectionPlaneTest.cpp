@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/math/Quat.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/runtime/RuntimeFixture.h"
 
 using app::ProjectionPlane;
@@ -144,6 +148,7 @@ TEST_F(ProjectionPlaneTest, AlignmentBoxFacesFormAnOpenBoxBehindTheWindow) {
     object->GetTransform().SetLocalEulerAngles(Vector3(0, 30, 0));
     plane->ShowAlignmentCube = true;
     plane->AlignmentDepth = 6;
+    plane->AlignmentMaterial = std::make_shared<engine::Material>();
     Step();
     engine::SceneObject* box = plane->AlignmentCube();
     ASSERT_NE(box, nullptr);
@@ -170,6 +175,15 @@ TEST_F(ProjectionPlaneTest, AlignmentBoxFacesFormAnOpenBoxBehindTheWindow) {
         EXPECT_TRUE(Near(t.LocalPosition(), want[i].position)) << "face " << i;
         EXPECT_TRUE(Near(t.LocalScale(), want[i].scale)) << "face " << i;
         EXPECT_LT(engine::Quat::Angle(t.LocalRotation(), engine::Quat::Euler(want[i].euler)), 1e-3f) << "face " << i;
+        // Each face is the built-in unit quad drawn with the box's material.
+        const engine::SceneObject* face = box->Children()[static_cast<size_t>(i)].get();
+        const auto* filter = face->GetComponent<engine::MeshFilter>();
+        const auto* renderer = face->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(filter && filter->SharedMesh()) << "face " << i;
+        ASSERT_NE(renderer, nullptr) << "face " << i;
+        EXPECT_EQ(renderer->SharedMaterial(), plane->AlignmentMaterial) << "face " << i;
+        const engine::Bounds bounds = filter->SharedMesh()->GetBounds();
+        EXPECT_TRUE(Near(bounds.Size(), Vector3(1, 1, 0))) << "face " << i;
     }
 
     // The faces follow a size change; hiding deactivates the box.
