@@ -1,0 +1,126 @@
+// Wallpaper runtime costs: one frame of the projection plane, the projection camera and the parallax
+// eye together, and the heap allocations of 1,000 steady-state frames under a moving hand (target 0).
+// Allocations are counted with a replaced global operator new.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+// The replaced operators pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "app/runtime/GyroscopeRotation.h"
+#include "app/runtime/ProjectionGyroscope.h"
+#include "app/runtime/ProjectionPlane.h"
+#include "app/runtime/ProjectionPlaneCamera.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/render/Camera.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The runtime part of a wallpaper scene: a portrait window with its alignment box shown, a camera rig
+// whose eye follows the gyroscope, a turning model, and the projection camera.
+struct WallpaperRig {
+    explicit WallpaperRig(ScriptedInput& input) {
+        input.SetSensors(true, true);
+        Input::SetSource(&input);
+        Screen::SetSize(1080, 2340);
+        SceneObject* screen = SceneObject::Create("ProjectionScreen");
+        plane = screen->AddComponent<app::ProjectionPlane>();
+        plane->AutoAspectRatio = true;
+        plane->ShowAlignmentCube = true;
+        SceneObject* rig = SceneObject::Create("CameraRig");
+        SceneObject* eye = SceneObject::Create("Main Camera", rig);
+        eye->tag = "MainCamera";
+        eye->AddComponent<Camera>();
+        eye->AddComponent<app::ProjectionGyroscope>()->CameraDistanceMin = -8.0f;
+        auto* projection = eye->AddComponent<app::ProjectionPlaneCamera>();
+        projection->ProjectionScreen = plane;
+        SceneObject::Create("Model")->AddComponent<app::GyroscopeRotation>();
+    }
+    app::ProjectionPlane* plane = nullptr;
+};
+
+// A hand turning the phone slowly, with a little tremor: enough to keep every axis active.
+void Hand(ScriptedInput& input, long frame) {
+    const float t = static_cast<float>(frame) * kFrame;
+    input.SetGyro(Vector3(0.6f * std::sin(1.3f * t) + 0.05f * std::sin(60.0f * t), 0.5f * std::cos(0.9f * t), 0.1f * std::sin(2.1f * t)));
+    input.SetAcceleration(Vector3(0.2f * std::sin(0.9f * t), -0.8f, -0.55f));
+}
+
+void BM_RuntimeFrame(benchmark::State& state) {
+    Application::SetPersistentDataPath("/tmp/pellar-bench");
+    ScriptedInput input;
+    Engine engine;
+    WallpaperRig rig(input);
+    long frame = 0;
+    for (int i = 0; i < 10; ++i) {
+        Hand(input, frame++);
+        engine.Step(kFrame);
+    }
+    for (auto _ : state) {
+        Hand(input, frame++);
+        engine.Step(kFrame);
+    }
+    benchmark::DoNotOptimize(rig.plane->BottomLeft());
+    Input::Reset();
+}
+BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RuntimeAllocations(benchmark::State& state) {
+    Application::SetPersistentDataPath("/tmp/pellar-bench");
+    long perRun = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedInput input;
+        auto engine = std::make_unique<Engine>();
+        WallpaperRig rig(input);
+        long frame = 0;
+        for (int i = 0; i < 10; ++i) {  // warm-up: starts, the source choice and its log line
+            Hand(input, frame++);
+            engine->Step(kFrame);
+        }
+        state.ResumeTiming();
+        const long before = allocations.load();
+        for (int i = 0; i < 1000; ++i) {
+            Hand(input, frame++);
+            engine->Step(kFrame);
+        }
+        perRun = allocations.load() - before;
+        state.PauseTiming();
+        engine.reset();
+        Input::Reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_allocations_in_1000_frames"] = static_cast<double>(perRun);
+}
+BENCHMARK(BM_RuntimeAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
