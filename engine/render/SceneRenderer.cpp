@@ -90,10 +90,17 @@ void SceneRenderer::RenderFrame() {
     GatherLights();
 
     cameras.assign(Camera::AllCameras().begin(), Camera::AllCameras().end());
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-    // Cameras that draw into textures go first, so screen cameras of the same frame can show them.
-    std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->TargetTexture() != nullptr; });
+    // Cameras that draw into textures go first, so screen cameras of the same frame can show them;
+    // then lowest depth first, ties in order of enabling. An insertion sort: few cameras, and unlike
+    // the standard stable sorts it needs no buffer.
+    auto before = [](const Camera* a, const Camera* b) {
+        const bool at = a->TargetTexture() != nullptr, bt = b->TargetTexture() != nullptr;
+        if (at != bt) return at;
+        return a->Depth() < b->Depth();
+    };
+    for (std::size_t i = 1; i < cameras.size(); ++i) {
+        for (std::size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
+    }
     for (Camera* camera : cameras) RenderCamera(*camera);
 
     context.EndPass();
@@ -164,13 +171,18 @@ void SceneRenderer::BuildDrawList(Camera& camera, const Matrix4x4& view, const M
             Material* m = s < static_cast<int>(materials.size()) && materials[static_cast<std::size_t>(s)]
                               ? materials[static_cast<std::size_t>(s)].get()
                               : missingMaterial.get();
-            items.push_back({r, mesh, m, s, m->EffectiveQueue(context.Shaders()), distance, matrix});
+            items.push_back({r, mesh, m, s, m->EffectiveQueue(context.Shaders()), distance,
+                             static_cast<int>(items.size()), matrix});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Ties keep the order of enabling, so equal frames draw alike (std::sort needs no buffer).
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.queue > LAST_OPAQUE_QUEUE) return a.distance > b.distance;  // blended: far to near
-        return a.distance < b.distance;                                   // opaque: near to far
+        if (a.distance != b.distance) {
+            return a.queue > LAST_OPAQUE_QUEUE ? a.distance > b.distance  // blended: far to near
+                                               : a.distance < b.distance; // opaque: near to far
+        }
+        return a.order < b.order;
     });
 }
 

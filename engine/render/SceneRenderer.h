@@ -58,6 +58,7 @@ private:
         int submesh;
         int queue;
         float distance;  // squared, from the camera
+        int order;
         Matrix4x4 matrix;
     };
 
