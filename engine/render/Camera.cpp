@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SceneRenderer.h"
 
 namespace engine {
 
@@ -55,8 +56,10 @@ void Camera::OnDisable() { std::erase(EnabledList(), this); }
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->Width() : Screen::Width(); }
 int Camera::TargetHeight() const { return targetTexture ? targetTexture->Height() : Screen::Height(); }
 
-PixelRect Camera::PixelRectangle() const {
-    const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
+PixelRect Camera::PixelRectangle() const { return PixelRectangleOn(TargetWidth(), TargetHeight()); }
+
+PixelRect Camera::PixelRectangleOn(int targetWidth, int targetHeight) const {
+    const float w = static_cast<float>(targetWidth), h = static_cast<float>(targetHeight);
     // Clip the normalised rectangle to the target, as a viewport cannot reach outside it.
     const float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
     const float x1 = std::clamp(rect.x + rect.z, 0.0f, 1.0f), y1 = std::clamp(rect.y + rect.w, 0.0f, 1.0f);
@@ -156,6 +159,11 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ViewportFromScreen(screen)); }
+
+bool Camera::Render() {
+    SceneRenderer* renderer = SceneRenderer::Current();
+    return renderer && renderer->RenderCamera(*this);
+}
 
 bool Camera::CanRender(std::string& reason) const {
     const PixelRect r = PixelRectangle();

@@ -75,6 +75,8 @@ public:
     int TargetHeight() const;
     // The viewport in target pixels.
     PixelRect PixelRectangle() const;
+    // The viewport rectangle on a target of another size (the scaled frame of a quality level).
+    PixelRect PixelRectangleOn(int width, int height) const;
     int PixelWidth() const { return PixelRectangle().width; }
     int PixelHeight() const { return PixelRectangle().height; }
     // Width over height of the viewport, unless set.
@@ -103,6 +105,12 @@ public:
     // Whether the camera can render now; when not, reason says why (near >= far, no viewport area,
     // a matrix that is not finite or cannot be inverted).
     bool CanRender(std::string& reason) const;
+    // Whether the last "renders nothing" line has been logged and not yet cleared by a good frame.
+    bool DegenerateLogged() const { return degenerateLogged; }
+    void SetDegenerateLogged(bool on) { degenerateLogged = on; }
+
+    // Renders this camera now, outside the frame loop, through the live scene renderer.
+    bool Render();
 
 protected:
     void OnEnable() override;
@@ -128,6 +136,7 @@ private:
     float customAspect = 0.0f;
     bool customView = false;
     bool customProjection = false;
+    bool degenerateLogged = false;
     Matrix4x4 viewMatrix;
     Matrix4x4 projectionMatrix;
 };

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+QualitySettings& QualitySettings::Current() {
+    static QualitySettings settings;
+    return settings;
+}
+
 QualitySettings::QualitySettings() {
     levels = {{"Low", 0.5f, 0}, {"Medium", 0.75f, 0}, {"High", 1.0f, 4}};
     current = 2;

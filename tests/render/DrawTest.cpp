@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -176,7 +177,7 @@ TEST_F(DrawTest, PropertyBlockOverridesTheSharedMaterialForOneDraw) {
 }
 
 TEST_F(DrawTest, PngTexturesKeepTheirTopUpAndOffsetsShiftThem) {
-    const auto dir = std::filesystem::temp_directory_path() / "pellar-texture-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("pellar-texture-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Image picture(4, 4, BLUE);
     for (int x = 0; x < 4; ++x) picture.SetPixel(x, 0, RED), picture.SetPixel(x, 1, RED);  // top half red

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/render/Mesh.h"
@@ -120,9 +121,13 @@ TEST(MeshTest, SubmeshesAndRefusedInput) {
 class ObjLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "pellar-obj-test";
+        dir = std::filesystem::temp_directory_path() / ("pellar-obj-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;
