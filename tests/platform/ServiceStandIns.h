@@ -2,15 +2,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/Globals.h"
-#include "platform/AnalyticsClient.h"
-#include "platform/CloudMessaging.h"
-#include "platform/DesktopRemoteServicesApp.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/DesktopServices.h"
 #include "platform/RemoteConfigService.h"
-#include "platform/RemoteServicesApp.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
-#include "platform/SocialSdk.h"
 
 namespace testing_services {
 
@@ -29,19 +24,13 @@ public:
 
     // A new run on the same phone: the clients go, the service and the settings stay.
     static void NewRun() {
-        platform::ServiceWorker::WaitIdle();
-        platform::RemoteConfigClient::ResetInstance();
-        platform::RemoteServicesApp::ResetInstance();
-        platform::AnalyticsClient::ResetInstance();
-        platform::SocialSdk::ResetInstance();
-        platform::CloudMessaging::ResetInstance();
+        platform::DesktopServices::EndRun();
         app::Globals::Reset();
     }
 
     static void ResetAll() {
-        NewRun();
-        platform::RemoteConfigService::Reset();
-        platform::DesktopRemoteServicesApp::ForceStatus(std::nullopt);
+        platform::DesktopServices::Reset();
+        app::Globals::Reset();
         platform::ServiceSettings::Reset();
     }
 };

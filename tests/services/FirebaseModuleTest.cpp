@@ -9,6 +9,7 @@
 #include "app/services/FirebaseModule.h"
 #include "platform/DesktopAnalyticsClient.h"
 #include "platform/DesktopRemoteConfigClient.h"
+#include "platform/DesktopRemoteServicesApp.h"
 #include "tests/platform/ServiceStandIns.h"
 #include "tests/support/TestEngine.h"
 
@@ -234,4 +235,15 @@ TEST(Constants, DefaultsInTableOrderWithTheirTypes) {
     EXPECT_EQ(std::get<int32_t>(find("reminder_apply_wlp_frequency")), 4);
     EXPECT_EQ(std::get<std::string>(find("native_detail_cta_color")), "#3662E9");
     EXPECT_EQ(std::get<std::string>(find("notifications_daily_system")), "firebase");
+}
+
+TEST(FirebaseModule, AStatusForcedAfterTheCheckBeganStillDecidesIt) {
+    TestEngine t;
+    ServiceStandIns s;
+    FirebaseModule m;
+    m.InitializeFirebase();
+    platform::DesktopRemoteServicesApp::ForceStatus(platform::DependencyStatus::UnavailablePermission);
+    ASSERT_TRUE(AwaitFlags(t, m));
+    EXPECT_TRUE(m.IsInitError);
+    EXPECT_TRUE(t.Log().Contains("Could not resolve all Firebase dependencies: UnavailablePermission"));
 }
