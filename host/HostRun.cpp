@@ -235,12 +235,16 @@ bool HostRun::SendToBridge(const std::string& operation, const std::string& text
 
 void HostRun::Step() {
     if (!engine || !started || engine->HasQuit()) return;
+    for (RunExtension& e : Extensions())
+        if (e.beforeFrame) e.beforeFrame(*this);
     engine->Step(frameTime);
     ++framesStepped;
     for (RunExtension& e : Extensions())
         if (e.afterFrame) e.afterFrame(*this);
     if (engine->HasQuit()) Log::Info("The application quit at frame " + std::to_string(engine::Time::FrameCount()));
 }
+
+double HostRun::NextFrameTime() const { return engine::Time::UnscaledTime() + static_cast<double>(frameTime); }
 
 void HostRun::StepFrames(int count) {
     for (int i = 0; i < count && !HasQuit(); ++i) Step();

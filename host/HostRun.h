@@ -48,6 +48,9 @@ struct RunExtension {
     std::function<void(HostRun&)> afterFrame;
     // Before the engine shuts down.
     std::function<void(HostRun&)> finish;
+    // Just before each frame is stepped (the first one too): set what the frame's input must see.
+    // Last, so extensions written before it keep their order of callbacks.
+    std::function<void(HostRun&)> beforeFrame;
 };
 
 // One engine run on the desktop in place of the phone: creates the engine and the scripted input,
@@ -84,6 +87,8 @@ public:
     void StepSeconds(double seconds);
     void SetFps(float fps);
     float FrameTime() const { return frameTime; }
+    // The engine's unscaled time since start that the frame about to be stepped will have.
+    double NextFrameTime() const;
     long FramesStepped() const { return framesStepped; }
     // A message from the Android side to the bridge object.
     bool SendToBridge(const std::string& operation, const std::string& text);

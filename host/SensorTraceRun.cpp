@@ -1,0 +1,59 @@
+// `--sensor-trace FILE` on every run: a recorded device motion feeds the engine's gyroscope and
+// accelerometer, sampled at each frame's time (the engine's unscaled time of the frame about to run).
+// What the device reports having stays with --sensors; the trace only supplies the values.
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/ScriptedInput.h"
+#include "host/HostRun.h"
+#include "host/SensorTrace.h"
+
+namespace host {
+namespace {
+
+// One run per process, and the option is bound when a command's options are added.
+std::string traceFile;
+std::optional<SensorTrace> trace;
+
+void AddOptions(CLI::App& app) {
+    traceFile.clear();
+    app.add_option("--sensor-trace", traceFile,
+                   "CSV of device motion (t,gx,gy,gz,ax,ay,az in s, rad/s, g) fed to the gyroscope and "
+                   "accelerometer at each frame's time; overrides the scenario's gyro and accel values");
+}
+
+bool Start(HostRun& run) {
+    trace.reset();
+    if (traceFile.empty()) return true;
+    std::string error;
+    trace = SensorTrace::Load(traceFile, error);
+    if (!trace) {
+        engine::Log::Error("Bad sensor trace " + error);
+        return false;
+    }
+    engine::Log::Info("Sensor trace " + traceFile + ": " + std::to_string(trace->Samples().size()) + " rows, " +
+                      std::to_string(trace->Duration()) + " s");
+    if (run.Options().sensors == "none")
+        engine::Log::Warning("Sensor trace " + traceFile + " given with --sensors none: the device reports no "
+                             "sensors, so the scene reads touch and not the trace");
+    return true;
+}
+
+void BeforeFrame(HostRun& run) {
+    if (!trace) return;
+    const SensorTrace::Sample s = trace->At(run.NextFrameTime());
+    run.Input().SetGyro(s.gyro);
+    run.Input().SetAcceleration(s.acceleration);
+}
+
+void Finish(HostRun&) {
+    trace.reset();
+    traceFile.clear();
+}
+
+[[maybe_unused]] const bool registered = HostRun::RegisterExtension(
+    RunExtension{"sensor trace", AddOptions, Start, nullptr, Finish, BeforeFrame});
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,152 @@
+// --sensor-trace on a run parsed from its command line: the trace's values reach the engine's
+// gyroscope and accelerometer at each frame's time, a bad file stops the run, and --sensors still
+// decides what the device reports.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "host/HostRun.h"
+#include "host/ScenarioRunner.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using engine::Input;
+using engine::Vector3;
+
+::testing::AssertionResult Near(const Vector3& got, const Vector3& want, float tol = 1e-4f) {
+    if (glm::all(glm::lessThanEqual(glm::abs(got - want), Vector3(tol)))) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x
+                                         << ", " << want.y << ", " << want.z << ")";
+}
+
+class SensorTraceRun : public ::testing::Test {
+protected:
+    SensorTraceRun() : content("pellar-trace-content"), data("pellar-trace-data") {
+        Write(content, "build.json", R"({"scenes": ["scenes/Start.json"]})");
+        Write(content, "scenes/Start.json", R"({"objects": [{"name": "Stage"}]})");
+        // Gyro x rises 1 rad/s per second, acceleration y falls from -1 g to -2 g over one second.
+        Write(content, "ramp.csv",
+              "# a ramp for the tests\n"
+              "t,gx,gy,gz,ax,ay,az\n"
+              "0,0,0,0,0,-1,0\n"
+              "1,1,-2,0.5,0.25,-2,0\n");
+    }
+    static void Write(const testing_support::TempFolder& folder, const std::string& path, const std::string& text) {
+        std::filesystem::path p = std::filesystem::path(folder.Path()) / path;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+    // A run built from these command-line words, as `pellar run` would build it.
+    host::HostRun& Parsed(std::vector<std::string> args) {
+        CLI::App app;
+        host::AddRunOptions(app, options);
+        args.insert(args.end(), {"--data", data.Path(), "--content", content.Path(), "--mode", "none", "--fps", "10"});
+        std::vector<const char*> argv{"pellar"};
+        for (const std::string& a : args) argv.push_back(a.c_str());
+        app.parse(static_cast<int>(argv.size()), argv.data());
+        run = std::make_unique<host::HostRun>(options);
+        return *run;
+    }
+    std::string Trace() const { return content.File("ramp.csv"); }
+
+    testing_support::TempFolder content;
+    testing_support::TempFolder data;
+    host::RunOptions options;
+    std::unique_ptr<host::HostRun> run;
+};
+
+TEST_F(SensorTraceRun, EachFrameReadsTheTraceAtItsOwnTime) {
+    host::HostRun& r = Parsed({"--sensor-trace", Trace()});
+    ASSERT_TRUE(r.Start());  // steps frame 1, at t = 0.1
+    Input::Gyro().SetEnabled(true);
+    for (int frame = 1; frame <= 13; ++frame) {
+        if (frame > 1) {
+            const double expectedTime = r.NextFrameTime();
+            r.Step();
+            EXPECT_NEAR(engine::Time::UnscaledTime(), expectedTime, 1e-9);
+        }
+        const float t = std::min(1.0f, 0.1f * static_cast<float>(frame));  // the last row holds after 1 s
+        EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(t, -2 * t, 0.5f * t))) << "frame " << frame;
+        EXPECT_TRUE(Near(Input::Acceleration(), Vector3(0.25f * t, -1 - t, 0))) << "frame " << frame;
+    }
+    EXPECT_TRUE(r.Logs().Contains("Sensor trace " + Trace() + ": 2 rows"));
+}
+
+TEST_F(SensorTraceRun, AChangedFrameRateSamplesAtTheNewFrameTimes) {
+    host::HostRun& r = Parsed({"--sensor-trace", Trace()});
+    ASSERT_TRUE(r.Start());  // t = 0.1
+    Input::Gyro().SetEnabled(true);
+    r.SetFps(4.0f);
+    r.Step();  // t = 0.35
+    EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(0.35f, -0.7f, 0.175f)));
+}
+
+TEST_F(SensorTraceRun, TheTraceWinsOverScenarioValuesEveryFrame) {
+    host::HostRun& r = Parsed({"--sensor-trace", Trace()});
+    ASSERT_TRUE(r.Start());
+    Input::Gyro().SetEnabled(true);
+    std::ostringstream out;
+    host::ScenarioRunner runner(r, "t.scn", out);
+    EXPECT_TRUE(runner.RunText("gyro 9 9 9\naccel 9 9 9\nframes 1\n")) << out.str();
+    EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(0.2f, -0.4f, 0.1f)));
+    EXPECT_TRUE(Near(Input::Acceleration(), Vector3(0.05f, -1.2f, 0)));
+}
+
+TEST_F(SensorTraceRun, WithoutATraceTheScenarioValuesStay) {
+    host::HostRun& r = Parsed({});
+    ASSERT_TRUE(r.Start());
+    Input::Gyro().SetEnabled(true);
+    std::ostringstream out;
+    host::ScenarioRunner runner(r, "t.scn", out);
+    EXPECT_TRUE(runner.RunText("gyro 0.5 0 0\naccel 0 -0.5 0\nframes 3\n")) << out.str();
+    EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(0.5f, 0, 0)));
+    EXPECT_TRUE(Near(Input::Acceleration(), Vector3(0, -0.5f, 0)));
+}
+
+TEST_F(SensorTraceRun, SensorsNoneReportsNoSensorsAndSaysTheTraceIsUnused) {
+    host::HostRun& r = Parsed({"--sensor-trace", Trace(), "--sensors", "none"});
+    ASSERT_TRUE(r.Start());
+    Input::Gyro().SetEnabled(true);
+    r.StepFrames(3);
+    EXPECT_FALSE(Input::SupportsGyroscope());
+    EXPECT_FALSE(Input::SupportsAccelerometer());
+    EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(0.0f)));
+    EXPECT_TRUE(r.Logs().Contains("given with --sensors none"));
+}
+
+TEST_F(SensorTraceRun, SensorsAccelGivesOnlyTheAccelerometerOfTheTrace) {
+    host::HostRun& r = Parsed({"--sensor-trace", Trace(), "--sensors", "accel"});
+    ASSERT_TRUE(r.Start());
+    Input::Gyro().SetEnabled(true);
+    EXPECT_FALSE(Input::SupportsGyroscope());
+    EXPECT_TRUE(Input::SupportsAccelerometer());
+    EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(0.0f)));
+    EXPECT_TRUE(Near(Input::Acceleration(), Vector3(0.025f, -1.1f, 0)));
+}
+
+TEST_F(SensorTraceRun, AnUnusableTraceStopsTheRunNamingTheFileAndLine) {
+    Write(content, "broken.csv", "t,gx,gy,gz,ax,ay,az\n0,0,0,0,0,-1,0\n0.5,0,zero,0,0,-1,0\n");
+    struct Case {
+        std::string file, logged;
+    };
+    const Case cases[] = {
+        {content.File("missing.csv"), "Bad sensor trace " + content.File("missing.csv") + ": cannot be read"},
+        {content.File("broken.csv"), "Bad sensor trace " + content.File("broken.csv") + ": line 3"},
+    };
+    for (const Case& c : cases) {
+        engine::CaptureLogSink log;  // the run's own capture ends with the run
+        host::HostRun& r = Parsed({"--sensor-trace", c.file});
+        EXPECT_EQ(r.Run(), 2) << c.file;
+        EXPECT_TRUE(log.Contains(c.logged)) << c.file;
+        EXPECT_TRUE(log.Contains("The run cannot start: sensor trace failed to set up")) << c.file;
+        run.reset();
+    }
+}
+
+}  // namespace
