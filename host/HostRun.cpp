@@ -19,10 +19,12 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
 #include "host/ScenarioRunner.h"
+#include "host/SceneFileSource.h"
 #include "platform/ServiceSettings.h"
 
 namespace host {
@@ -84,6 +86,7 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
     app.add_option("--services", o.servicesFile, "JSON settings of the platform stand-ins");
     app.add_option("--clock", o.clock, "Local wall clock at the start, YYYY-MM-DDTHH:MM:SS (default: system time)");
     app.add_option("--content", o.contentDir, "Content folder (default: the repository's content/)");
+    app.add_option("--scene", o.scene, "First scene: a scene name of the build list or a scene file (default: build index 0)");
     for (const RunExtension& e : Extensions())
         if (e.addOptions) e.addOptions(app);
 }
@@ -197,7 +200,23 @@ bool HostRun::SetUp() {
         Log::Error("The build list " + engine::Content::Root() + "/build.json names no scene; nothing to start");
         return false;
     }
-    source = std::move(list);
+    startIndex = 0;
+    if (!options.scene.empty()) {
+        startIndex = -1;
+        for (int i = 0; i < list->BuildCount() && startIndex < 0; ++i)
+            if (!list->BuildPath(i).empty() && engine::SceneManager::SceneNameFromPath(list->BuildPath(i)) == options.scene)
+                startIndex = i;
+        std::error_code fileError;
+        if (startIndex < 0 && std::filesystem::is_regular_file(options.scene, fileError)) {
+            auto withFile = std::make_unique<SceneFileSource>(std::move(list), options.scene);
+            startIndex = withFile->FileIndex();
+            source = std::move(withFile);
+        } else if (startIndex < 0) {
+            Log::Error("Unknown scene \"" + options.scene + "\": neither a scene name of the build list nor a scene file");
+            return false;
+        }
+    }
+    if (!source) source = std::move(list);
     engine->Scenes().SetSource(source.get());
 
     for (RunExtension& e : Extensions())
@@ -213,8 +232,8 @@ bool HostRun::Start() {
     if (!SetUp()) return false;
     Log::Info("Run: mode " + options.mode + ", platform " + options.platform + (options.debug ? ", debug" : "") +
               ", data " + options.dataDir + ", content " + contentDir);
-    if (!engine->Scenes().LoadSceneNow(0)) {
-        Log::Error("The start scene " + source->BuildPath(0) + " cannot be loaded");
+    if (!engine->Scenes().LoadSceneNow(startIndex)) {
+        Log::Error("The start scene " + source->BuildPath(startIndex) + " cannot be loaded");
         return false;
     }
     started = true;

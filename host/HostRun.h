@@ -30,6 +30,7 @@ struct RunOptions {
     std::string servicesFile;          // settings of the platform stand-ins
     std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local wall clock at the start
     std::string contentDir;            // empty: the repository's content/ found near the executable
+    std::string scene;                 // the first scene: a build scene's name or a scene file; empty: index 0
 };
 
 // Adds the run options (and those of every registered RunExtension) to a subcommand.
@@ -112,6 +113,7 @@ private:
     static inline HostRun* current = nullptr;
     RunOptions options;
     std::string contentDir;
+    int startIndex = 0;
     float frameTime = 1.0f / 60.0f;
     long framesStepped = 0;
     bool started = false;

@@ -1,0 +1,200 @@
+// Rendering of host runs: `pellar render` to frames, a still and an MP4; `pellar run --shots`; the
+// `screenshot` scenario command; what a run says when it cannot render.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/video/VideoProbe.h"
+#include "host/HostRun.h"
+#include "host/ScenarioRunner.h"
+#include "tests/render/RenderTestSupport.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Image;
+
+const std::string CONTENT = std::string(PELLAR_SOURCE_DIR) + "/tests/host/render_content";
+// The scene's clear colour (0.05, 0.05, 0.2) and the mirror camera's (yellow) on 8-bit channels.
+const Image::Rgba BACKGROUND{13, 13, 51, 255};
+const Image::Rgba MIRROR_BACKGROUND{255, 255, 0, 255};
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the pellar executable with args (and an environment prefix), capturing both streams.
+Result Pellar(const fs::path& dir, const std::string& args, const std::string& env = "") {
+    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    const std::string command = env + " '" + std::string(PELLAR_BINARY) + "' " + args + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
+    Result r;
+    const int raw = std::system(command.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+}
+
+Image LoadPng(const fs::path& p) {
+    Image image;
+    std::string error;
+    EXPECT_TRUE(image.LoadPng(p.string(), error)) << error;
+    return image;
+}
+
+std::set<std::string> FilesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    if (!fs::is_directory(dir)) return names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+    return names;
+}
+
+class RenderRunTest : public ::testing::Test {
+protected:
+    RenderRunTest() : dir("pellar-render-run") {}
+    fs::path Dir() const { return dir.Path(); }
+    testing_support::TempFolder dir;
+};
+
+struct SceneCase {
+    const char* name;
+    std::string scene;  // a build scene's name or a scene file
+};
+
+void PrintTo(const SceneCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderCommand : public RenderRunTest, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(RenderCommand, WritesNumberedFramesAStillAndAPlayableMp4) {
+    const fs::path frames = Dir() / "frames", still = Dir() / "out" / "still.png", video = Dir() / "out" / "clip.mp4";
+    const Result r = Pellar(Dir(), "render '" + GetParam().scene + "' --content '" + CONTENT +
+                                       "' --frames 6 --fps 12 --size 72x128 --out '" + frames.string() + "' --still '" +
+                                       still.string() + "' --video '" + video.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Rendered 6 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("(libx264)"), std::string::npos) << "the encoder used is named: " << r.out;
+
+    const std::set<std::string> expected{"frame_00000.png", "frame_00001.png", "frame_00002.png",
+                                         "frame_00003.png", "frame_00004.png", "frame_00005.png"};
+    EXPECT_EQ(FilesIn(frames), expected);
+    const Image last = LoadPng(frames / "frame_00005.png");
+    ASSERT_EQ(last.Width(), 72);
+    ASSERT_EQ(last.Height(), 128);
+    EXPECT_TRUE(rendertest::NearColor(last.Pixel(1, 1), BACKGROUND, 2));
+    // The quad below the middle shows the mirror camera's render texture, loaded from the content.
+    EXPECT_TRUE(rendertest::NearColor(last.Pixel(36 - 12, 64 + 14), MIRROR_BACKGROUND, 2));
+    // The red lit cube sits at the upper left, its face towards the camera half in light.
+    const Image::Rgba cube = last.Pixel(14, 49);
+    EXPECT_GT(cube.r, 40);
+    EXPECT_GT(cube.r, 3 * cube.g);
+    EXPECT_GT(cube.r, 3 * cube.b);
+
+    const Image stillImage = LoadPng(still);
+    EXPECT_TRUE(Image::Compare(stillImage, last, 0).Passed()) << "the still is the last frame";
+
+    engine::VideoProbe::Info info;
+    std::string error;
+    ASSERT_TRUE(engine::VideoProbe::Probe(video.string(), info, error)) << error;
+    EXPECT_NE(info.container.find("mp4"), std::string::npos) << info.container;
+    EXPECT_EQ(info.codec, "h264");
+    EXPECT_EQ(info.width, 72);
+    EXPECT_EQ(info.height, 128);
+    EXPECT_EQ(info.frameCount, 6);
+    EXPECT_NEAR(info.durationSeconds, 0.5, 0.09);
+    EXPECT_NEAR(info.frameRate, 12.0, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, RenderCommand,
+                         ::testing::Values(SceneCase{"BuildSceneName", "Primitives"},
+                                           SceneCase{"SceneFile", CONTENT + "/scenes/Primitives.json"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string env;
+        std::string message;
+    };
+    const std::string out = " --still '" + (Dir() / "s.png").string() + "'";
+    const Case cases[] = {
+        {"unknown scene", "render NoSuchScene --content '" + CONTENT + "'" + out, "",
+         "Unknown scene \"NoSuchScene\""},
+        {"no output", "render Primitives --content '" + CONTENT + "'", "", "nothing to write"},
+        {"bad size", "render Primitives --size 0x9 --content '" + CONTENT + "'" + out, "", "Bad screen size \"0x9\""},
+        {"no EGL", "render Primitives --size 8x8 --content '" + CONTENT + "'" + out,
+         "__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json", "Rendering cannot start: egl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result r = Pellar(Dir(), c.args, c.env);
+        EXPECT_EQ(r.status, 2) << r.out << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(fs::exists(Dir() / "s.png"));
+}
+
+TEST_F(RenderRunTest, RunWritesEveryNthFrameIntoTheShotsFolder) {
+    const fs::path shots = Dir() / "shots";
+    const Result r = Pellar(Dir(), "run --data '" + (Dir() / "data").string() + "' --content '" + CONTENT +
+                                       "' --scene Primitives --mode none --frames 5 --screen 36x64 --shots '" +
+                                       shots.string() + "' --shot-every 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(FilesIn(shots), (std::set<std::string>{"frame_00000.png", "frame_00002.png", "frame_00004.png"}));
+    const Image shot = LoadPng(shots / "frame_00004.png");
+    EXPECT_EQ(shot.Width(), 36);
+    EXPECT_EQ(shot.Height(), 64);
+    EXPECT_TRUE(rendertest::NearColor(shot.Pixel(0, 0), BACKGROUND, 2));
+}
+
+TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRender) {
+    testing_support::TempFolder data("pellar-render-shot");
+    host::RunOptions o;
+    o.mode = "none";
+    o.dataDir = data.Path();
+    o.contentDir = CONTENT;
+    o.scene = "Primitives";
+    o.screen = "45x80";
+    host::HostRun run(o);
+    ASSERT_TRUE(run.Start());
+    std::ostringstream out;
+    host::ScenarioRunner runner(run, "shot.scn", out);
+    const bool passed = runner.RunText("frames 2\nscreenshot shots/a.png\nframes 1\nscreenshot " +
+                                       (fs::path(data.Path()) / "b.png").string() + "\nscreenshot\n" +
+                                       "screenshot /proc/no/such/folder/c.png\n");
+    EXPECT_FALSE(passed);
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("shot.scn:5: expected screenshot FILE"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("shot.scn:6: screenshot /proc/no/such/folder/c.png failed"), std::string::npos) << printed;
+    for (const char* name : {"shots/a.png", "b.png"}) {
+        SCOPED_TRACE(name);
+        const Image shot = LoadPng(fs::path(data.Path()) / name);
+        EXPECT_EQ(shot.Width(), 45);
+        EXPECT_EQ(shot.Height(), 80);
+        EXPECT_TRUE(rendertest::NearColor(shot.Pixel(2, 2), BACKGROUND, 2));
+    }
+    run.Finish();
+}
+
+}  // namespace
