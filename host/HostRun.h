@@ -51,7 +51,7 @@ struct RunExtension {
     std::function<void(HostRun&)> finish;
     // Just before each frame is stepped (the first one too): set what the frame's input must see.
     // Last, so extensions written before it keep their order of callbacks.
-    std::function<void(HostRun&)> beforeFrame;
+    std::function<void(HostRun&)> beforeFrame = nullptr;
 };
 
 // One engine run on the desktop in place of the phone: creates the engine and the scripted input,

@@ -13,6 +13,7 @@
 #include "host/HostCommands.h"
 #include "host/HostRun.h"
 #include "host/RunRenderer.h"
+#include "host/SensorTraceFeed.h"
 
 namespace host {
 namespace {
@@ -97,6 +98,7 @@ std::function<int()> Setup(CLI::App& sub) {
         ->check(CLI::IsMember({"application", "wallpaper", "preview", "none"}))
         ->capture_default_str();
     sub.add_option("--seed", s->run.seed, "Seed of the engine's random numbers")->capture_default_str();
+    SensorTraceFeed::AddOption(sub);
     return [s] { return Render(*s); };
 }
 

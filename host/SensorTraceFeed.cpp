@@ -1,6 +1,5 @@
-// `--sensor-trace FILE` on every run: a recorded device motion feeds the engine's gyroscope and
-// accelerometer, sampled at each frame's time (the engine's unscaled time of the frame about to run).
-// What the device reports having stays with --sensors; the trace only supplies the values.
+#include "host/SensorTraceFeed.h"
+
 #include <optional>
 #include <string>
 
@@ -16,14 +15,20 @@ namespace {
 std::string traceFile;
 std::optional<SensorTrace> trace;
 
-void AddOptions(CLI::App& app) {
+[[maybe_unused]] const bool registered = HostRun::RegisterExtension(RunExtension{
+    "sensor trace", SensorTraceFeed::AddOption, SensorTraceFeed::Start, nullptr, SensorTraceFeed::Finish,
+    SensorTraceFeed::BeforeFrame});
+
+}  // namespace
+
+void SensorTraceFeed::AddOption(CLI::App& app) {
     traceFile.clear();
     app.add_option("--sensor-trace", traceFile,
                    "CSV of device motion (t,gx,gy,gz,ax,ay,az in s, rad/s, g) fed to the gyroscope and "
                    "accelerometer at each frame's time; overrides the scenario's gyro and accel values");
 }
 
-bool Start(HostRun& run) {
+bool SensorTraceFeed::Start(HostRun& run) {
     trace.reset();
     if (traceFile.empty()) return true;
     std::string error;
@@ -40,20 +45,16 @@ bool Start(HostRun& run) {
     return true;
 }
 
-void BeforeFrame(HostRun& run) {
+void SensorTraceFeed::BeforeFrame(HostRun& run) {
     if (!trace) return;
     const SensorTrace::Sample s = trace->At(run.NextFrameTime());
     run.Input().SetGyro(s.gyro);
     run.Input().SetAcceleration(s.acceleration);
 }
 
-void Finish(HostRun&) {
+void SensorTraceFeed::Finish(HostRun&) {
     trace.reset();
     traceFile.clear();
 }
 
-[[maybe_unused]] const bool registered = HostRun::RegisterExtension(
-    RunExtension{"sensor trace", AddOptions, Start, nullptr, Finish, BeforeFrame});
-
-}  // namespace
 }  // namespace host
