@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Makes the wallpaper textures in content/textures/ that are generated rather than drawn.
+
+  RoomGrid.png  the walls of the floating-objects room: a pale tile with a darker grid, so the five
+                walls of the window's box read as a room and their perspective shows the eye moving.
+  Stars.png     the far backdrop of the planets scene: seeded stars of a few sizes and tints on a
+                deep blue-black, with a faint band of haze.
+
+Usage: scripts/make_textures.py [OUTDIR]   (default: content/textures of this script's repository)
+The output is the same on every run: the random parts are seeded. Plain Python (zlib) writes the PNGs.
+"""
+import math
+import os
+import random
+import struct
+import sys
+import zlib
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows of (r, g, b) tuples, 0-255, top row first."""
+    raw = bytearray()
+    for row in pixels:
+        raw.append(0)  # no filter
+        for r, g, b in row:
+            raw += bytes((r, g, b))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def clamp8(v):
+    return max(0, min(255, int(round(v))))
+
+
+def room_grid(size=256, cells=8):
+    base = (214, 206, 190)
+    line = (120, 108, 96)
+    step = size // cells
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx = min(x % step, step - 1 - x % step)
+            dy = min(y % step, step - 1 - y % step)
+            d = min(dx, dy)
+            if d <= 1:
+                row.append(line)
+            else:
+                # a soft darkening towards the grid lines, so the tiles look slightly raised
+                k = min(1.0, d / (step * 0.5))
+                shade = 0.88 + 0.12 * k
+                row.append(tuple(clamp8(c * shade) for c in base))
+        rows.append(row)
+    return rows
+
+
+def stars(size=512, count=900, seed=11):
+    rng = random.Random(seed)
+    img = [[[6.0, 8.0, 20.0] for _ in range(size)] for _ in range(size)]
+    # a faint diagonal band of haze, periodic so that the tiles meet without a seam
+    for y in range(size):
+        for x in range(size):
+            haze = (0.5 + 0.5 * math.cos(2.0 * math.pi * (x - y) / size)) ** 4 * 22.0
+            img[y][x][0] += haze * 0.6
+            img[y][x][1] += haze * 0.5
+            img[y][x][2] += haze * 1.0
+    tints = [(1.0, 1.0, 1.0), (0.8, 0.88, 1.0), (1.0, 0.92, 0.78), (1.0, 0.8, 0.75)]
+    for _ in range(count):
+        cx, cy = rng.uniform(0, size), rng.uniform(0, size)
+        bright = rng.random() ** 3
+        radius = 0.6 + bright * 1.8
+        tint = rng.choice(tints)
+        level = 90 + bright * 165
+        r = int(math.ceil(radius * 2))
+        for y in range(int(cy) - r, int(cy) + r + 1):
+            for x in range(int(cx) - r, int(cx) + r + 1):
+                dist = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+                a = math.exp(-(dist / radius) ** 2 * 2.0)
+                px = img[y % size][x % size]  # wraps, so the texture tiles
+                for i in range(3):
+                    px[i] += level * tint[i] * a
+    return [[tuple(clamp8(c) for c in px) for px in row] for row in img]
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "textures")
+    os.makedirs(out, exist_ok=True)
+    write_png(os.path.join(out, "RoomGrid.png"), 256, 256, room_grid())
+    write_png(os.path.join(out, "Stars.png"), 512, 512, stars())
+
+
+if __name__ == "__main__":
+    main()
