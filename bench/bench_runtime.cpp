@@ -1,6 +1,8 @@
 // Wallpaper runtime costs: one frame of the projection plane, the projection camera and the parallax
-// eye together, and the heap allocations of 1,000 steady-state frames under a moving hand (target 0).
-// Allocations are counted with a replaced global operator new.
+// eye together, and the heap allocations of 1,000 steady-state frames under a moving hand (target 0);
+// then the shipped wallpaper scenes loaded from content/ under a shipped hand trace, without and with
+// headless rendering at 540 x 1170: cost per frame and allocations of 1,000 frames (target 0).
+// Allocations are counted with a replaced global operator new (the GL driver's own mallocs are not).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -16,6 +18,9 @@
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
 #include "app/runtime/ProjectionPlaneCamera.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/BuildListSource.h"
+#include "engine/assets/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -23,7 +28,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "host/SensorTrace.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -120,6 +131,112 @@ void BM_RuntimeAllocations(benchmark::State& state) {
     state.counters["heap_allocations_in_1000_frames"] = static_cast<double>(perRun);
 }
 BENCHMARK(BM_RuntimeAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A shipped wallpaper scene as a run shows it: the build list of content/, the scene by name, the
+// motion of content/traces/hand_tilts.csv at each frame's time, optionally rendered headless.
+struct ShippedScene {
+    ShippedScene(const char* name, bool render) {
+        Application::SetPersistentDataPath("/tmp/pellar-bench");
+        Screen::SetSize(540, 1170);
+        RenderSettings::Reset();
+        QualitySettings::Current() = QualitySettings();
+        Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
+        AssetDatabase::Instance().Clear();  // each scene afresh, as each run loads it
+        std::string error;
+        auto loaded = host::SensorTrace::Load(std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv", error);
+        if (!loaded) {
+            failure = error;
+            return;
+        }
+        trace = std::move(*loaded);
+        input.SetSensors(true, true);
+        engine = std::make_unique<Engine>();
+        Input::SetSource(&input);
+        if (render) {  // before the scene, as a run does: the scene's assets meet a live device
+            device = GraphicsDevice::CreateHeadless(540, 1170, error);
+            if (!device) {
+                failure = error;
+                return;
+            }
+            renderer = std::make_unique<SceneRenderer>(*device);
+            engine->SetFrameRenderer(renderer.get());
+        }
+        if (!list.Load()) {
+            failure = "content/build.json cannot be read";
+            return;
+        }
+        engine->Scenes().SetSource(&list);
+        int index = -1;
+        for (int i = 0; i < list.BuildCount(); ++i)
+            if (SceneManager::SceneNameFromPath(list.BuildPath(i)) == name) index = i;
+        if (index < 0 || !engine->Scenes().LoadSceneNow(index)) {
+            failure = std::string("no scene ") + name + " in content/build.json";
+            return;
+        }
+        for (int i = 0; i < 30; ++i) Step();  // starts, the source choice, first uploads
+    }
+    ~ShippedScene() {
+        if (engine) engine->SetFrameRenderer(nullptr);
+        renderer.reset();
+        device.reset();
+        engine.reset();
+        // Materials cache the shaders of the device that drew them: they go with it, as after a run.
+        AssetDatabase::Instance().Clear();
+        Input::Reset();
+        RenderSettings::Reset();
+    }
+    void Step() {
+        const host::SensorTrace::Sample m = trace.At(static_cast<double>(++frame) * kFrame);
+        input.SetGyro(m.gyro);
+        input.SetAcceleration(m.acceleration);
+        engine->Step(kFrame);
+    }
+
+    std::string failure;
+    host::SensorTrace trace;
+    ScriptedInput input;
+    BuildListSource list;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<GraphicsDevice> device;
+    std::unique_ptr<SceneRenderer> renderer;
+    long frame = 0;
+};
+
+// state.range(0): 0 FloatingRoom, 1 Planets; state.range(1): 1 renders.
+const char* SceneName(long i) { return i == 0 ? "FloatingRoom" : "Planets"; }
+
+void BM_ShippedSceneFrame(benchmark::State& state) {
+    ShippedScene scene(SceneName(state.range(0)), state.range(1) != 0);
+    if (!scene.failure.empty()) {
+        state.SkipWithError(scene.failure.c_str());
+        return;
+    }
+    for (auto _ : state) scene.Step();
+    state.SetLabel(std::string(SceneName(state.range(0))) + (state.range(1) ? ", rendered 540x1170" : ", logic only"));
+}
+BENCHMARK(BM_ShippedSceneFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+void BM_ShippedSceneAllocations(benchmark::State& state) {
+    long perRun = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<ShippedScene>(SceneName(state.range(0)), state.range(1) != 0);
+        if (!scene->failure.empty()) {
+            state.SkipWithError(scene->failure.c_str());
+            return;
+        }
+        state.ResumeTiming();
+        const long before = allocations.load();
+        for (int i = 0; i < 1000; ++i) scene->Step();
+        perRun = allocations.load() - before;
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_allocations_in_1000_frames"] = static_cast<double>(perRun);
+    state.SetLabel(std::string(SceneName(state.range(0))) + (state.range(1) ? ", rendered 540x1170" : ", logic only"));
+}
+BENCHMARK(BM_ShippedSceneAllocations)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
