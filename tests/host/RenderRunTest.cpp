@@ -168,6 +168,31 @@ TEST_F(RenderRunTest, RunWritesEveryNthFrameIntoTheShotsFolder) {
     EXPECT_TRUE(rendertest::NearColor(shot.Pixel(0, 0), BACKGROUND, 2));
 }
 
+// SDL's offscreen video driver gives a window without a display: the same GLES code, a real swap chain.
+TEST_F(RenderRunTest, AWindowRunShowsAndShootsTheSamePictureAsAHeadlessOne) {
+    {
+        std::ofstream(Dir() / "shot.scn") << "frames 2\nscreenshot shot.png\n";
+    }
+    auto runWith = [&](const std::string& name, const std::string& extra, const std::string& env) {
+        return Pellar(Dir(), "run --data '" + (Dir() / name).string() + "' --content '" + CONTENT +
+                                 "' --scene Primitives --mode none --frames 4 --screen 40x72 --script '" +
+                                 (Dir() / "shot.scn").string() + "' --shots '" + (Dir() / name / "shots").string() +
+                                 "'" + extra,
+                      env);
+    };
+    const Result headless = runWith("headless", "", "");
+    ASSERT_EQ(headless.status, 0) << headless.out << headless.err;
+    const Result window = runWith("window", " --window", "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(window.status, 0) << window.out << window.err;
+    EXPECT_NE(window.err.find("Rendering in a window at 40x72"), std::string::npos) << window.err;
+    for (const char* file : {"shot.png", "shots/frame_00000.png", "shots/frame_00003.png"}) {
+        SCOPED_TRACE(file);
+        const Image a = LoadPng(Dir() / "headless" / file), b = LoadPng(Dir() / "window" / file);
+        EXPECT_TRUE(Image::Compare(b, a, 1).Passed());
+        EXPECT_TRUE(rendertest::NearColor(b.Pixel(0, 0), BACKGROUND, 2));
+    }
+}
+
 TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRender) {
     testing_support::TempFolder data("pellar-render-shot");
     host::RunOptions o;
