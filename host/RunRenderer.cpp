@@ -15,6 +15,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/WindowInput.h"
 #include "engine/video/VideoEncoder.h"
@@ -106,6 +107,7 @@ bool RunRenderer::Start(HostRun& run) {
     framesRendered = 0;
     shotsWritten = 0;
     videoCodec.clear();
+    engine::RenderSettings::Reset();  // no sky or ambient left over from an earlier run in this process
     LoadQualityLevels();
     const bool wanted = outputs.window || !outputs.shotsDir.empty() || !outputs.videoFile.empty() ||
                         !outputs.stillFile.empty();
