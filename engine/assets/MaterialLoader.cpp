@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Content.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 
@@ -52,6 +54,15 @@ void ReadProperty(Material& m, const std::string& name, const nlohmann::json& v,
     } else if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] == '#') {
         if (ReadColor(v, color)) m.SetColor(name, color);
         else report.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + v.dump());
+    } else if (v.is_string() && Content::Kind(v.get<std::string>()) == ".json") {
+        // A render texture file: the same shared texture a camera's targetTexture names.
+        std::string why;
+        auto texture = AssetDatabase::Instance().Load<RenderTexture>(v.get<std::string>(), &why);
+        if (!texture) {
+            report.Error(path, "no RenderTexture asset at " + v.dump() + ": " + why);
+            return;
+        }
+        m.SetTexture(name, std::const_pointer_cast<RenderTexture>(texture));
     } else if (v.is_string()) {
         std::string why;
         auto texture = AssetDatabase::Instance().Load<Texture2D>(v.get<std::string>(), &why);
