@@ -99,4 +99,14 @@ TEST_F(RenderTextureAssetsTest, MeshesAndRenderTexturesRefuseBadFilesClearly) {
     EXPECT_EQ(engine.Log().Count("antiAliasing: expected 1, 2, 4 or 8 samples"), 1) << Logs();
 }
 
+TEST_F(RenderTextureAssetsTest, AMaterialNamingAMissingRenderTextureSaysSoAndLeavesThePropertyUnset) {
+    Write("materials/M.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": "rt/None.json", "_Glossiness": 0.5}})");
+    auto m = engine::AssetDatabase::Instance().Load<Material>("materials/M.json");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(engine.Log().Count("materials/M.json: properties._MainTex: no RenderTexture asset at \"rt/None.json\""), 1)
+        << Logs();
+    EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.5f);
+}
+
 }  // namespace
