@@ -18,7 +18,7 @@
 namespace host {
 namespace {
 
-struct RenderSettings {
+struct RenderJob {
     RunOptions run;
     std::string size = "540x1170";
     int frames = 60;
@@ -27,7 +27,7 @@ struct RenderSettings {
     std::string stillFile;
 };
 
-int Render(RenderSettings& s) {
+int Render(RenderJob& s) {
     if (s.outDir.empty() && s.videoFile.empty() && s.stillFile.empty()) {
         fmt::print(stderr, "pellar render: nothing to write; give --out DIR, --video FILE.mp4 or --still FILE.png\n");
         return 2;
@@ -76,7 +76,7 @@ int Render(RenderSettings& s) {
 }
 
 std::function<int()> Setup(CLI::App& sub) {
-    auto s = std::make_shared<RenderSettings>();
+    auto s = std::make_shared<RenderJob>();
     s->run.mode = "none";  // the scene itself, without the Android side starting the catalog app
     s->run.fps = 30.0f;
     sub.add_option("scene", s->run.scene, "A scene name of the build list, or a scene file")->required();

@@ -1,8 +1,10 @@
 // `pellar run`: one engine run in a run mode, for a number of frames or through a scenario script.
+#include <limits>
 #include <memory>
 
 #include "host/HostCommands.h"
 #include "host/HostRun.h"
+#include "host/RunRenderer.h"
 
 namespace host {
 namespace {
@@ -11,6 +13,9 @@ std::function<int()> Setup(CLI::App& sub) {
     auto options = std::make_shared<RunOptions>();
     AddRunOptions(sub, *options);
     return [options] {
+        // A window without a frame count stays until it is closed, as an app on the phone would.
+        if (RunRenderer::Instance().Outputs().window && options->frames < 0 && options->script.empty())
+            options->frames = std::numeric_limits<int>::max();
         HostRun run(*options);
         return run.Run();
     };

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/Content.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 
@@ -44,6 +46,19 @@ bool ReadColor(const nlohmann::json& v, Color& out) {
     return true;
 }
 
+template <class T>
+void SetTexture(Material& m, const std::string& name, const nlohmann::json& v, const std::string& path, LoadReport& report,
+                const char* typeName) {
+    std::string why;
+    auto texture = AssetDatabase::Instance().Load<T>(v.get<std::string>(), &why);
+    if (!texture) {
+        report.Error(path, std::string("no ") + typeName + " asset at " + v.dump() + ": " + why);
+        return;
+    }
+    // Materials are changed at run time and textures are drawn through them, never written.
+    m.SetTexture(name, std::const_pointer_cast<T>(texture));
+}
+
 void ReadProperty(Material& m, const std::string& name, const nlohmann::json& v, const std::string& path, LoadReport& report) {
     glm::vec4 value;
     Color color;
@@ -52,15 +67,11 @@ void ReadProperty(Material& m, const std::string& name, const nlohmann::json& v,
     } else if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] == '#') {
         if (ReadColor(v, color)) m.SetColor(name, color);
         else report.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + v.dump());
+    } else if (v.is_string() && Content::Kind(v.get<std::string>()) == ".json") {
+        // A render texture file: the same shared texture a camera's targetTexture names.
+        SetTexture<RenderTexture>(m, name, v, path, report, "RenderTexture");
     } else if (v.is_string()) {
-        std::string why;
-        auto texture = AssetDatabase::Instance().Load<Texture2D>(v.get<std::string>(), &why);
-        if (!texture) {
-            report.Error(path, "no Texture2D asset at " + v.dump() + ": " + why);
-            return;
-        }
-        // Materials are changed at run time and textures are drawn through them, never written.
-        m.SetTexture(name, std::const_pointer_cast<Texture2D>(texture));
+        SetTexture<Texture2D>(m, name, v, path, report, "Texture2D");
     } else if (v.is_array()) {
         if (ReadVector(v, value)) m.SetVector(name, value);
         else report.Error(path, "expected a vector of 2 to 4 numbers, got " + v.dump());

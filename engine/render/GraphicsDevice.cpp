@@ -120,9 +120,21 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string
         error = fmt::format("invalid window size {}x{}", width, height);
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = fmt::format("SDL_InitSubSystem(SDL_INIT_VIDEO) failed: {}", SDL_GetError());
-        return nullptr;
+    // SDL's video and its GL library stay up for the rest of the process once started, for the same
+    // reason as the EGL display below: unloading would unload Mesa's driver, whose process-lifetime
+    // allocations could then no longer be named in leak reports.
+    static bool sdlVideoStarted = false;
+    if (!sdlVideoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = fmt::format("SDL_InitSubSystem(SDL_INIT_VIDEO) failed: {}", SDL_GetError());
+            return nullptr;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = fmt::format("SDL_GL_LoadLibrary failed: {}", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return nullptr;
+        }
+        sdlVideoStarted = true;
     }
     std::unique_ptr<GraphicsDevice> dev(new GraphicsDevice());
     dev->headless = false;
@@ -138,7 +150,6 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string
                                        height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     if (!win) {
         error = fmt::format("SDL_CreateWindow failed: {}", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     dev->window = win;
@@ -284,7 +295,6 @@ GraphicsDevice::~GraphicsDevice() {
     if (window) {
         if (sdlContext) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(sdlContext));
         SDL_DestroyWindow(static_cast<SDL_Window*>(window));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 }
 

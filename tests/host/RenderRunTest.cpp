@@ -12,8 +12,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/video/VideoProbe.h"
 #include "host/HostRun.h"
 #include "host/ScenarioRunner.h"
@@ -168,6 +170,31 @@ TEST_F(RenderRunTest, RunWritesEveryNthFrameIntoTheShotsFolder) {
     EXPECT_TRUE(rendertest::NearColor(shot.Pixel(0, 0), BACKGROUND, 2));
 }
 
+// SDL's offscreen video driver gives a window without a display: the same GLES code, a real swap chain.
+TEST_F(RenderRunTest, AWindowRunShowsAndShootsTheSamePictureAsAHeadlessOne) {
+    {
+        std::ofstream(Dir() / "shot.scn") << "frames 2\nscreenshot shot.png\n";
+    }
+    auto runWith = [&](const std::string& name, const std::string& extra, const std::string& env) {
+        return Pellar(Dir(), "run --data '" + (Dir() / name).string() + "' --content '" + CONTENT +
+                                 "' --scene Primitives --mode none --frames 4 --screen 40x72 --script '" +
+                                 (Dir() / "shot.scn").string() + "' --shots '" + (Dir() / name / "shots").string() +
+                                 "'" + extra,
+                      env);
+    };
+    const Result headless = runWith("headless", "", "");
+    ASSERT_EQ(headless.status, 0) << headless.out << headless.err;
+    const Result window = runWith("window", " --window", "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(window.status, 0) << window.out << window.err;
+    EXPECT_NE(window.err.find("Rendering in a window at 40x72"), std::string::npos) << window.err;
+    for (const char* file : {"shot.png", "shots/frame_00000.png", "shots/frame_00003.png"}) {
+        SCOPED_TRACE(file);
+        const Image a = LoadPng(Dir() / "headless" / file), b = LoadPng(Dir() / "window" / file);
+        EXPECT_TRUE(Image::Compare(b, a, 1).Passed());
+        EXPECT_TRUE(rendertest::NearColor(b.Pixel(0, 0), BACKGROUND, 2));
+    }
+}
+
 TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRender) {
     testing_support::TempFolder data("pellar-render-shot");
     host::RunOptions o;
@@ -195,6 +222,46 @@ TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRen
         EXPECT_TRUE(rendertest::NearColor(shot.Pixel(2, 2), BACKGROUND, 2));
     }
     run.Finish();
+}
+
+TEST_F(RenderRunTest, QualityLevelsComeFromTheContentAndABadFileLeavesTheBuiltInOnes) {
+    struct Case {
+        const char* what;
+        const char* file;  // quality.json, or nullptr for none
+        std::vector<std::string> names;
+        int current;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"none", nullptr, {"Low", "Medium", "High"}, 2, ""},
+        {"levels", R"({"levels": [{"name": "Fast", "renderScale": 0.5}, {"name": "Fine", "antiAliasing": 4}], "default": 0})",
+         {"Fast", "Fine"}, 0, ""},
+        {"broken", R"({"levels": [)", {"Low", "Medium", "High"}, 2, "Quality levels: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempFolder content("pellar-quality-content"), data("pellar-quality-data");
+        std::ofstream(fs::path(content.Path()) / "build.json") << R"({"scenes": ["scenes/Empty.json"]})";
+        fs::create_directories(fs::path(content.Path()) / "scenes");
+        std::ofstream(fs::path(content.Path()) / "scenes" / "Empty.json") << R"({"objects": []})";
+        if (c.file) std::ofstream(fs::path(content.Path()) / "quality.json") << c.file;
+        // A previous run's levels must not leak into this one.
+        engine::QualitySettings::Current().SetQualityLevel(0);
+        host::RunOptions o;
+        o.mode = "none";
+        o.dataDir = data.Path();
+        o.contentDir = content.Path();
+        host::HostRun run(o);
+        ASSERT_TRUE(run.Start());
+        EXPECT_EQ(engine::QualitySettings::Current().Names(), c.names);
+        EXPECT_EQ(engine::QualitySettings::Current().GetQualityLevel(), c.current);
+        if (*c.logged) {
+            EXPECT_EQ(run.Logs().Count(c.logged), 1);
+        } else {
+            EXPECT_EQ(run.Logs().Count("Quality levels"), 0);
+        }
+        run.Finish();
+    }
 }
 
 }  // namespace

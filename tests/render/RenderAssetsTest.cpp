@@ -1,11 +1,8 @@
-// Render assets named by content: materials, meshes, textures and render textures, as scene fields
-// load them through the asset database.
+// Render textures and primitive meshes named by content, as scene fields and materials load them
+// through the asset database.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetDatabase.h"
-#include "engine/assets/LoadReport.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -15,7 +12,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "tests/assets/ContentFixture.h"
@@ -23,22 +19,18 @@
 namespace {
 
 using engine::Material;
-using engine::RenderAssets;
-using nlohmann::json;
 
-class RenderAssetsTest : public testing_support::ContentFixture {};
+class RenderTextureAssetsTest : public testing_support::ContentFixture {};
 
-TEST_F(RenderAssetsTest, ASceneSharesItsRenderTextureBetweenTheCameraAndTheMaterialShowingIt) {
+TEST_F(RenderTextureAssetsTest, ASceneSharesItsRenderTextureBetweenTheCameraAndTheMaterialShowingIt) {
     engine::Image png(4, 2, {10, 20, 30, 255});
     std::string error;
     std::filesystem::create_directories(content.File("textures"));
     ASSERT_TRUE(png.WritePng(content.File("textures/tile.png"), error)) << error;
     Write("rt/Mirror.json", R"({"width": 32, "height": 16, "depth": 16, "antiAliasing": 4})");
     Write("meshes/Quad.json", R"({"primitive": "Quad"})");
-    Write("materials/Screen.json", R"({"shader": "Unlit/Texture", "renderQueue": 3000,
-        "colors": {"_Color": [1, 0.5, 0.25]}, "floats": {"_Glossiness": 0.75}, "vectors": {"_Wind": [1, 2]},
-        "textures": {"_MainTex": {"texture": "rt/Mirror.json", "offset": [0.5, 0], "scale": [2, 1]},
-                     "_Detail": "textures/tile.png"}})");
+    Write("materials/Screen.json", R"({"shader": "Unlit/Texture",
+        "properties": {"_MainTex": "rt/Mirror.json", "_MainTex_ST": [2, 1, 0.5, 0], "_Detail": "textures/tile.png"}})");
     Write("scenes/S.json", R"({"objects": [
         {"name": "Eye", "components": [{"type": "Camera", "fields": {"targetTexture": "rt/Mirror.json"}}]},
         {"name": "Screen", "components": [{"type": "MeshFilter", "fields": {"mesh": "meshes/Quad.json"}},
@@ -59,13 +51,6 @@ TEST_F(RenderAssetsTest, ASceneSharesItsRenderTextureBetweenTheCameraAndTheMater
     const auto& materials = screen->GetComponent<engine::MeshRenderer>()->SharedMaterials();
     ASSERT_EQ(materials.size(), 1u);
     const Material& m = *materials[0];
-    EXPECT_EQ(m.Name(), "materials/Screen.json");
-    EXPECT_EQ(m.ShaderName(), "Unlit/Texture");
-    EXPECT_EQ(m.RenderQueue(), 3000);
-    EXPECT_FLOAT_EQ(m.GetColor("_Color").g, 0.5f);
-    EXPECT_FLOAT_EQ(m.GetColor("_Color").a, 1.0f);
-    EXPECT_FLOAT_EQ(m.GetFloat("_Glossiness"), 0.75f);
-    EXPECT_EQ(m.GetVector("_Wind"), glm::vec4(1, 2, 0, 0));
     EXPECT_EQ(m.GetTextureOffset("_MainTex"), glm::vec2(0.5f, 0.0f));
     EXPECT_EQ(m.GetTextureScale("_MainTex"), glm::vec2(2.0f, 1.0f));
     // The camera draws into the very texture the material shows.
@@ -80,27 +65,7 @@ TEST_F(RenderAssetsTest, ASceneSharesItsRenderTextureBetweenTheCameraAndTheMater
     EXPECT_EQ(screen->GetComponent<engine::MeshFilter>()->SharedMesh()->VertexCount(), 4);
 }
 
-TEST_F(RenderAssetsTest, BadMaterialEntriesAreReportedAndTheRestLoads) {
-    engine::LoadReport report("materials/Bad.json");
-    auto m = RenderAssets::LoadMaterial(json::parse(R"({"shader": 7, "renderQueue": "late", "surface": 1,
-        "colors": {"_Color": "red", "_Tint": [0, 1, 0]}, "floats": {"_A": [1], "_B": 2},
-        "vectors": {"_V": [1]}, "textures": {"_MainTex": "textures/none.png", "_Other": 5}})"),
-                                        report, "materials/Bad.json");
-    ASSERT_NE(m, nullptr);
-    EXPECT_EQ(report.Errors(), 8) << Logs();
-    for (const char* part : {"materials/Bad.json: shader: expected a shader name", "renderQueue: expected a whole number",
-                             "surface: unknown key", "colors._Color: expected a colour", "floats._A: expected a number",
-                             "vectors._V: expected a vector", "textures._MainTex: no texture at \"textures/none.png\"",
-                             "textures._Other: expected a texture path"})
-        EXPECT_EQ(engine.Log().Count(part), 1) << part << "\n" << Logs();
-    EXPECT_EQ(m->ShaderName(), "Lit");
-    EXPECT_EQ(m->RenderQueue(), -1);
-    EXPECT_FLOAT_EQ(m->GetColor("_Tint").g, 1.0f);
-    EXPECT_FLOAT_EQ(m->GetFloat("_B"), 2.0f);
-    EXPECT_EQ(m->GetTexture("_MainTex").get(), engine::Texture2D::MissingPlaceholder().get());
-}
-
-TEST_F(RenderAssetsTest, MeshesAndRenderTexturesRefuseBadFilesClearly) {
+TEST_F(RenderTextureAssetsTest, MeshesAndRenderTexturesRefuseBadFilesClearly) {
     struct Case {
         const char* file;
         const char* text;
@@ -132,6 +97,16 @@ TEST_F(RenderAssetsTest, MeshesAndRenderTexturesRefuseBadFilesClearly) {
     EXPECT_EQ(rt->Height(), 8);
     EXPECT_EQ(rt->AntiAliasing(), 1);
     EXPECT_EQ(engine.Log().Count("antiAliasing: expected 1, 2, 4 or 8 samples"), 1) << Logs();
+}
+
+TEST_F(RenderTextureAssetsTest, AMaterialNamingAMissingRenderTextureSaysSoAndLeavesThePropertyUnset) {
+    Write("materials/M.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": "rt/None.json", "_Glossiness": 0.5}})");
+    auto m = engine::AssetDatabase::Instance().Load<Material>("materials/M.json");
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(engine.Log().Count("materials/M.json: properties._MainTex: no RenderTexture asset at \"rt/None.json\""), 1)
+        << Logs();
+    EXPECT_EQ(m->GetTexture("_MainTex"), nullptr);
+    EXPECT_FLOAT_EQ(m->GetFloat("_Glossiness"), 0.5f);
 }
 
 }  // namespace
