@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Input.h"
+#include "engine/render/Image.h"
+#include "host/HostCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "host/HostRun.h"
@@ -146,6 +148,35 @@ TEST_F(SensorTraceRun, AnUnusableTraceStopsTheRunNamingTheFileAndLine) {
         EXPECT_TRUE(log.Contains(c.logged)) << c.file;
         EXPECT_TRUE(log.Contains("The run cannot start: sensor trace failed to set up")) << c.file;
         run.reset();
+    }
+}
+
+// `pellar render` takes the trace too: under the hand trace the shipped room's view moves between an
+// early and the last frame; with the device held still they are the same. (The first frame is left
+// out: the walls are placed before the window takes the screen's ratio, so they settle in frame 2.)
+TEST_F(SensorTraceRun, RenderingAWallpaperUnderTheTraceParallaxes) {
+    struct Case {
+        bool trace;
+        long minChanged, maxChanged;  // pixels of the last frame off the first by more than 24 levels
+    };
+    const Case cases[] = {{true, 2000, 108 * 234}, {false, 0, 0}};
+    for (const Case& c : cases) {
+        const std::string out = data.File(c.trace ? "traced" : "still");
+        std::vector<std::string> args{"pellar", "render", "FloatingRoom", "--content", std::string(PELLAR_SOURCE_DIR) + "/content",
+                                      "--data", data.File("render-data"), "--frames", "45", "--fps", "15",
+                                      "--size", "108x234", "--out", out};
+        if (c.trace) args.insert(args.end(), {"--sensor-trace", std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv"});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        ASSERT_EQ(host::HostCommands::Main(static_cast<int>(argv.size()), argv.data()), 0);
+        engine::Image first, last;
+        std::string error;
+        ASSERT_TRUE(first.LoadPng(out + "/frame_00005.png", error)) << error;
+        ASSERT_TRUE(last.LoadPng(out + "/frame_00044.png", error)) << error;
+        const engine::Image::Difference d = engine::Image::Compare(last, first, 24);
+        ASSERT_TRUE(d.sizeMatches);
+        EXPECT_GE(d.pixelsOverTolerance, c.minChanged) << (c.trace ? "traced" : "still");
+        EXPECT_LE(d.pixelsOverTolerance, c.maxChanged) << (c.trace ? "traced" : "still");
     }
 }
 
