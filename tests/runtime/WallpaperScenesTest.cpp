@@ -13,6 +13,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/video/VideoProbe.h"
 #include "host/HostRun.h"
 #include "host/SensorTrace.h"
 #include "tests/support/TestEngine.h"
@@ -81,6 +83,21 @@ TEST_P(WallpaperScene, LoadsCleanlyAndParallaxesUnderAHandTrace) {
 
     for (const engine::LogLine& line : run.Logs().Lines())
         EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
+// The catalog's previews of the scene: a portrait still and a few seconds of video, both decodable.
+TEST_P(WallpaperScene, HasAPreviewStillAndVideo) {
+    const std::string base = std::string(PELLAR_SOURCE_DIR) + "/content/catalog/previews/" + GetParam().scene;
+    engine::Image still;
+    std::string error;
+    ASSERT_TRUE(still.LoadPng(base + ".png", error)) << error;
+    EXPECT_EQ(still.Width(), 360);
+    EXPECT_EQ(still.Height(), 780);
+    engine::VideoProbe::Info info;
+    ASSERT_TRUE(engine::VideoProbe::Probe(base + ".mp4", info, error)) << error;
+    EXPECT_EQ(info.width, 360);
+    EXPECT_EQ(info.height, 780);
+    EXPECT_GE(info.durationSeconds, 4.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WallpaperScene,
