@@ -1,5 +1,6 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneObject.h"
@@ -15,6 +16,7 @@ void Behaviour::SetEnabled(bool value) {
     if (!o || !awoken || !o->ActiveInHierarchy() || destroyPending) return;
     if (value && !enabledCalled) {
         enabledCalled = true;
+        if (Engine* engine = Engine::Current()) engine->QueueStart(this);
         OnEnable();
     } else if (!value && enabledCalled) {
         enabledCalled = false;

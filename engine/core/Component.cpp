@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other) {}
+Component::Component(const Component& other) : Object(other), hooks(other.hooks) {}
 
 Transform& Component::GetTransform() const { return owner->GetTransform(); }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -10,6 +11,22 @@ class Transform;
 class Collider;
 struct Collision;
 class RenderTexture;
+
+// Per-frame hooks a component type overrides; the frame loop skips the others without a call.
+enum ComponentHook : uint8_t {
+    HookFixedUpdate = 1 << 0,
+    HookUpdate = 1 << 1,
+    HookLateUpdate = 1 << 2,
+    HookPreRender = 1 << 3,
+    HookGUI = 1 << 4,
+    HookAll = 0x1F,
+};
+constexpr int HookCount = 5;
+
+// Which hooks T overrides, found at compile time: a hook T does not declare (directly or through a
+// base below Component) names Component's own member.
+template <class T>
+constexpr uint8_t HooksOf();
 
 // Base of everything attached to a scene object. The engine calls the hooks at the moments written
 // in Engine.h. Copies (Instantiate) start a fresh lifecycle on their new object.
@@ -64,13 +81,36 @@ private:
     bool destroyPending = false;
     bool destroyed = false;  // OnDestroy ran
     int engineIndex = -1;    // place in the engine's component list
+    int hookIndex[HookCount] = {-1, -1, -1, -1, -1};  // places in the engine's per-hook lists
+    bool startQueued = false;
+    uint8_t hooks = HookAll; // set from the concrete type when it is known
+
+    template <class T> friend void SetHooksFor(Component&);
 };
 
 }  // namespace engine
 
+#include <type_traits>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
+template <class T>
+constexpr uint8_t HooksOf() {
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) h |= HookFixedUpdate;
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) h |= HookUpdate;
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= HookLateUpdate;
+    if (!std::is_same_v<decltype(&T::OnPreRender), void (Component::*)()>) h |= HookPreRender;
+    if (!std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>) h |= HookGUI;
+    return h;
+}
+
+template <class T>
+void SetHooksFor(Component& c) {
+    c.hooks = HooksOf<T>();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner ? owner->GetComponent<T>() : nullptr;

@@ -50,7 +50,11 @@ bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuild
     ComponentType t;
     t.name = name;
     t.type = typeid(T);
-    t.create = [] { return std::unique_ptr<Component>(new T()); };
+    t.create = [] {
+        auto c = std::unique_ptr<Component>(new T());
+        SetHooksFor<T>(*c);
+        return c;
+    };
     t.copy = [](const Component& c) -> std::unique_ptr<Component> {
         if constexpr (std::is_copy_constructible_v<T>) return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
         else return std::unique_ptr<Component>(new T());

@@ -18,6 +18,11 @@
 
 namespace engine {
 
+namespace {
+// Indexes of the per-hook lists, in ComponentHook bit order.
+constexpr int kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kPreRender = 3, kGUI = 4;
+}  // namespace
+
 Engine::Engine(const EngineSettings& s) : settings(s), mainThread(std::this_thread::get_id()) {
     current = this;
     Time::Reset();
@@ -39,6 +44,11 @@ Engine::~Engine() {
 void Engine::Register(Component* c) {
     c->engineIndex = static_cast<int>(components.size());
     components.push_back(c);
+    for (int h = 0; h < HookCount; ++h) {
+        if (!(c->hooks & (1 << h))) continue;
+        c->hookIndex[h] = static_cast<int>(hookLists[h].size());
+        hookLists[h].push_back(c);
+    }
     ++liveCount;
 }
 
@@ -46,6 +56,11 @@ void Engine::Unregister(Component* c) {
     if (c->engineIndex < 0) return;
     components[static_cast<size_t>(c->engineIndex)] = nullptr;
     c->engineIndex = -1;
+    for (int h = 0; h < HookCount; ++h) {
+        if (c->hookIndex[h] < 0) continue;
+        hookLists[h][static_cast<size_t>(c->hookIndex[h])] = nullptr;
+        c->hookIndex[h] = -1;
+    }
     --liveCount;
     hasHoles = true;
 }
@@ -60,7 +75,24 @@ void Engine::CompactComponents() {
         ++out;
     }
     components.resize(out);
+    for (int h = 0; h < HookCount; ++h) {
+        auto& list = hookLists[h];
+        size_t o = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            list[o] = list[i];
+            list[o]->hookIndex[h] = static_cast<int>(o);
+            ++o;
+        }
+        list.resize(o);
+    }
     hasHoles = false;
+}
+
+void Engine::QueueStart(Component* c) {
+    if (c->started || c->startQueued) return;
+    c->startQueued = true;
+    startQueue.emplace_back(c);
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -72,6 +104,7 @@ void Engine::ActivateComponent(Component* c) {
     }
     if (c->IsEnabledSelf() && !c->enabledCalled && !c->destroyPending) {
         c->enabledCalled = true;
+        QueueStart(c);
         c->OnEnable();
     }
 }
@@ -85,22 +118,27 @@ void Engine::DeactivateComponent(Component* c) {
 }
 
 template <class F>
-void Engine::ForEachActive(F&& f) {
+void Engine::ForEachActive(int hook, F&& f) {
     // Components added during the pass are visited too; they only run hooks once started.
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
+    auto& list = hookLists[hook];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         if (c && c->enabledCalled && c->started) f(c);
     }
 }
 
 void Engine::RunStarts() {
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (c && c->enabledCalled && !c->started) {
+    // Start may enable more components: they join the queue and start in this same pass.
+    for (size_t i = 0; i < startQueue.size(); ++i) {
+        Component* c = startQueue[i].Get();
+        if (!c) continue;
+        c->startQueued = false;
+        if (c->enabledCalled && !c->started && !c->destroyPending) {
             c->started = true;
             c->Start();
         }
     }
+    startQueue.clear();
 }
 
 void Engine::Step(float frameTime) {
@@ -123,7 +161,7 @@ void Engine::Step(float frameTime) {
         fixedAccumulator -= fixed;
         Time::fixedTime += fixed;
         Time::inFixedStep = true;
-        ForEachActive([](Component* c) { c->FixedUpdate(); });
+        ForEachActive(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         if (physics) {
             physics->Simulate(static_cast<float>(fixed));
             physics->DeliverEvents();
@@ -136,18 +174,18 @@ void Engine::Step(float frameTime) {
 
     // 3. Start, Update
     RunStarts();
-    ForEachActive([](Component* c) { c->Update(); });
+    ForEachActive(kUpdate, [](Component* c) { c->Update(); });
 
     // 4. routines
     routines.ResumeFrame();
 
     // 5. LateUpdate, then the cameras' pass
-    ForEachActive([](Component* c) { c->LateUpdate(); });
-    ForEachActive([](Component* c) { c->OnPreRender(); });
+    ForEachActive(kLateUpdate, [](Component* c) { c->LateUpdate(); });
+    ForEachActive(kPreRender, [](Component* c) { c->OnPreRender(); });
 
     // 6. rendering, GUI
     if (renderer) renderer->RenderFrame();
-    ForEachActive([](Component* c) { c->OnGUI(); });
+    ForEachActive(kGUI, [](Component* c) { c->OnGUI(); });
 
     // 7. end of frame
     routines.ResumeEndOfFrame();

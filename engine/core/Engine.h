@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -88,7 +89,8 @@ private:
     void ActivateComponent(Component* c);
     void DeactivateComponent(Component* c);
     void RunStarts();
-    template <class F> void ForEachActive(F&& f);
+    template <class F> void ForEachActive(int hook, F&& f);
+    void QueueStart(Component* c);
     void FlushDestroys();
     void CompactComponents();
 
@@ -100,6 +102,8 @@ private:
     PhysicsStepper* physics = nullptr;
     std::thread::id mainThread;
     std::vector<Component*> components;  // awoken and not destroyed, in awake order; holes until compacted
+    std::vector<Component*> hookLists[HookCount];  // the same, only those that override each hook
+    std::vector<Ref<Component>> startQueue;         // enabled and not yet started
     size_t liveCount = 0;
     bool hasHoles = false;
     std::vector<Ref<SceneObject>> destroyObjects;

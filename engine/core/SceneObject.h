@@ -48,7 +48,7 @@ public:
     bool CompareTag(const std::string& t) const { return tag == t; }
     bool IsDestroyPending() const { return destroyPending; }
 
-    template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(std::make_unique<T>())); }
+    template <class T> T* AddComponent();
     Component* AddComponent(std::unique_ptr<Component> component);
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;
@@ -80,6 +80,19 @@ private:
     bool activeInHierarchy = false;
     bool destroyPending = false;
 };
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+template <class T>
+T* SceneObject::AddComponent() {
+    auto c = std::make_unique<T>();
+    SetHooksFor<T>(*c);
+    return static_cast<T*>(AddComponent(std::move(c)));
+}
 
 template <class T>
 T* SceneObject::GetComponent() const {

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> events;
+
+class Probe : public Behaviour {
+public:
+    std::string label = "p";
+    void Awake() override { events.push_back(label + ".Awake"); }
+    void OnEnable() override { events.push_back(label + ".OnEnable"); }
+    void Start() override { events.push_back(label + ".Start"); }
+    void Update() override { events.push_back(label + ".Update"); }
+    void LateUpdate() override { events.push_back(label + ".LateUpdate"); }
+    void OnDisable() override { events.push_back(label + ".OnDisable"); }
+    void OnDestroy() override { events.push_back(label + ".OnDestroy"); }
+};
+
+Probe* AddProbe(SceneObject* o, const std::string& label, bool enabled = true) {
+    auto p = std::make_unique<Probe>();
+    p->label = label;
+    p->SetEnabled(enabled);
+    return static_cast<Probe*>(o->AddComponent(std::move(p)));
+}
+
+struct LifecycleCase {
+    const char* name;
+    std::function<void(testing_support::TestEngine&)> act;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
+
+class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};
+
+TEST_P(LifecycleOrder, HooksRunInOrder) {
+    testing_support::TestEngine t;
+    events.clear();
+    GetParam().act(t);
+    EXPECT_EQ(events, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LifecycleOrder,
+    ::testing::Values(
+        LifecycleCase{"CreatedActive",
+                      [](auto& t) {
+                          AddProbe(SceneObject::Create("a"), "a");
+                          events.push_back("|");
+                          t.Frames(2);
+                      },
+                      {"a.Awake", "a.OnEnable", "|", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}},
+        LifecycleCase{"CreatedInactiveThenActivated",
+                      [](auto& t) {
+                          SceneObject* o = SceneObject::Create("a");
+                          o->SetActive(false);
+                          AddProbe(o, "a");
+                          t.Frames(1);
+                          events.push_back("|");
+                          o->SetActive(true);
+                          t.Frames(1);
+                      },
+                      {"|", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+        LifecycleCase{"DisabledBehaviourAwakesButWaitsForEnable",
+                      [](auto& t) {
+                          Probe* p = AddProbe(SceneObject::Create("a"), "a", false);
+                          t.Frames(1);
+                          events.push_back("|");
+                          p->SetEnabled(true);
+                          t.Frames(1);
+                      },
+                      {"a.Awake", "|", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
+        LifecycleCase{"DeactivateAndReactivate",
+                      [](auto& t) {
+                          SceneObject* o = SceneObject::Create("a");
+                          AddProbe(o, "a");
+                          t.Frames(1);
+                          events.clear();
+                          o->SetActive(false);
+                          t.Frames(1);
+                          o->SetActive(true);
+                          t.Frames(1);
+                      },
+                      {"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate"}},
+        LifecycleCase{"ParentDeactivationReachesChildren",
+                      [](auto& t) {
+                          SceneObject* parent = SceneObject::Create("parent");
+                          AddProbe(parent, "parent");
+                          AddProbe(SceneObject::Create("child", parent), "child");
+                          t.Frames(1);
+                          events.clear();
+                          parent->SetActive(false);
+                          events.push_back("|");
+                          parent->SetActive(true);
+                      },
+                      {"parent.OnDisable", "child.OnDisable", "|", "parent.OnEnable", "child.OnEnable"}},
+        LifecycleCase{"DestroyIsDeferredToFrameEnd",
+                      [](auto& t) {
+                          SceneObject* o = SceneObject::Create("a");
+                          AddProbe(o, "a");
+                          t.Frames(1);
+                          events.clear();
+                          Object::Destroy(o);
+                          events.push_back("|");
+                          t.Frames(1);
+                          t.Frames(1);
+                      },
+                      {"|", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
+        LifecycleCase{"NeverActiveObjectGetsNoDestroyCall",
+                      [](auto& t) {
+                          SceneObject* o = SceneObject::Create("a");
+                          o->SetActive(false);
+                          AddProbe(o, "a");
+                          Object::Destroy(o);
+                          t.Frames(1);
+                      },
+                      {}},
+        LifecycleCase{"DestroyingAComponentLeavesTheObject",
+                      [](auto& t) {
+                          SceneObject* o = SceneObject::Create("a");
+                          Probe* p = AddProbe(o, "a");
+                          AddProbe(o, "b");
+                          t.Frames(1);
+                          events.clear();
+                          Object::Destroy(p);
+                          t.Frames(1);
+                          events.push_back(std::to_string(o->Components().size()));
+                      },
+                      {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy", "1"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateEvenAfterReenable) {
+    testing_support::TestEngine t;
+    events.clear();
+    Probe* p = AddProbe(SceneObject::Create("a"), "a");
+    t.Frames(1);
+    p->SetEnabled(false);
+    p->SetEnabled(true);
+    t.Frames(1);
+    int starts = 0;
+    for (auto& e : events) starts += e == "a.Start";
+    EXPECT_EQ(starts, 1);
+}
+
+TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    testing_support::TestEngine t;
+    events.clear();
+    struct Spawner : Behaviour {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            AddProbe(GetSceneObject(), "late");
+        }
+    };
+    SceneObject* o = SceneObject::Create("a");
+    o->AddComponent<Spawner>();
+    t.Frames(1);
+    // Awake and OnEnable at once, but no Update or LateUpdate before Start next frame.
+    EXPECT_EQ(events, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    t.Frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST(Refs, ReadEmptyOnceTheTargetIsDestroyed) {
+    testing_support::TestEngine t;
+    SceneObject* o = SceneObject::Create("a");
+    Probe* p = AddProbe(o, "a");
+    Ref<SceneObject> objectRef(o);
+    Ref<Probe> componentRef(p);
+    Object::Destroy(o);
+    EXPECT_TRUE(objectRef) << "still there until the end of the frame";
+    t.Frames(1);
+    EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(componentRef);
+    EXPECT_EQ(componentRef.Get(), nullptr);
+    // A new object may reuse the slot; the old reference must not reach it.
+    SceneObject* reused = SceneObject::Create("b");
+    EXPECT_FALSE(objectRef);
+    EXPECT_NE(objectRef.Get(), reused);
+}
+
+}  // namespace
+
+namespace {
+using engine::ComponentTypeBuilder;
+PELLAR_COMPONENT(Probe) { t.Field("label", &Probe::label); }
+}  // namespace
