@@ -1,0 +1,150 @@
+// The device host against engine processes that misbehave: a stand-in script takes the place of
+// one engine (the others are the real pellar) and dies, crashes, hangs or talks nonsense.
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "host/DeviceHost.h"
+#include "host/EngineProcess.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+class DeviceHostTest : public ::testing::Test {
+protected:
+    DeviceHostTest() : data("pellar-device-data"), bin("pellar-device-bin") {}
+
+    // An executable that runs the real pellar for every engine but the one of this role, which runs
+    // body (a shell script that gets the engine's arguments) instead.
+    std::string StandIn(const std::string& role, const std::string& body) {
+        std::string path = bin.File("engine-" + role);
+        std::ofstream(path) << "#!/bin/sh\n"
+                            << "case \" $* \" in *\" --role " << role << " \"*) ;; *) exec '" << PELLAR_BINARY
+                            << "' \"$@\" ;; esac\n"
+                            << body << "\n";
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+    std::string Device(const std::string& program, const std::string& script, double timeout = 60.0, int* status = nullptr) {
+        host::DeviceHost::Settings s;
+        s.program = program;
+        s.engineArgs = {"--data", data.Path(), "--content", std::string(PELLAR_SOURCE_DIR) + "/content"};
+        s.dataDir = data.Path();
+        s.script = "t.dev";
+        s.timeoutSeconds = timeout;
+        std::ostringstream out;
+        host::DeviceHost device(s, out);
+        int rc = device.RunText(script);
+        if (status) *status = rc;
+        return out.str();
+    }
+
+    testing_support::TempFolder data;
+    testing_support::TempFolder bin;
+};
+
+// Answers "ready", then ends in the given way at its first request.
+const char* const ReadyThen = "echo '{\"ready\":true}'\nread request\n";
+
+TEST_F(DeviceHostTest, AnEngineThatDiesIsReportedWithItsStatusAndTheOthersGoOn) {
+    struct Case {
+        const char* how;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"exit 3", "t.dev:3: the preview engine ended with exit status 3\n"},
+        {"kill -SEGV $$", "t.dev:3: the preview engine ended with signal 11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        int status = 0;
+        std::string out = Device(StandIn("preview", std::string(ReadyThen) + c.how),
+                                 "app android SelectWallpaper Gems\n"
+                                 "expect device preview-running\n"
+                                 "preview frames 1\n"
+                                 "expect device preview-stopped\n"
+                                 "app expect scene Start\n"
+                                 "expect file preview Gems\n"
+                                 "preview frames 1\n",
+                                 60.0, &status);
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(out.find(c.reported), std::string::npos) << out;
+        EXPECT_NE(out.find("t.dev:7: the preview engine is not running\n"), std::string::npos) << out;
+        EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), "4 passed, 2 failed\n") << out;
+    }
+}
+
+TEST_F(DeviceHostTest, AnEngineThatEndsOnItsOwnWithStatusZeroIsNoFailure) {
+    int status = 1;
+    std::string out = Device(StandIn("wallpaper", std::string(ReadyThen) + "exit 0"),
+                             "app android SelectWallpaper Gems\n"
+                             "device set\n"
+                             "wallpaper frames 1\n"
+                             "expect device wallpaper-stopped\n",
+                             60.0, &status);
+    EXPECT_EQ(out, "1 passed, 0 failed\n");
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(DeviceHostTest, AnEngineThatHangsIsKilledAtTheDeadlineAndTheScriptGoesOn) {
+    std::string out = Device(StandIn("preview", std::string(ReadyThen) + "exec sleep 30"),
+                             "app android SelectWallpaper Gems\n"
+                             "preview frames 1\n"
+                             "expect device preview-stopped\n"
+                             "app expect scene Start\n",
+                             1.5);
+    EXPECT_EQ(out,
+              "t.dev:2: the preview engine: it did not answer within 1.5 s and was killed\n"
+              "2 passed, 1 failed\n");
+}
+
+TEST_F(DeviceHostTest, AnEngineThatNeverGetsReadyIsReportedAndTheAppCanStillSelect) {
+    std::string out = Device(StandIn("preview", "echo 'starting...'\necho '[1, 2]'\nexit 2"),
+                             "app android SelectWallpaper Gems\n"
+                             "expect device preview-stopped\n"
+                             "expect file preview Gems\n");
+    EXPECT_EQ(out,
+              "t.dev:1: the preview engine ended before it was ready, with exit status 2\n"
+              "2 passed, 1 failed\n");
+}
+
+TEST_F(DeviceHostTest, LinesThatAreNotTheProtocolAreSkippedAndCallsAreCollectedInOrder) {
+    host::EngineProcess p("probe");
+    std::string error;
+    ASSERT_TRUE(p.Spawn({"/bin/sh", "-c",
+                         "echo '{\"ready\":true}'; read r; echo noise; echo '{\"call\":{\"operation\":\"a\"}}'; "
+                         "echo '{\"output\":\"t:1: x\"}'; echo '{\"call\":{\"operation\":\"b\"}}'; "
+                         "echo '{\"done\":true,\"passed\":2}'; read r; exit 0"},
+                        error))
+        << error;
+    EXPECT_TRUE(p.Await("ready", 10).answered);
+    host::EngineProcess::Reply r = p.Request({{"line", "x"}}, 10);
+    ASSERT_TRUE(r.answered) << r.problem;
+    EXPECT_EQ(r.end.value("passed", 0), 2);
+    ASSERT_EQ(r.calls.size(), 2u);
+    EXPECT_EQ(r.calls[0]["operation"], "a");
+    EXPECT_EQ(r.calls[1]["operation"], "b");
+    EXPECT_EQ(r.output, std::vector<std::string>{"t:1: x"});
+    p.Stop(10);
+    EXPECT_FALSE(p.Running());
+    std::string how;
+    bool failed = false;
+    EXPECT_FALSE(p.TakeUnexpectedEnd(how, failed)) << "the host ended it: nothing to report";
+}
+
+TEST_F(DeviceHostTest, AProgramThatCannotStartIsAnErrorNotAHang) {
+    host::EngineProcess p("probe");
+    std::string error;
+    EXPECT_FALSE(p.Spawn({bin.File("missing")}, error));
+    EXPECT_NE(error.find("cannot start"), std::string::npos) << error;
+    int status = 0;
+    std::string out = Device(bin.File("missing"), "expect device app-stopped\napp frames 1\n", 5.0, &status);
+    EXPECT_NE(out.find("t.dev:0: the app engine cannot be started: cannot start"), std::string::npos) << out;
+    EXPECT_NE(out.find("t.dev:2: the app engine cannot be started"), std::string::npos) << out;
+    EXPECT_EQ(status, 1);
+}
+
+}  // namespace
