@@ -182,8 +182,9 @@ bool DeviceHost::StartEngine(Role role) {
 
 void DeviceHost::StopEngine(Role role) {
     if (!engines[role]) return;
-    if (engines[role]->Running()) engines[role]->Stop(settings.timeoutSeconds);
-    else ReportEnds();
+    std::string problem;
+    if (!engines[role]->Running()) ReportEnds();
+    else if (!engines[role]->Stop(settings.timeoutSeconds, problem)) Fail("the " + std::string(RoleName(role)) + " engine: " + problem);
     engines[role].reset();
 }
 

@@ -162,15 +162,27 @@ EngineProcess::Reply EngineProcess::Request(const nlohmann::json& request, doubl
     return Await("done", timeoutSeconds);
 }
 
-void EngineProcess::Stop(double timeoutSeconds) {
-    if (pid <= 0 || ended) return;
+bool EngineProcess::Stop(double timeoutSeconds, std::string& problem) {
+    if (pid <= 0 || ended) return true;
     endedByHost = true;
     if (toChild >= 0) WriteAll(toChild, "{\"quit\":true}\n");
     // Closing its input is the other way to say "end": a child that missed the line still sees EOF.
     if (toChild >= 0) ::close(toChild);
     toChild = -1;
-    if (!Reap(timeoutSeconds)) Kill();
+    bool clean = true;
+    if (!Reap(timeoutSeconds)) {
+        Kill();
+        std::ostringstream seconds;
+        seconds << timeoutSeconds;
+        problem = "it did not end within " + seconds.str() + " s of being closed and was killed";
+        clean = false;
+    } else if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        // A crash or a sanitizer's report on the way out.
+        problem = "it ended with " + EndText() + " when it was closed";
+        clean = false;
+    }
     CloseChannel();
+    return clean;
 }
 
 void EngineProcess::Kill() {

@@ -35,8 +35,9 @@ public:
     Reply Await(const std::string& endKey, double timeoutSeconds);
     // One request line, then its "done".
     Reply Request(const nlohmann::json& request, double timeoutSeconds);
-    // Asks the child to end ({"quit": true}) and waits; kills it when it does not end in time.
-    void Stop(double timeoutSeconds);
+    // Asks the child to end ({"quit": true}) and waits; kills it when it does not end in time. False,
+    // with the problem, unless it ended in time with exit status 0.
+    bool Stop(double timeoutSeconds, std::string& problem);
     // Ends the child at once (SIGKILL), as the system ends a process.
     void Kill();
 

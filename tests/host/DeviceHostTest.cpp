@@ -128,7 +128,8 @@ TEST_F(DeviceHostTest, LinesThatAreNotTheProtocolAreSkippedAndCallsAreCollectedI
     EXPECT_EQ(r.calls[0]["operation"], "a");
     EXPECT_EQ(r.calls[1]["operation"], "b");
     EXPECT_EQ(r.output, std::vector<std::string>{"t:1: x"});
-    p.Stop(10);
+    std::string problem;
+    EXPECT_TRUE(p.Stop(10, problem)) << problem;
     EXPECT_FALSE(p.Running());
     std::string how;
     bool failed = false;
@@ -145,6 +146,29 @@ TEST_F(DeviceHostTest, AProgramThatCannotStartIsAnErrorNotAHang) {
     EXPECT_NE(out.find("t.dev:0: the app engine cannot be started: cannot start"), std::string::npos) << out;
     EXPECT_NE(out.find("t.dev:2: the app engine cannot be started"), std::string::npos) << out;
     EXPECT_EQ(status, 1);
+}
+
+TEST_F(DeviceHostTest, AnEngineThatFailsOnTheWayOutWhenClosedIsReported) {
+    struct Case {
+        const char* how;
+        double timeout;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"read quit\nexit 23", 10.0, "t.dev:2: the preview engine: it ended with exit status 23 when it was closed\n"},
+        {"exec sleep 30", 1.0, "t.dev:2: the preview engine: it did not end within 1 s of being closed and was killed\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // Answers every request until it is asked to end.
+        std::string answering = std::string("echo '{\"ready\":true}'\n") + c.how;
+        std::string out = Device(StandIn("preview", answering),
+                                 "app android SelectWallpaper Gems\n"
+                                 "device cancel\n"
+                                 "expect device preview-stopped\n",
+                                 c.timeout);
+        EXPECT_EQ(out, std::string(c.reported) + "1 passed, 1 failed\n");
+    }
 }
 
 }  // namespace
