@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FileUtil.h"
 #include "host/DeviceHost.h"
 #include "host/EngineProcess.h"
 #include "tests/support/TestEngine.h"
@@ -169,6 +170,46 @@ TEST_F(DeviceHostTest, AnEngineThatFailsOnTheWayOutWhenClosedIsReported) {
                                  c.timeout);
         EXPECT_EQ(out, std::string(c.reported) + "1 passed, 1 failed\n");
     }
+}
+
+TEST_F(DeviceHostTest, TheEngineProcessAnswersEveryRequestAndSaysWhatWasWrongWithABadOne) {
+    host::EngineProcess p("app");
+    std::string error;
+    ASSERT_TRUE(p.Spawn({PELLAR_BINARY, "device-engine", "--role", "app", "--mode", "application", "--script-name", "t.dev",
+                         "--data", data.Path(), "--content", std::string(PELLAR_SOURCE_DIR) + "/content"},
+                        error))
+        << error;
+    ASSERT_TRUE(p.Await("ready", 60).answered);
+    struct Case {
+        nlohmann::json request;
+        const char* error;  // "" when the request is good
+    };
+    const Case cases[] = {
+        {"not an object", "a request must be one JSON object"},
+        {{{"line", 5}}, "bad request"},
+        {{{"jump", true}}, "unknown request"},
+        {{{"message", "SelectWallpaper"}, {"text", "Gems"}}, ""},
+        {{{"line", "expect scene Gems"}, {"number", 4}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request.dump());
+        host::EngineProcess::Reply r = p.Request(c.request, 60);
+        ASSERT_TRUE(r.answered) << r.problem;
+        EXPECT_EQ(r.end.value("error", std::string()).rfind(c.error, 0), 0u) << r.end.dump();
+        if (c.request.contains("message")) {
+            ASSERT_EQ(r.calls.size(), 1u) << "the bridge call comes back with the answer";
+            EXPECT_EQ(r.calls[0].value("operation", ""), "applyWallpaper");
+        }
+        if (c.request.contains("number")) {
+            EXPECT_EQ(r.end.value("failed", 0), 1);
+            EXPECT_EQ(r.output, std::vector<std::string>{"t.dev:4: expected active scene \"Gems\", got \"Start\""});
+        }
+    }
+    std::string problem;
+    EXPECT_TRUE(p.Stop(60, problem)) << problem;
+    auto log = engine::FileUtil::Read(data.File("pellar-app.log"));
+    ASSERT_TRUE(log) << "each engine keeps its own log in the data folder";
+    EXPECT_NE(log->find("Run: mode application"), std::string::npos);
 }
 
 }  // namespace
