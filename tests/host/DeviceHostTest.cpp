@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -18,17 +19,19 @@ class DeviceHostTest : public ::testing::Test {
 protected:
     DeviceHostTest() : data("pellar-device-data"), bin("pellar-device-bin") {}
 
-    // An executable that runs the real pellar for every engine but the one of this role, which runs
-    // body (a shell script that gets the engine's arguments) instead.
-    std::string StandIn(const std::string& role, const std::string& body) {
-        std::string path = bin.File("engine-" + role);
-        std::ofstream(path) << "#!/bin/sh\n"
-                            << "case \" $* \" in *\" --role " << role << " \"*) ;; *) exec '" << PELLAR_BINARY
-                            << "' \"$@\" ;; esac\n"
-                            << body << "\n";
+    // An executable that runs the real pellar for every engine but those named, which run their
+    // shell script body instead (with the engine's arguments).
+    std::string StandIn(const std::map<std::string, std::string>& bodies) {
+        std::string path = bin.File("engine" + std::to_string(++standIns));
+        std::ofstream script(path);
+        script << "#!/bin/sh\ncase \" $* \" in\n";
+        for (const auto& [role, body] : bodies) script << "*\" --role " << role << " \"*)\n" << body << "\n;;\n";
+        script << "*) exec '" << PELLAR_BINARY << "' \"$@\" ;;\nesac\n";
+        script.close();
         ::chmod(path.c_str(), 0755);
         return path;
     }
+    std::string StandIn(const std::string& role, const std::string& body) { return StandIn({{role, body}}); }
     std::string Device(const std::string& program, const std::string& script, double timeout = 60.0, int* status = nullptr) {
         host::DeviceHost::Settings s;
         s.program = program;
@@ -45,10 +48,17 @@ protected:
 
     testing_support::TempFolder data;
     testing_support::TempFolder bin;
+    int standIns = 0;
 };
 
 // Answers "ready", then ends in the given way at its first request.
 const char* const ReadyThen = "echo '{\"ready\":true}'\nread request\n";
+// An app that asks to apply at once and then answers every request with nothing: where a test's
+// deadline is short, the real engines' start-up must not be what runs into it.
+const char* const ApplyingApp =
+    "echo '{\"call\":{\"call\":\"activity\",\"operation\":\"applyWallpaper\"}}'\n"
+    "echo '{\"ready\":true}'\n"
+    "while read request; do echo '{\"done\":true}'; done";
 
 TEST_F(DeviceHostTest, AnEngineThatDiesIsReportedWithItsStatusAndTheOthersGoOn) {
     struct Case {
@@ -91,15 +101,15 @@ TEST_F(DeviceHostTest, AnEngineThatEndsOnItsOwnWithStatusZeroIsNoFailure) {
 }
 
 TEST_F(DeviceHostTest, AnEngineThatHangsIsKilledAtTheDeadlineAndTheScriptGoesOn) {
-    std::string out = Device(StandIn("preview", std::string(ReadyThen) + "exec sleep 30"),
-                             "app android SelectWallpaper Gems\n"
+    std::string out = Device(StandIn({{"app", ApplyingApp}, {"preview", std::string(ReadyThen) + "exec sleep 30"}}),
+                             "expect device preview-running\n"
                              "preview frames 1\n"
                              "expect device preview-stopped\n"
-                             "app expect scene Start\n",
+                             "expect device app-running\n",
                              1.5);
     EXPECT_EQ(out,
               "t.dev:2: the preview engine: it did not answer within 1.5 s and was killed\n"
-              "2 passed, 1 failed\n");
+              "3 passed, 1 failed\n");
 }
 
 TEST_F(DeviceHostTest, AnEngineThatNeverGetsReadyIsReportedAndTheAppCanStillSelect) {
@@ -163,12 +173,12 @@ TEST_F(DeviceHostTest, AnEngineThatFailsOnTheWayOutWhenClosedIsReported) {
         SCOPED_TRACE(c.how);
         // Answers every request until it is asked to end.
         std::string answering = std::string("echo '{\"ready\":true}'\n") + c.how;
-        std::string out = Device(StandIn("preview", answering),
-                                 "app android SelectWallpaper Gems\n"
+        std::string out = Device(StandIn({{"app", ApplyingApp}, {"preview", answering}}),
+                                 "expect device preview-running\n"
                                  "device cancel\n"
                                  "expect device preview-stopped\n",
                                  c.timeout);
-        EXPECT_EQ(out, std::string(c.reported) + "1 passed, 1 failed\n");
+        EXPECT_EQ(out, std::string(c.reported) + "2 passed, 1 failed\n");
     }
 }
 
