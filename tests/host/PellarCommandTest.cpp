@@ -76,14 +76,17 @@ TEST(PellarCommand, RunSendsTheRunModeAfterTheFirstFrameAndLogsToTheDataFolder) 
 
 TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
     testing_support::TempFolder data;
-    EXPECT_NE(Pellar("run --mode sideways --data " + data.Path()).status, 0);
-    EXPECT_NE(Pellar("run --content " + kContent).status, 0);  // --data is required
+    // A bad command line is a run that could not start, never 1 (a failed scenario).
+    EXPECT_EQ(Pellar("run --mode sideways --data " + data.Path()).status, 2);
+    EXPECT_EQ(Pellar("run --content " + kContent).status, 2);  // --data is required
+    EXPECT_EQ(Pellar("scenario --data " + data.Path()).status, 2);  // no script
+    EXPECT_EQ(Pellar("run --help").status, 0);
     EXPECT_EQ(Pellar("run --screen 0x0 --data " + data.Path() + " --content " + kContent).status, 2);
     Result missing = Pellar("scenario /nonexistent.scn --data " + data.Path() + " --content " + kContent);
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "/nonexistent.scn:0: expected a readable scenario script, got nothing (the file cannot be read)\n"
                            "0 passed, 1 failed\n");
-    EXPECT_NE(Pellar("nosuchcommand").status, 0);
+    EXPECT_EQ(Pellar("nosuchcommand").status, 2);
 }
 
 TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
