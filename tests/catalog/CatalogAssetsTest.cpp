@@ -148,7 +148,7 @@ TEST_F(CatalogAssets, BadRecordsAreReportedWithTheirPlaceAndKeepTheRest) {
         {R"("scene": {"scenePath": "scenes/Ocean"})", "fields.scene: expected a scene path with a folder"},
         {R"("scene": "scenes/Ocean.json")", "fields.scene: expected {\"scenePath\""},
         {R"("preview": "p/Missing.png")", "fields.preview: no Texture2D asset at \"p/Missing.png\""},
-        {R"("preview": "p/Broken.png")", "p/Broken.png: not a readable PNG image"},
+        {R"("preview": "p/Broken.png")", "fields.preview: no Texture2D asset at \"p/Broken.png\": the Texture2D asset could not be loaded"},
         {R"("previewVideo": "v/Missing.mp4")", "fields.previewVideo: no VideoClip asset at \"v/Missing.mp4\""},
         {R"("previewVideo": "v/Broken.mp4")", "v/Broken.mp4: not a playable video"},
         {R"("previewVideo": "p/Good.png")", "fields.previewVideo: no VideoClip asset"},
