@@ -16,6 +16,17 @@ namespace {
 // An engine's calls may make the host send to another engine, whose calls may do the same: a
 // chain this deep means they go round in circles.
 constexpr int MaxReactionDepth = 8;
+
+// Fields of an engine's answers, read so that a malformed answer reads as nothing, never throws.
+std::string Text(const nlohmann::json& j, const char* key) {
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+int Count(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
 }  // namespace
 
 DeviceHost::DeviceHost(Settings s, std::ostream& o) : settings(std::move(s)), out(o) {}
@@ -196,9 +207,12 @@ void DeviceHost::Deliver(Role role, const std::string& operation, const std::str
 void DeviceHost::Answer(Role role, const EngineProcess::Reply& reply) {
     for (const std::string& text : reply.output) out << text << std::endl;
     if (reply.answered) {
-        passed += reply.end.value("passed", 0);
-        failed += reply.end.value("failed", 0);
-        if (reply.end.contains("error")) Fail("the " + std::string(RoleName(role)) + " engine: " + reply.end.value("error", ""));
+        passed += Count(reply.end, "passed");
+        failed += Count(reply.end, "failed");
+        if (reply.end.contains("error")) {
+            std::string error = Text(reply.end, "error");
+            Fail("the " + std::string(RoleName(role)) + " engine: " + (error.empty() ? "an error it did not name" : error));
+        }
     } else if (engines[role] && !ReportEnd(role)) {
         Fail("the " + std::string(RoleName(role)) + " engine: " + reply.problem);
     }
@@ -206,8 +220,8 @@ void DeviceHost::Answer(Role role, const EngineProcess::Reply& reply) {
 }
 
 void DeviceHost::React(Role role, const nlohmann::json& call) {
-    std::string operation = call.is_object() ? call.value("operation", std::string()) : std::string();
-    std::string kind = call.is_object() ? call.value("call", std::string()) : std::string();
+    std::string operation = Text(call, "operation");
+    std::string kind = Text(call, "call");
     if (reactionDepth >= MaxReactionDepth) {
         return Fail("the engines' calls go round in circles; " + operation + " from the " + RoleName(role) + " engine is ignored");
     }

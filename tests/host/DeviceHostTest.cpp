@@ -147,6 +147,17 @@ TEST_F(DeviceHostTest, LinesThatAreNotTheProtocolAreSkippedAndCallsAreCollectedI
     EXPECT_FALSE(p.TakeUnexpectedEnd(how, failed)) << "the host ended it: nothing to report";
 }
 
+TEST_F(DeviceHostTest, MalformedAnswersReadAsNothing) {
+    // An app whose answers carry fields of the wrong types, and calls the device does not know.
+    std::string app =
+        "echo '{\"call\":{\"call\":7,\"operation\":[\"applyWallpaper\"]}}'\n"
+        "echo '{\"call\":\"applyWallpaper\"}'\n"
+        "echo '{\"ready\":true}'\n"
+        "while read request; do echo '{\"done\":true,\"passed\":\"many\",\"failed\":1.5,\"error\":3}'; done";
+    std::string out = Device(StandIn("app", app), "app frames 1\nexpect device preview-stopped\n", 10.0);
+    EXPECT_EQ(out, "t.dev:1: the app engine: an error it did not name\n1 passed, 1 failed\n");
+}
+
 TEST_F(DeviceHostTest, AProgramThatCannotStartIsAnErrorNotAHang) {
     host::EngineProcess p("probe");
     std::string error;
