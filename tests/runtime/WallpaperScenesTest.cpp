@@ -5,15 +5,19 @@
 
 #include <string>
 
+#include "app/catalog/WallpaperItem.h"
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
 #include "app/runtime/ProjectionPlaneCamera.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoProbe.h"
 #include "host/HostRun.h"
 #include "host/SensorTrace.h"
@@ -80,6 +84,14 @@ TEST_P(WallpaperScene, LoadsCleanlyAndParallaxesUnderAHandTrace) {
     EXPECT_TRUE(parallax->GyroEnabled());
     EXPECT_GT(farthest, 0.25f * parallax->MaxCameraAngleX) << "the eye hardly moved";
     EXPECT_LE(farthest, std::max(parallax->MaxCameraAngleX, parallax->MaxCameraAngleY) + 1e-4f);
+
+    // The catalog's record of the wallpaper names this scene and shows its previews.
+    std::string why;
+    auto item = engine::AssetDatabase::Instance().Load<app::WallpaperItem>(
+        std::string("catalog/items/") + c.scene + ".json", &why);
+    ASSERT_TRUE(item) << why;
+    EXPECT_EQ(item->SceneName(), c.scene);
+    EXPECT_TRUE(item->preview && item->previewVideo);
 
     for (const engine::LogLine& line : run.Logs().Lines())
         EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
