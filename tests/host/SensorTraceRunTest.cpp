@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/StorageHelper.h"
+#include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/render/Image.h"
 #include "host/HostCommands.h"
@@ -178,6 +180,36 @@ TEST_F(SensorTraceRun, RenderingAWallpaperUnderTheTraceParallaxes) {
         EXPECT_GE(d.pixelsOverTolerance, c.minChanged) << (c.trace ? "traced" : "still");
         EXPECT_LE(d.pixelsOverTolerance, c.maxChanged) << (c.trace ? "traced" : "still");
     }
+}
+
+// The live-wallpaper service's engine: `pellar run --mode wallpaper` loads the stored live wallpaper,
+// renders it to shots, and the trace moves its view.
+TEST_F(SensorTraceRun, TheWallpaperModeRendersTheStoredLiveWallpaperUnderTheTrace) {
+    const std::string wallpaperData = data.File("phone");
+    engine::Application::SetPersistentDataPath(wallpaperData);
+    std::filesystem::create_directories(wallpaperData);
+    app::StorageHelper::SaveWallpaperLive("FloatingRoom");
+    const std::string shots = data.File("shots");
+    std::vector<std::string> args{"pellar", "run", "--mode", "wallpaper", "--data", wallpaperData, "--content",
+                                  std::string(PELLAR_SOURCE_DIR) + "/content", "--screen", "108x234", "--fps", "15",
+                                  "--frames", "31", "--shots", shots, "--shot-every", "15", "--sensor-trace",
+                                  std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    ASSERT_EQ(host::HostCommands::Main(static_cast<int>(argv.size()), argv.data()), 0);
+
+    engine::Image early, late;
+    std::string error;
+    ASSERT_TRUE(early.LoadPng(shots + "/frame_00015.png", error)) << error;
+    ASSERT_TRUE(late.LoadPng(shots + "/frame_00030.png", error)) << error;
+    // The room's walls (a warm pale grid, not the start scene's white) fill the image's corners.
+    for (const engine::Image& image : {early, late}) {
+        const engine::Image::Rgba corner = image.Pixel(4, 4);
+        EXPECT_GT(corner.r, 100);
+        EXPECT_LT(corner.r, 240);
+        EXPECT_GT(corner.r - corner.b, 8) << "not the walls' warm grey";
+    }
+    EXPECT_GT(engine::Image::Compare(late, early, 24).pixelsOverTolerance, 500) << "the view did not move";
 }
 
 }  // namespace
