@@ -109,36 +109,31 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 
-// Resumes on the first frame (from the next one on) at which the condition holds.
-template <class F>
-struct WaitUntil {
+// A wait on a condition, checked every frame from the next one on; `Invert` waits while it holds.
+template <class F, bool Invert>
+struct ConditionWait {
     F condition;
-    explicit WaitUntil(F f) : condition(std::move(f)) {}
     static bool Call(void* c) { return (*static_cast<F*>(c))(); }
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> h) {
         detail::SuspendFor(h.promise(), RoutineWait::Condition);
         h.promise().condition = &Call;
         h.promise().conditionContext = &condition;
-        h.promise().waitWhile = false;
+        h.promise().waitWhile = Invert;
     }
     void await_resume() const noexcept {}
 };
 
+// Resumes on the first frame (from the next one on) at which the condition holds.
+template <class F>
+struct WaitUntil : ConditionWait<F, false> {
+    explicit WaitUntil(F f) : ConditionWait<F, false>{std::move(f)} {}
+};
+
 // Resumes on the first frame (from the next one on) at which the condition no longer holds.
 template <class F>
-struct WaitWhile {
-    F condition;
-    explicit WaitWhile(F f) : condition(std::move(f)) {}
-    static bool Call(void* c) { return (*static_cast<F*>(c))(); }
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) {
-        detail::SuspendFor(h.promise(), RoutineWait::Condition);
-        h.promise().condition = &Call;
-        h.promise().conditionContext = &condition;
-        h.promise().waitWhile = true;
-    }
-    void await_resume() const noexcept {}
+struct WaitWhile : ConditionWait<F, true> {
+    explicit WaitWhile(F f) : ConditionWait<F, true>{std::move(f)} {}
 };
 
 // co_await StartRoutine(Child()): resumes when the child ends (or is stopped).

@@ -31,6 +31,10 @@ public:
         co_await WaitUntil([this] { return flag; });
         resumedAt.push_back(Time::FrameCount());
     }
+    Routine WhileFlag() {
+        co_await WaitWhile([this] { return flag; });
+        resumedAt.push_back(Time::FrameCount());
+    }
     Routine Child() {
         co_await NextFrame{};
         co_await NextFrame{};
@@ -104,6 +108,13 @@ TEST(Routines, ConditionIsCheckedEveryFrame) {
     f.r->flag = true;
     f.t.Frames(1);
     EXPECT_EQ(f.r->resumedAt, (std::vector<long>{11}));
+
+    f.r->StartRoutine(f.r->WhileFlag());
+    f.t.Frames(3);
+    EXPECT_EQ(f.r->resumedAt.size(), 1u);
+    f.r->flag = false;
+    f.t.Frames(1);
+    EXPECT_EQ(f.r->resumedAt, (std::vector<long>{11, 15}));
 }
 
 TEST(Routines, ParentWaitsForChild) {

@@ -1,0 +1,16 @@
+#include "app/core/Globals.h"
+
+namespace app {
+
+void Globals::SetRunMode(const std::string& mode) {
+    if (mode == "application") runMode = RunMode::APPLICATION;
+    else if (mode == "wallpaper") runMode = RunMode::WALLPAPER;
+    else if (mode == "preview") runMode = RunMode::PREVIEW;
+}
+
+void Globals::Reset() {
+    runMode = RunMode::UNKNOWN;
+    firebaseApp = nullptr;
+}
+
+}  // namespace app

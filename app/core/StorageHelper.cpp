@@ -1,0 +1,96 @@
+#include "app/core/StorageHelper.h"
+
+#include <charconv>
+#include <limits>
+
+#include "app/core/WallpaperFileError.h"
+#include "app/core/WallpaperFileFormat.h"
+#include "engine/core/Application.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/PlayerPrefs.h"
+
+namespace app {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+// Decimal integer with optional sign and surrounding blanks; anything else is no number.
+bool ParseInt64(const std::string& text, int64_t& out) {
+    size_t b = text.find_first_not_of(" \t\r\n");
+    size_t e = text.find_last_not_of(" \t\r\n");
+    if (b == std::string::npos) return false;
+    const char* first = text.data() + b;
+    const char* last = text.data() + e + 1;
+    if (*first == '+') ++first;
+    if (first == last) return false;
+    auto [ptr, ec] = std::from_chars(first, last, out);
+    return ec == std::errc() && ptr == last;
+}
+
+}  // namespace
+
+std::string StorageHelper::WallpaperFilePath(const std::string& fileName) {
+    return engine::Application::PersistentDataPath() + "/" + fileName;
+}
+
+void StorageHelper::SaveWallpaperLive(const std::string& name) { SaveWallpaperPrefs(WALLPAPER_FILE_LIVE, WallpaperFilePrefs{name}); }
+
+void StorageHelper::SaveWallpaperPreview(const std::string& name) {
+    SaveWallpaperPrefs(WALLPAPER_FILE_PREVIEW, WallpaperFilePrefs{name});
+}
+
+std::string StorageHelper::ReadWallpaperLive() { return ReadWallpaperPrefs(WALLPAPER_FILE_LIVE).NameOrEmpty(); }
+
+std::string StorageHelper::ReadWallpaperPreview() { return ReadWallpaperPrefs(WALLPAPER_FILE_PREVIEW).NameOrEmpty(); }
+
+void StorageHelper::SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs) {
+    std::string path = WallpaperFilePath(fileName);
+    std::string error;
+    if (!engine::FileUtil::WriteAtomic(path, WallpaperFileFormat::Encode(wpFilePrefs), &error))
+        throw WallpaperFileError(path, -1, "cannot be written (" + error + ")");
+}
+
+WallpaperFilePrefs StorageHelper::ReadWallpaperPrefs(const std::string& fileName) {
+    std::string path = WallpaperFilePath(fileName);
+    if (!engine::FileUtil::Exists(path)) {
+        engine::Log::Error("File not found");
+        return WallpaperFilePrefs{};
+    }
+    auto bytes = engine::FileUtil::Read(path);
+    if (!bytes) throw WallpaperFileError(path, -1, "exists but cannot be read");
+    return WallpaperFileFormat::Decode(*bytes, path);
+}
+
+void StorageHelper::IncrementWallpaperChangedCounter() {
+    int32_t counter = ReadWallpaperChangedCounter();
+    // The counter only grows; at the top of the range it stays there rather than wrapping negative.
+    if (counter < std::numeric_limits<int32_t>::max()) ++counter;
+    PlayerPrefs::SetInt(PREF_WALLPAPER_CHANGED_COUNTER, counter);
+    PlayerPrefs::Save();
+}
+
+int32_t StorageHelper::ReadWallpaperChangedCounter() { return PlayerPrefs::GetInt(PREF_WALLPAPER_CHANGED_COUNTER, 0); }
+
+bool StorageHelper::IsWallpaperNeverApplied() { return ReadWallpaperChangedCounter() == 0; }
+
+void StorageHelper::SaveIntStartupProfilingDone() {
+    PlayerPrefs::SetInt(PREF_INT_STARTUP_MEASUREMENT_DONE, 1);
+    PlayerPrefs::Save();
+}
+
+bool StorageHelper::ReadIntStartupProfilingDone() { return PlayerPrefs::GetInt(PREF_INT_STARTUP_MEASUREMENT_DONE, 0) == 1; }
+
+void StorageHelper::SaveLastAdClickTimestamp(int64_t timestamp) {
+    PlayerPrefs::SetString(PREF_LAST_AD_CLICK_TIMESTAMP, std::to_string(timestamp));
+    PlayerPrefs::Save();
+}
+
+int64_t StorageHelper::ReadLastAdClickTimestamp() {
+    int64_t value = 0;
+    if (!ParseInt64(PlayerPrefs::GetString(PREF_LAST_AD_CLICK_TIMESTAMP, "0"), value)) return 0;
+    return value;
+}
+
+}  // namespace app

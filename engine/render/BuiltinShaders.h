@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+// Sources of the shaders every build has:
+//   "Unlit/Color"        _Color (times vertex colour)
+//   "Unlit/Texture"      _MainTex x _Color
+//   "Unlit/Transparent"  _MainTex x _Color, alpha blended
+//   "Lit"                directional and point lights, ambient, Blinn-Phong specular
+//                        (_Color, _MainTex, _SpecColor, _Shininess)
+//   "Lit/Transparent"    the same, alpha blended
+//   "Skybox/Gradient"    vertical gradient from _Color2 (below) to _Color1 (above)
+//   "Hidden/Missing"     the magenta placeholder for a shader that is missing or broken
+//   "Hidden/Blit"        full-screen copy of _MainTex
+class BuiltinShaders {
+public:
+    static std::vector<std::pair<std::string, ShaderSource>> All();
+    static constexpr const char* MISSING = "Hidden/Missing";
+    static constexpr const char* BLIT = "Hidden/Blit";
+    static constexpr const char* SKYBOX_GRADIENT = "Skybox/Gradient";
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Image;
+
+// The GLES 3.1+ context everything is drawn with, and the screen's back buffer.
+//
+// Headless: Mesa's surfaceless EGL platform with an offscreen framebuffer as the back buffer (this machine,
+// CI, `pellar render`). Windowed: an SDL2 window with a GLES context, its default framebuffer as the back
+// buffer. All drawing code is the same GLES code for both.
+//
+// One device is current at a time, on the main thread. GPU objects remember the device generation they
+// were made under and are deleted only while that device is still alive (destroying the context frees
+// them all anyway).
+class GraphicsDevice {
+public:
+    // On failure returns nullptr and sets error to a readable message naming the failed call and its
+    // error code, e.g. "eglInitialize failed: EGL_NOT_INITIALIZED (0x3001)".
+    static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height, std::string& error);
+    static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
+                                                          std::string& error);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    static GraphicsDevice* Current();
+    // True while the device of this generation exists (generation 0 is never alive).
+    static bool IsAlive(std::uint64_t generation);
+    std::uint64_t Generation() const { return generation; }
+
+    bool IsHeadless() const { return headless; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // Headless: reallocates the offscreen back buffer. Windowed: records the size the window now has.
+    bool Resize(int newWidth, int newHeight);
+
+    // GL name of the framebuffer the screen is drawn to (0 for a window).
+    unsigned int BackbufferFramebuffer() const { return backbufferFbo; }
+    // Shows the frame (window: swap buffers; headless: nothing to show).
+    void Present();
+    // Window only: whether swaps wait for the display (frame pacing does the rest).
+    void SetSwapInterval(int interval);
+
+    // Reads the back buffer into image (rows top to bottom). Returns false with a log line on GL failure.
+    bool ReadBackbuffer(Image& image) const;
+
+    const std::string& RendererName() const { return rendererName; }
+    int MaxSamples() const { return maxSamples; }
+    // SDL_Window* of a windowed device, else nullptr; the window host polls its events.
+    void* NativeWindow() const { return window; }
+
+private:
+    GraphicsDevice() = default;
+    bool CreateBackbuffer(std::string& error);
+    void DestroyBackbuffer();
+    bool QueryContext(std::string& error);
+
+    bool headless = true;
+    int width = 0;
+    int height = 0;
+    std::uint64_t generation = 0;
+    std::string rendererName;
+    int maxSamples = 0;
+
+    // EGL (headless)
+    void* eglDisplay = nullptr;
+    void* eglContext = nullptr;
+    // SDL (window)
+    void* window = nullptr;
+    void* sdlContext = nullptr;
+
+    unsigned int backbufferFbo = 0;
+    unsigned int backbufferColor = 0;
+    unsigned int backbufferDepth = 0;
+};
+
+} // namespace engine

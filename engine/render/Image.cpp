@@ -1,0 +1,188 @@
+#include "engine/render/Image.h"
+
+#include <fmt/format.h>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Image::Image(int w, int h) { Resize(w, h); }
+
+Image::Image(int w, int h, Rgba fill) {
+    Resize(w, h);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        pixels[i] = fill.r;
+        pixels[i + 1] = fill.g;
+        pixels[i + 2] = fill.b;
+        pixels[i + 3] = fill.a;
+    }
+}
+
+void Image::Resize(int newWidth, int newHeight) {
+    width = std::max(0, newWidth);
+    height = std::max(0, newHeight);
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+}
+
+Image::Rgba Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Rgba c) {
+    if (x < 0 || y < 0 || x >= width || y >= height) return;
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+}
+
+void Image::FlipVertically() {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    }
+}
+
+bool Image::LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error) {
+    if (size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
+        error = "empty or oversized image data";
+        return false;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!decoded) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unknown decoding error";
+        return false;
+    }
+    Resize(w, h);
+    std::memcpy(pixels.data(), decoded, pixels.size());
+    stbi_image_free(decoded);
+    return true;
+}
+
+bool Image::LoadPng(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = fmt::format("{}: cannot open file", path);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string reason;
+    if (!LoadPngFromMemory(bytes.data(), bytes.size(), reason)) {
+        error = fmt::format("{}: {}", path, reason);
+        return false;
+    }
+    return true;
+}
+
+bool Image::WritePng(const std::string& path, std::string& error) const {
+    if (Empty()) {
+        error = fmt::format("{}: nothing to write (empty image)", path);
+        return false;
+    }
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    // Write to a side file and rename, so that a reader never sees half a PNG.
+    const std::string temp = path + ".part";
+    if (!stbi_write_png(temp.c_str(), width, height, 4, pixels.data(), width * 4)) {
+        error = fmt::format("{}: cannot write PNG", path);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        error = fmt::format("{}: {}", path, ec.message());
+        return false;
+    }
+    return true;
+}
+
+Image::Difference Image::Compare(const Image& actual, const Image& expected, int tolerance) {
+    Difference d;
+    d.sizeMatches = actual.width == expected.width && actual.height == expected.height;
+    if (!d.sizeMatches) return d;
+    for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
+        bool over = false;
+        for (int c = 0; c < 4; ++c) {
+            const int delta = std::abs(int(actual.pixels[i + c]) - int(expected.pixels[i + c]));
+            d.maxChannelDelta = std::max(d.maxChannelDelta, delta);
+            over = over || delta > tolerance;
+        }
+        if (over) ++d.pixelsOverTolerance;
+    }
+    return d;
+}
+
+Image Image::DifferenceImage(const Image& actual, const Image& expected, int tolerance) {
+    const int w = std::max(actual.width, expected.width);
+    const int h = std::max(actual.height, expected.height);
+    Image out(w, h, {0, 0, 0, 255});
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgba a = actual.Pixel(x, y);
+            const Rgba e = expected.Pixel(x, y);
+            const int dr = std::abs(a.r - e.r), dg = std::abs(a.g - e.g), db = std::abs(a.b - e.b),
+                      da = std::abs(a.a - e.a);
+            if (std::max({dr, dg, db, da}) > tolerance) {
+                out.SetPixel(x, y, {255, 0, 0, 255});
+            } else {
+                auto amplify = [](int v) { return static_cast<std::uint8_t>(std::min(255, v * 16)); };
+                out.SetPixel(x, y, {amplify(dr), amplify(dg), amplify(db), 255});
+            }
+        }
+    }
+    return out;
+}
+
+bool Image::MatchesGolden(const Image& actual, const std::string& goldenPath, int tolerance, long allowedPixels,
+                          const std::string& failurePrefix, std::string& message) {
+    const char* update = std::getenv("PELLAR_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        std::string error;
+        if (!actual.WritePng(goldenPath, error)) {
+            message = "cannot update golden: " + error;
+            return false;
+        }
+        message = "golden updated: " + goldenPath;
+        return true;
+    }
+    Image expected;
+    std::string error;
+    if (!expected.LoadPng(goldenPath, error)) {
+        message = "cannot read golden image " + error;
+        std::string ignored;
+        actual.WritePng(failurePrefix + ".actual.png", ignored);
+        return false;
+    }
+    const Difference d = Compare(actual, expected, tolerance);
+    if (d.Passed(allowedPixels)) return true;
+    std::string ignored;
+    actual.WritePng(failurePrefix + ".actual.png", ignored);
+    DifferenceImage(actual, expected, tolerance).WritePng(failurePrefix + ".diff.png", ignored);
+    if (!d.sizeMatches) {
+        message = fmt::format("{}: size {}x{} differs from golden {}x{}; actual written to {}.actual.png",
+                              goldenPath, actual.Width(), actual.Height(), expected.Width(), expected.Height(),
+                              failurePrefix);
+    } else {
+        message = fmt::format("{}: {} pixels differ by more than {} (max delta {}, {} allowed); see {}.diff.png",
+                              goldenPath, d.pixelsOverTolerance, tolerance, d.maxChannelDelta, allowedPixels,
+                              failurePrefix);
+    }
+    return false;
+}
+
+} // namespace engine

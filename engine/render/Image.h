@@ -1,0 +1,65 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An RGBA8 picture in memory, rows from the top: frame read-backs, screenshots, golden-image checks.
+class Image {
+public:
+    struct Rgba {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+        bool operator==(const Rgba&) const = default;
+    };
+
+    // Result of comparing an image with a reference.
+    struct Difference {
+        bool sizeMatches = false;
+        int maxChannelDelta = 0;    // largest |a - b| over all channels and pixels
+        long pixelsOverTolerance = 0;
+        bool Passed(long allowedPixels = 0) const { return sizeMatches && pixelsOverTolerance <= allowedPixels; }
+    };
+
+    Image() = default;
+    Image(int width, int height);
+    Image(int width, int height, Rgba fill);
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool Empty() const { return width == 0 || height == 0; }
+    void Resize(int newWidth, int newHeight);
+    std::uint8_t* Data() { return pixels.data(); }
+    const std::uint8_t* Data() const { return pixels.data(); }
+    std::size_t ByteSize() const { return pixels.size(); }
+
+    // (x, y) from the top-left corner; out-of-range reads return transparent black.
+    Rgba Pixel(int x, int y) const;
+    void SetPixel(int x, int y, Rgba color);
+    void FlipVertically();
+
+    // PNG through stb. Failures return false and fill error with the path and the reason.
+    bool LoadPng(const std::string& path, std::string& error);
+    bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
+    bool WritePng(const std::string& path, std::string& error) const;
+
+    // Per-channel comparison: a pixel fails when any channel differs by more than tolerance.
+    static Difference Compare(const Image& actual, const Image& expected, int tolerance);
+    // |actual - expected| per channel, scaled up so that small differences show, alpha opaque; pixels
+    // over tolerance are marked pure red.
+    static Image DifferenceImage(const Image& actual, const Image& expected, int tolerance);
+
+    // Golden-file check used by image tests: compares with the PNG at goldenPath; on failure writes
+    // actual and difference images next to failurePrefix ("<prefix>.actual.png", "<prefix>.diff.png") and
+    // describes the failure in message. With PELLAR_UPDATE_GOLDEN=1 in the environment it rewrites the
+    // golden instead and passes.
+    static bool MatchesGolden(const Image& actual, const std::string& goldenPath, int tolerance,
+                              long allowedPixels, const std::string& failurePrefix, std::string& message);
+
+private:
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+} // namespace engine

@@ -1,0 +1,33 @@
+#include "engine/render/MaterialPropertyBlock.h"
+
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void MaterialPropertyBlock::SetFloat(std::string_view p, float v) { properties.SetFloat(Shader::PropertyToID(p), v); }
+void MaterialPropertyBlock::SetColor(std::string_view p, glm::vec4 v) {
+    properties.SetColor(Shader::PropertyToID(p), v);
+}
+void MaterialPropertyBlock::SetVector(std::string_view p, glm::vec4 v) {
+    properties.SetVector(Shader::PropertyToID(p), v);
+}
+void MaterialPropertyBlock::SetMatrix(std::string_view p, const glm::mat4& v) {
+    properties.SetMatrix(Shader::PropertyToID(p), v);
+}
+void MaterialPropertyBlock::SetTexture(std::string_view p, std::shared_ptr<Texture> t) {
+    properties.SetTexture(Shader::PropertyToID(p), std::move(t));
+}
+float MaterialPropertyBlock::GetFloat(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? v->vector.x : 0.0f;
+}
+glm::vec4 MaterialPropertyBlock::GetVector(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? v->vector : glm::vec4(0.0f);
+}
+bool MaterialPropertyBlock::HasProperty(std::string_view p) const {
+    return properties.Has(Shader::PropertyToID(p));
+}
+
+} // namespace engine

@@ -1,0 +1,272 @@
+#include "engine/render/Mesh.h"
+
+#include <GLES3/gl31.h>
+#include <fmt/format.h>
+
+#include <cstring>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderLog.h"
+
+namespace engine {
+
+namespace {
+constexpr int FLOATS_PER_VERTEX = 12;  // position 3, normal 3, uv 2, colour 4
+}
+
+Mesh::~Mesh() { ReleaseGpu(); }
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name), vertices(other.vertices), normals(other.normals), uv(other.uv), colors(other.colors),
+      submeshes(other.submeshes), bounds(other.bounds) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+    if (this == &other) return *this;
+    name = other.name;
+    vertices = other.vertices;
+    normals = other.normals;
+    uv = other.uv;
+    colors = other.colors;
+    submeshes = other.submeshes;
+    bounds = other.bounds;
+    vertexDirty = indexDirty = true;
+    return *this;
+}
+
+void Mesh::Clear() {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    submeshes.assign(1, {});
+    bounds = Bounds();
+    vertexDirty = indexDirty = true;
+}
+
+void Mesh::SetVertices(const std::vector<glm::vec3>& values) {
+    const bool countChanged = values.size() != vertices.size();
+    vertices.assign(values.begin(), values.end());
+    if (countChanged) {
+        // Attributes of another count no longer describe these vertices.
+        if (!normals.empty() && normals.size() != vertices.size()) normals.clear();
+        if (!uv.empty() && uv.size() != vertices.size()) uv.clear();
+        if (!colors.empty() && colors.size() != vertices.size()) colors.clear();
+        for (std::size_t s = 0; s < submeshes.size(); ++s) {
+            auto& tris = submeshes[s];
+            for (std::uint32_t index : tris) {
+                if (index >= vertices.size()) {
+                    RenderLog::Warning(fmt::format(
+                        "Mesh '{}': triangles of submesh {} refer to vertices past the new count {}; cleared", name,
+                        s, vertices.size()));
+                    tris.clear();
+                    indexDirty = true;
+                    break;
+                }
+            }
+        }
+    }
+    RecalculateBounds();
+    vertexDirty = true;
+}
+
+template <typename T>
+static bool SetAttribute(std::vector<T>& target, const std::vector<T>& values, std::size_t vertexCount,
+                         const std::string& meshName, const char* what) {
+    if (!values.empty() && values.size() != vertexCount) {
+        RenderLog::Warning(fmt::format("Mesh '{}': {} {} for {} vertices refused", meshName, values.size(), what,
+                                       vertexCount));
+        return false;
+    }
+    target.assign(values.begin(), values.end());
+    return true;
+}
+
+bool Mesh::SetNormals(const std::vector<glm::vec3>& values) {
+    if (!SetAttribute(normals, values, vertices.size(), name, "normals")) return false;
+    vertexDirty = true;
+    return true;
+}
+
+bool Mesh::SetUv(const std::vector<glm::vec2>& values) {
+    if (!SetAttribute(uv, values, vertices.size(), name, "texture coordinates")) return false;
+    vertexDirty = true;
+    return true;
+}
+
+bool Mesh::SetColors(const std::vector<glm::vec4>& values) {
+    if (!SetAttribute(colors, values, vertices.size(), name, "colours")) return false;
+    vertexDirty = true;
+    return true;
+}
+
+void Mesh::SetSubMeshCount(int count) {
+    submeshes.resize(static_cast<std::size_t>(std::max(0, count)));
+    indexDirty = true;
+}
+
+bool Mesh::SetTriangles(const std::vector<int>& triangles, int submesh) {
+    if (submesh < 0 || submesh >= SubMeshCount()) {
+        RenderLog::Warning(fmt::format("Mesh '{}': submesh {} out of range (count {})", name, submesh, SubMeshCount()));
+        return false;
+    }
+    if (triangles.size() % 3 != 0) {
+        RenderLog::Warning(fmt::format("Mesh '{}': {} indices is not a whole number of triangles", name,
+                                       triangles.size()));
+        return false;
+    }
+    for (int index : triangles) {
+        if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
+            RenderLog::Warning(fmt::format("Mesh '{}': triangle index {} out of range (vertex count {})", name,
+                                           index, vertices.size()));
+            return false;
+        }
+    }
+    auto& target = submeshes[static_cast<std::size_t>(submesh)];
+    target.assign(triangles.begin(), triangles.end());
+    indexDirty = true;
+    return true;
+}
+
+std::vector<int> Mesh::GetTriangles(int submesh) const {
+    if (submesh < 0 || submesh >= SubMeshCount()) return {};
+    const auto& s = submeshes[static_cast<std::size_t>(submesh)];
+    return std::vector<int>(s.begin(), s.end());
+}
+
+std::vector<int> Mesh::Triangles() const {
+    std::vector<int> all;
+    for (const auto& s : submeshes) all.insert(all.end(), s.begin(), s.end());
+    return all;
+}
+
+int Mesh::IndexCount(int submesh) const {
+    if (submesh < 0 || submesh >= SubMeshCount()) return 0;
+    return static_cast<int>(submeshes[static_cast<std::size_t>(submesh)].size());
+}
+
+void Mesh::RecalculateBounds() {
+    if (vertices.empty()) {
+        bounds = Bounds();
+        return;
+    }
+    glm::vec3 lo = vertices[0], hi = vertices[0];
+    for (const glm::vec3& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    bounds.SetMinMax(lo, hi);
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<glm::vec3> sum(vertices.size(), glm::vec3(0.0f));
+    for (const auto& s : submeshes) {
+        for (std::size_t i = 0; i + 2 < s.size(); i += 3) {
+            const glm::vec3& a = vertices[s[i]];
+            const glm::vec3& b = vertices[s[i + 1]];
+            const glm::vec3& c = vertices[s[i + 2]];
+            // Clockwise front faces in a left-handed world: (b - a) x (c - a) points out of the front.
+            const glm::vec3 n = glm::cross(b - a, c - a);
+            sum[s[i]] += n;
+            sum[s[i + 1]] += n;
+            sum[s[i + 2]] += n;
+        }
+    }
+    for (glm::vec3& n : sum) {
+        const float len = glm::length(n);
+        n = len > 1e-12f ? n / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    normals = std::move(sum);
+    vertexDirty = true;
+}
+
+std::uint32_t Mesh::SubMeshFirstIndex(int submesh) const {
+    if (submesh < 0 || static_cast<std::size_t>(submesh) >= firstIndex.size()) return 0;
+    return firstIndex[static_cast<std::size_t>(submesh)];
+}
+
+void Mesh::ReleaseGpu() {
+    if (GraphicsDevice::IsAlive(gpuGeneration)) {
+        if (vao) glDeleteVertexArrays(1, &vao);
+        if (vbo) glDeleteBuffers(1, &vbo);
+        if (ibo) glDeleteBuffers(1, &ibo);
+    }
+    vao = vbo = ibo = 0;
+    vboBytes = iboBytes = 0;
+    gpuGeneration = 0;
+}
+
+bool Mesh::Upload() {
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (!device) return false;
+    if (!vao || !GraphicsDevice::IsAlive(gpuGeneration)) {
+        ReleaseGpu();
+        glGenVertexArrays(1, &vao);
+        glGenBuffers(1, &vbo);
+        glGenBuffers(1, &ibo);
+        gpuGeneration = device->Generation();
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+        const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        vertexDirty = indexDirty = true;
+    } else {
+        glBindVertexArray(vao);
+    }
+    if (vertexDirty) {
+        const std::size_t n = vertices.size();
+        interleaved.resize(n * FLOATS_PER_VERTEX);
+        const bool hasNormals = normals.size() == n, hasUv = uv.size() == n, hasColors = colors.size() == n;
+        for (std::size_t i = 0; i < n; ++i) {
+            float* v = &interleaved[i * FLOATS_PER_VERTEX];
+            std::memcpy(v, &vertices[i], 3 * sizeof(float));
+            const glm::vec3 nrm = hasNormals ? normals[i] : glm::vec3(0.0f, 1.0f, 0.0f);
+            std::memcpy(v + 3, &nrm, 3 * sizeof(float));
+            const glm::vec2 t = hasUv ? uv[i] : glm::vec2(0.0f);
+            std::memcpy(v + 6, &t, 2 * sizeof(float));
+            const glm::vec4 c = hasColors ? colors[i] : glm::vec4(1.0f);
+            std::memcpy(v + 8, &c, 4 * sizeof(float));
+        }
+        const std::size_t bytes = interleaved.size() * sizeof(float);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (bytes == vboBytes && bytes > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), interleaved.data());
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), interleaved.data(), GL_DYNAMIC_DRAW);
+            vboBytes = bytes;
+        }
+        vertexDirty = false;
+    }
+    if (indexDirty) {
+        allIndices.clear();
+        firstIndex.clear();
+        for (const auto& s : submeshes) {
+            firstIndex.push_back(static_cast<std::uint32_t>(allIndices.size()));
+            allIndices.insert(allIndices.end(), s.begin(), s.end());
+        }
+        const std::size_t bytes = allIndices.size() * sizeof(std::uint32_t);
+        if (bytes == iboBytes && bytes > 0) {
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), allIndices.data());
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), allIndices.data(),
+                         GL_DYNAMIC_DRAW);
+            iboBytes = bytes;
+        }
+        indexDirty = false;
+    }
+    return true;
+}
+
+bool Mesh::Bind() {
+    if (vertices.empty()) return false;
+    return Upload();
+}
+
+} // namespace engine

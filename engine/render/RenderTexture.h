@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// A texture cameras and blits draw into. Created on first use (or by Create) while a device is live;
+// Release frees the GPU storage and the next use makes it again. With antiAliasing > 1 drawing goes to a
+// multisampled buffer that is resolved into the sampled texture when the texture is next read.
+class RenderTexture : public Texture {
+public:
+    // depthBits: 0 (no depth), 16 or 24. antiAliasing: 1, 2, 4 or 8 samples (clamped to what the device has).
+    RenderTexture(int width, int height, int depthBits = 24, int antiAliasing = 1);
+    ~RenderTexture() override;
+
+    int DepthBits() const { return depthBits; }
+    int AntiAliasing() const { return antiAliasing; }
+    // Changing size or sampling of a created texture releases it first.
+    void SetSize(int newWidth, int newHeight);
+    void SetAntiAliasing(int samples);
+
+    bool Create();
+    void Release();
+    bool IsCreated();
+
+    // Framebuffer to draw into (the multisampled one when antiAliasing > 1); creates on demand, 0 on failure.
+    unsigned int Framebuffer();
+    // Called after drawing into Framebuffer(): the sampled texture must be resolved before it is read.
+    void MarkDrawn() { needsResolve = antiAliasing > 1; }
+    // Framebuffer that holds the resolved single-sample colour (resolves first).
+    unsigned int ResolvedFramebuffer();
+
+    unsigned int NativeTexture() override;
+
+    // Pooled textures for image effects and intermediate frames: a released texture with the same
+    // description is handed out again instead of making a new one.
+    static RenderTexture* GetTemporary(int width, int height, int depthBits = 0, int antiAliasing = 1);
+    static void ReleaseTemporary(RenderTexture* texture);
+    // Frees the pooled textures nobody holds.
+    static void ReleaseUnusedTemporaries();
+
+private:
+    void Resolve();
+    void DestroyGl();
+
+    int depthBits = 24;
+    int antiAliasing = 1;
+    bool needsResolve = false;
+    unsigned int fbo = 0;          // single-sample framebuffer with the colour texture
+    unsigned int depthBuffer = 0;  // depth of the single-sample framebuffer
+    unsigned int msaaFbo = 0;
+    unsigned int msaaColor = 0;
+    unsigned int msaaDepth = 0;
+};
+
+} // namespace engine

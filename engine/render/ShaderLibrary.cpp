@@ -1,0 +1,105 @@
+#include "engine/render/ShaderLibrary.h"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <mutex>
+
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/RenderLog.h"
+
+namespace engine {
+
+namespace {
+struct Sources {
+    Sources() {
+        for (auto& [name, source] : BuiltinShaders::All()) byName.emplace(name, std::move(source));
+    }
+    std::mutex mutex;
+    std::map<std::string, ShaderSource, std::less<>> byName;
+    unsigned int version = 1;
+};
+Sources& GetSources() {
+    static Sources sources;
+    return sources;
+}
+} // namespace
+
+void ShaderLibrary::RegisterSource(const std::string& name, ShaderSource source) {
+    Sources& s = GetSources();
+    std::lock_guard lock(s.mutex);
+    s.byName[name] = std::move(source);
+    ++s.version;
+}
+
+bool ShaderLibrary::HasSource(std::string_view name) {
+    Sources& s = GetSources();
+    std::lock_guard lock(s.mutex);
+    return s.byName.find(name) != s.byName.end();
+}
+
+std::vector<std::string> ShaderLibrary::SourceNames() {
+    Sources& s = GetSources();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::string> names;
+    for (const auto& [name, source] : s.byName) names.push_back(name);
+    return names;
+}
+
+unsigned int ShaderLibrary::SourceVersion() {
+    Sources& s = GetSources();
+    std::lock_guard lock(s.mutex);
+    return s.version;
+}
+
+Shader* ShaderLibrary::Find(std::string_view name) {
+    const unsigned int version = SourceVersion();
+    auto it = compiled.find(name);
+    if (it != compiled.end() && it->second.version == version) return it->second.shader.get();
+    Entry entry;
+    entry.version = version;
+    ShaderSource source;
+    bool known = false;
+    {
+        Sources& s = GetSources();
+        std::lock_guard lock(s.mutex);
+        auto src = s.byName.find(name);
+        if (src != s.byName.end()) {
+            source = src->second;
+            known = true;
+        }
+    }
+    if (!known) {
+        RenderLog::ErrorOnce(fmt::format("shader:{}", name), fmt::format("Shader not found: {}", name));
+        entry.failed = true;
+    } else {
+        std::string error;
+        entry.shader = Shader::Compile(std::string(name), source, error);
+        if (!entry.shader) {
+            RenderLog::ErrorOnce(fmt::format("shader-compile:{}:{}", name, version), error);
+            entry.failed = true;
+        }
+    }
+    Shader* result = entry.shader.get();
+    compiled[std::string(name)] = std::move(entry);
+    if (std::string_view(BuiltinShaders::MISSING) == name) missing = result;
+    if (std::string_view(BuiltinShaders::BLIT) == name) blit = result;
+    return result;
+}
+
+Shader* ShaderLibrary::Missing() {
+    if (!missing) Find(BuiltinShaders::MISSING);
+    return missing;
+}
+
+Shader* ShaderLibrary::Blit() {
+    if (!blit) Find(BuiltinShaders::BLIT);
+    return blit;
+}
+
+Shader* ShaderLibrary::FindOrMissing(std::string_view name) {
+    Shader* s = Find(name);
+    return s ? s : Missing();
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <map>
+#include <vector>
+
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+// Shaders by name. The sources are process-wide (the built-ins plus any that content registers); each
+// library compiles them for its device on first request.
+class ShaderLibrary {
+public:
+    // Adds or replaces a source; a library compiles it again on the next request.
+    static void RegisterSource(const std::string& name, ShaderSource source);
+    static bool HasSource(std::string_view name);
+    static std::vector<std::string> SourceNames();
+
+    ShaderLibrary() = default;
+    ShaderLibrary(const ShaderLibrary&) = delete;
+    ShaderLibrary& operator=(const ShaderLibrary&) = delete;
+
+    // The compiled shader, or nullptr when the name is unknown or its source does not compile (both
+    // logged once per name: "Shader not found: <name>", or the compile error with the compiler log).
+    Shader* Find(std::string_view name);
+    // Like Find, but falls back to the magenta placeholder.
+    Shader* FindOrMissing(std::string_view name);
+    Shader* Missing();
+    Shader* Blit();
+    // Incremented whenever a source is registered, so cached lookups know to look again.
+    static unsigned int SourceVersion();
+
+private:
+    struct Entry {
+        std::unique_ptr<Shader> shader;
+        unsigned int version = 0;
+        bool failed = false;
+    };
+    std::map<std::string, Entry, std::less<>> compiled;
+    Shader* missing = nullptr;
+    Shader* blit = nullptr;
+};
+
+} // namespace engine

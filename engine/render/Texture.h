@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
+
+// Base of everything a material can sample: 2D textures and render textures. The GL object is made on
+// first use with a live graphics device and remade after the device changed.
+class Texture {
+public:
+    virtual ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string value) { name = std::move(value); }
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    FilterMode GetFilterMode() const { return filterMode; }
+    void SetFilterMode(FilterMode mode);
+    TextureWrapMode GetWrapMode() const { return wrapMode; }
+    void SetWrapMode(TextureWrapMode mode);
+
+    // GL name of the texture to sample, with pending uploads done; 0 when there is no device or the
+    // texture cannot be made (the caller then draws the missing-texture placeholder).
+    virtual unsigned int NativeTexture() = 0;
+
+protected:
+    Texture() = default;
+    // Drops the GL texture if it belongs to the live device; forgets it either way.
+    void DeleteGlTexture();
+    // True when the GL texture name is valid for the current device; forgets stale names.
+    bool HasLiveGlTexture();
+    void ApplySampler(bool hasMipmaps);
+
+    std::string name;
+    int width = 0;
+    int height = 0;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    bool samplerDirty = true;
+    unsigned int glTexture = 0;
+    std::uint64_t glGeneration = 0;
+};
+
+} // namespace engine

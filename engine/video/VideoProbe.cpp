@@ -1,0 +1,115 @@
+#include "engine/video/VideoProbe.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+}
+
+#include <fmt/format.h>
+
+namespace engine {
+
+namespace {
+std::string AvError(int code) {
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof(buffer));
+    return fmt::format("{} ({})", buffer, code);
+}
+
+struct Handles {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    ~Handles() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+};
+} // namespace
+
+bool VideoProbe::Probe(const std::string& path, Info& info, std::string& error) {
+    info = Info{};
+    Handles h;
+    int rc = avformat_open_input(&h.format, path.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        error = fmt::format("{}: avformat_open_input failed: {}", path, AvError(rc));
+        return false;
+    }
+    rc = avformat_find_stream_info(h.format, nullptr);
+    if (rc < 0) {
+        error = fmt::format("{}: avformat_find_stream_info failed: {}", path, AvError(rc));
+        return false;
+    }
+    const int streamIndex = av_find_best_stream(h.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (streamIndex < 0) {
+        error = fmt::format("{}: no video stream", path);
+        return false;
+    }
+    AVStream* stream = h.format->streams[streamIndex];
+    info.container = h.format->iformat->name;
+    info.codec = avcodec_get_name(stream->codecpar->codec_id);
+    info.width = stream->codecpar->width;
+    info.height = stream->codecpar->height;
+    if (stream->avg_frame_rate.den != 0) info.frameRate = av_q2d(stream->avg_frame_rate);
+    if (stream->duration != AV_NOPTS_VALUE) {
+        info.durationSeconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    } else if (h.format->duration != AV_NOPTS_VALUE) {
+        info.durationSeconds = static_cast<double>(h.format->duration) / AV_TIME_BASE;
+    }
+
+    const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!decoder) {
+        error = fmt::format("{}: no decoder for {}", path, info.codec);
+        return false;
+    }
+    h.codec = avcodec_alloc_context3(decoder);
+    h.packet = av_packet_alloc();
+    h.frame = av_frame_alloc();
+    if (!h.codec || !h.packet || !h.frame) {
+        error = fmt::format("{}: out of memory", path);
+        return false;
+    }
+    avcodec_parameters_to_context(h.codec, stream->codecpar);
+    rc = avcodec_open2(h.codec, decoder, nullptr);
+    if (rc < 0) {
+        error = fmt::format("{}: avcodec_open2({}) failed: {}", path, decoder->name, AvError(rc));
+        return false;
+    }
+    auto receiveAll = [&]() -> bool {
+        for (;;) {
+            const int r = avcodec_receive_frame(h.codec, h.frame);
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
+            if (r < 0) {
+                error = fmt::format("{}: decoding failed: {}", path, AvError(r));
+                return false;
+            }
+            ++info.frameCount;
+            av_frame_unref(h.frame);
+        }
+    };
+    while ((rc = av_read_frame(h.format, h.packet)) >= 0) {
+        if (h.packet->stream_index == streamIndex) {
+            const int sent = avcodec_send_packet(h.codec, h.packet);
+            av_packet_unref(h.packet);
+            if (sent < 0) {
+                error = fmt::format("{}: avcodec_send_packet failed: {}", path, AvError(sent));
+                return false;
+            }
+            if (!receiveAll()) return false;
+        } else {
+            av_packet_unref(h.packet);
+        }
+    }
+    if (rc != AVERROR_EOF) {
+        error = fmt::format("{}: av_read_frame failed: {}", path, AvError(rc));
+        return false;
+    }
+    avcodec_send_packet(h.codec, nullptr);
+    return receiveAll();
+}
+
+} // namespace engine
