@@ -1,0 +1,66 @@
+#include "platform/DesktopCloudMessaging.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Random.h"
+#include "platform/ServiceSettings.h"
+
+namespace platform {
+
+namespace {
+std::mutex instanceMutex;
+std::shared_ptr<DesktopCloudMessaging> instance;
+}  // namespace
+
+CloudMessaging& CloudMessaging::Instance() {
+    std::shared_ptr<DesktopCloudMessaging> created;
+    {
+        std::lock_guard lock(instanceMutex);
+        if (instance) return *instance;
+        instance = created = std::make_shared<DesktopCloudMessaging>();
+    }
+    created->ScheduleToken();
+    return *created;
+}
+
+void CloudMessaging::ResetInstance() {
+    std::lock_guard lock(instanceMutex);
+    instance.reset();
+}
+
+DesktopCloudMessaging& DesktopCloudMessaging::Get() {
+    return static_cast<DesktopCloudMessaging&>(CloudMessaging::Instance());
+}
+
+DesktopCloudMessaging::DesktopCloudMessaging()
+    : configuredToken(ServiceSettings::Get<std::string>("messaging", "token", "desktop-registration-token")),
+      tokenDelay(std::max(0.0, ServiceSettings::Get<double>("messaging", "tokenDelaySeconds", 1.0))) {}
+
+void DesktopCloudMessaging::ScheduleToken() {
+    // First use may come from any thread; the delay is counted on the main thread.
+    std::weak_ptr<DesktopCloudMessaging> weak = weak_from_this();
+    double delay = tokenDelay;
+    engine::MainThreadDispatcher::Post([weak, delay] {
+        engine::MainThreadDispatcher::PostDelayed(delay, [weak] {
+            if (auto self = weak.lock()) self->IssueToken();
+        });
+    });
+}
+
+void DesktopCloudMessaging::IssueToken() {
+    if (!token.empty()) return;
+    token = configuredToken;
+    TokenReceived.Invoke(this, MessagingToken{token});
+}
+
+void DesktopCloudMessaging::Push(const std::string& from, const std::string& text) {
+    MessagingMessage message;
+    message.From = from;
+    message.Text = text;
+    MessageReceived.Invoke(this, message);
+}
+
+}  // namespace platform

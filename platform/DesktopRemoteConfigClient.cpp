@@ -1,0 +1,344 @@
+#include "platform/DesktopRemoteConfigClient.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Clock.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/ServiceSettings.h"
+#include "platform/ServiceWorker.h"
+
+namespace platform {
+
+using nlohmann::json;
+
+namespace {
+
+std::string DefaultText(const ConfigDefault& value) {
+    if (auto* b = std::get_if<bool>(&value)) return *b ? "true" : "false";
+    if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
+    return std::get<std::string>(value);
+}
+
+// A finished task hands its continuations to the worker; waiting for them here keeps what they
+// post back to the main thread on the same frame in every run.
+void EndedOnMainThread() { ServiceWorker::WaitIdle(); }
+
+const char* StatusKey(LastFetchStatus s) { return RemoteConfigClient::StatusName(s); }
+
+bool ParseStatusKey(const std::string& text, LastFetchStatus& out) {
+    for (auto s : {LastFetchStatus::Success, LastFetchStatus::Failure, LastFetchStatus::Pending})
+        if (text == StatusKey(s)) { out = s; return true; }
+    return false;
+}
+
+bool ParseReasonKey(const std::string& text, FetchFailureReason& out) {
+    for (auto r : {FetchFailureReason::None, FetchFailureReason::Error, FetchFailureReason::Throttled})
+        if (text == RemoteConfigClient::ReasonName(r)) { out = r; return true; }
+    return false;
+}
+
+json ToJson(const std::map<std::string, std::string>& values) {
+    json o = json::object();
+    for (const auto& [k, v] : values) o[k] = v;
+    return o;
+}
+
+bool FromJson(const json& o, std::map<std::string, std::string>& out) {
+    if (!o.is_object()) return false;
+    for (auto& [k, v] : o.items()) {
+        if (!v.is_string()) return false;
+        out[k] = v.get<std::string>();
+    }
+    return true;
+}
+
+}  // namespace
+
+DesktopRemoteConfigClient::Settings DesktopRemoteConfigClient::Settings::FromServiceSettings() {
+    Settings s;
+    const json& section = ServiceSettings::Section("remote");
+    auto number = [&](const char* key, double& field, double minimum) {
+        auto it = section.find(key);
+        if (it == section.end()) return;
+        if (!it->is_number() || it->get<double>() < minimum) {
+            engine::Log::Error(fmt::format("Remote settings: \"{}\" must be a number of at least {}; using {}", key,
+                                           minimum, field));
+            return;
+        }
+        field = it->get<double>();
+    };
+    if (auto it = section.find("source"); it != section.end()) {
+        if (it->is_string()) s.source = it->get<std::string>();
+        else engine::Log::Error("Remote settings: \"source\" must be a file path or an http(s) URL; ignored");
+    }
+    if (auto it = section.find("values"); it != section.end()) {
+        SourceAnswer parsed = RemoteConfigSource::Parse(it->dump(), "the \"values\" of the remote settings");
+        if (parsed.kind == SourceAnswer::Kind::Values) s.values = std::move(parsed.values);
+        else engine::Log::Error("Remote settings: " + parsed.message + "; ignored");
+    }
+    number("latencySeconds", s.latencySeconds, 0);
+    number("fetchTimeoutSeconds", s.fetchTimeoutSeconds, 0);
+    number("httpTimeoutSeconds", s.httpTimeoutSeconds, 0.001);
+    number("defaultThrottleSeconds", s.defaultThrottleSeconds, 0);
+    return s;
+}
+
+DesktopRemoteConfigClient::DesktopRemoteConfigClient(Settings s, std::string folder)
+    : settings(std::move(s)), dataFolder(std::move(folder)) {
+    Load();
+}
+
+DesktopRemoteConfigClient& DesktopRemoteConfigClient::Get() {
+    return static_cast<DesktopRemoteConfigClient&>(RemoteConfigClient::Instance());
+}
+
+std::string DesktopRemoteConfigClient::CachePath() const { return engine::FileUtil::Join(dataFolder, CACHE_FILE); }
+
+void DesktopRemoteConfigClient::Load() {
+    std::string path = CachePath();
+    if (!engine::FileUtil::Exists(path)) return;
+    auto bytes = engine::FileUtil::Read(path);
+    json doc = bytes ? json::parse(*bytes, nullptr, false) : json();
+    std::map<std::string, std::string> f, a;
+    ConfigInfo i;
+    std::optional<engine::DateTime> throttle;
+    bool notActivated = false, has = false;
+    std::string problem;
+    if (!bytes) problem = "cannot be read";
+    else if (doc.is_discarded() || !doc.is_object()) problem = "is not a JSON object";
+    else {
+        auto time = [&](const char* key, std::optional<engine::DateTime>& out) {
+            auto it = doc.find(key);
+            if (it == doc.end() || it->is_null()) return true;
+            if (!it->is_string()) return false;
+            out = engine::DateTime::Parse(it->get<std::string>());
+            return out.has_value();
+        };
+        std::optional<engine::DateTime> fetchTime;
+        auto last = doc.value("lastFetch", json::object());
+        if (doc.contains("fetched") && !FromJson(doc["fetched"], f)) problem = "has a bad \"fetched\" entry";
+        else if (doc.contains("activated") && !FromJson(doc["activated"], a)) problem = "has a bad \"activated\" entry";
+        else if (!time("fetchTime", fetchTime)) problem = "has a bad \"fetchTime\"";
+        else if (!time("throttledUntil", throttle)) problem = "has a bad \"throttledUntil\"";
+        else if (!last.is_object() || !ParseStatusKey(last.value("status", "failure"), i.Status) ||
+                 !ParseReasonKey(last.value("reason", "none"), i.FailureReason))
+            problem = "has a bad \"lastFetch\"";
+        else {
+            has = doc.contains("fetched") && fetchTime.has_value();
+            if (fetchTime) i.FetchTime = *fetchTime;
+            if (throttle) i.ThrottledEndTime = *throttle;
+            notActivated = doc.value("fetchedNotActivated", false);
+            // A fetch cannot still be in flight in a new run.
+            if (i.Status == LastFetchStatus::Pending) i.Status = LastFetchStatus::Failure;
+        }
+    }
+    if (!problem.empty()) {
+        std::string aside = engine::FileUtil::KeepAside(path);
+        engine::Log::Error("Remote config cache " + path + " " + problem + "; kept aside as " +
+                           (aside.empty() ? std::string("(could not move it)") : aside) +
+                           ", starting without cached values");
+        return;
+    }
+    fetched = std::move(f);
+    activated = std::move(a);
+    hasFetched = has;
+    fetchedNotActivated = notActivated && has;
+    throttledUntil = throttle;
+    info = i;
+}
+
+void DesktopRemoteConfigClient::SaveLocked() {
+    json doc = json::object();
+    if (hasFetched) {
+        doc["fetched"] = ToJson(fetched);
+        doc["fetchTime"] = info.FetchTime.ToString();
+    }
+    doc["fetchedNotActivated"] = fetchedNotActivated;
+    doc["activated"] = ToJson(activated);
+    doc["throttledUntil"] = throttledUntil ? json(throttledUntil->ToString()) : json();
+    doc["lastFetch"] = {{"status", StatusKey(info.Status)}, {"reason", ReasonName(info.FailureReason)}};
+    std::string error;
+    if (!engine::FileUtil::WriteAtomic(CachePath(), doc.dump(2) + "\n", &error))
+        engine::Log::Error("Remote config cache cannot be written: " + error);
+}
+
+Task<> DesktopRemoteConfigClient::SetDefaultsAsync(const ConfigDefaults& list) {
+    std::lock_guard lock(mutex);
+    defaults.clear();
+    for (const auto& [key, value] : list) defaults[key] = DefaultText(value);
+    return Task<>::FromResult({});
+}
+
+bool DesktopRemoteConfigClient::HasDefaults() const {
+    std::lock_guard lock(mutex);
+    return !defaults.empty();
+}
+
+Task<> DesktopRemoteConfigClient::FetchAsync(std::chrono::seconds expiry) {
+    Task<> task;
+    {
+        std::lock_guard lock(mutex);
+        info.Status = LastFetchStatus::Pending;
+    }
+    std::weak_ptr<DesktopRemoteConfigClient> weak = weak_from_this();
+    engine::MainThreadDispatcher::Post([weak, task, expiry] {
+        if (auto self = weak.lock()) self->Begin(task, expiry);
+    });
+    return task;
+}
+
+void DesktopRemoteConfigClient::Begin(Task<> task, std::chrono::seconds expiry) {
+    const engine::DateTime now = engine::Clock::Now();
+    {
+        std::unique_lock lock(mutex);
+        if (hasFetched) {
+            double age = now.SecondsSince(info.FetchTime);
+            if (age >= 0 && age < static_cast<double>(expiry.count())) {
+                info.Status = LastFetchStatus::Success;
+                info.FailureReason = FetchFailureReason::None;
+                SaveLocked();
+                std::string fetchedAt = info.FetchTime.ToString();
+                lock.unlock();
+                engine::Log::Info("Remote config: served from the cache of " + fetchedAt);
+                task.SetResult({});
+                EndedOnMainThread();
+                return;
+            }
+        }
+        if (throttledUntil && now < *throttledUntil) {
+            info.Status = LastFetchStatus::Failure;
+            info.FailureReason = FetchFailureReason::Throttled;
+            info.ThrottledEndTime = *throttledUntil;
+            SaveLocked();
+            lock.unlock();
+            task.SetError("fetch throttled");
+            EndedOnMainThread();
+            return;
+        }
+        ++serviceRequests;
+    }
+
+    RemoteConfigService::State service = RemoteConfigService::Snapshot();
+    double latency = service.latencySeconds.value_or(settings.latencySeconds);
+    std::shared_future<SourceAnswer> answer;
+    auto ready = [](SourceAnswer a) {
+        std::promise<SourceAnswer> p;
+        p.set_value(std::move(a));
+        return p.get_future().share();
+    };
+    if (service.failing) {
+        SourceAnswer a;
+        a.message = "the service answered with an error";
+        answer = ready(std::move(a));
+    } else if (service.throttledUntil && now < *service.throttledUntil) {
+        SourceAnswer a;
+        a.kind = SourceAnswer::Kind::Throttled;
+        a.retryAfterSeconds = service.throttledUntil->SecondsSince(now);
+        a.message = "the service throttles fetches";
+        answer = ready(std::move(a));
+    } else if (!settings.source.empty()) {
+        RemoteConfigSource::Options options;
+        options.location = settings.source;
+        options.timeoutSeconds = settings.httpTimeoutSeconds;
+        options.defaultThrottleSeconds = settings.defaultThrottleSeconds;
+        answer = std::async(std::launch::async, [options] { return RemoteConfigSource::Fetch(options); }).share();
+    } else {
+        SourceAnswer a;
+        a.kind = SourceAnswer::Kind::Values;
+        a.values = settings.values;
+        answer = ready(std::move(a));
+    }
+
+    std::weak_ptr<DesktopRemoteConfigClient> weak = weak_from_this();
+    engine::MainThreadDispatcher::PostDelayed(latency, [weak, task, answer, served = service.served] {
+        if (auto self = weak.lock()) self->Finish(task, answer, served);
+    });
+    if (settings.fetchTimeoutSeconds < latency) {
+        double limit = settings.fetchTimeoutSeconds;
+        engine::MainThreadDispatcher::PostDelayed(limit, [task, limit]() mutable {
+            if (!task.SetCanceled()) return;
+            engine::Log::Info(fmt::format("Remote config: no answer within {}s; the fetch is still pending", limit));
+            EndedOnMainThread();
+        });
+    }
+}
+
+void DesktopRemoteConfigClient::Finish(Task<> task, std::shared_future<SourceAnswer> pending,
+                                       std::map<std::string, std::string> served) {
+    SourceAnswer answer = pending.get();
+    const engine::DateTime now = engine::Clock::Now();
+    std::string where = settings.source.empty() ? std::string("the service") : settings.source;
+    {
+        std::lock_guard lock(mutex);
+        switch (answer.kind) {
+            case SourceAnswer::Kind::Values:
+                for (auto& [k, v] : served) answer.values[k] = v;
+                fetched = answer.values;
+                hasFetched = true;
+                fetchedNotActivated = true;
+                throttledUntil.reset();
+                info.Status = LastFetchStatus::Success;
+                info.FailureReason = FetchFailureReason::None;
+                info.FetchTime = now;
+                break;
+            case SourceAnswer::Kind::Throttled:
+                throttledUntil = now.AddSeconds(answer.retryAfterSeconds);
+                info.Status = LastFetchStatus::Failure;
+                info.FailureReason = FetchFailureReason::Throttled;
+                info.ThrottledEndTime = *throttledUntil;
+                break;
+            case SourceAnswer::Kind::Error:
+                info.Status = LastFetchStatus::Failure;
+                info.FailureReason = FetchFailureReason::Error;
+                break;
+        }
+        SaveLocked();
+    }
+    switch (answer.kind) {
+        case SourceAnswer::Kind::Values:
+            engine::Log::Info(fmt::format("Remote config: fetched {} values from {}", answer.values.size(), where));
+            task.SetResult({});
+            break;
+        case SourceAnswer::Kind::Throttled:
+            engine::Log::Warning("Remote config: fetch from " + where + " throttled: " + answer.message);
+            task.SetError("fetch throttled");
+            break;
+        case SourceAnswer::Kind::Error:
+            engine::Log::Warning("Remote config: fetch from " + where + " failed: " + answer.message);
+            task.SetError(answer.message);
+            break;
+    }
+    EndedOnMainThread();
+}
+
+Task<bool> DesktopRemoteConfigClient::ActivateAsync() {
+    std::lock_guard lock(mutex);
+    if (!fetchedNotActivated) return Task<bool>::FromResult(false);
+    activated = fetched;
+    fetchedNotActivated = false;
+    SaveLocked();
+    return Task<bool>::FromResult(true);
+}
+
+ConfigInfo DesktopRemoteConfigClient::Info() const {
+    std::lock_guard lock(mutex);
+    return info;
+}
+
+ConfigValue DesktopRemoteConfigClient::GetValue(const std::string& key) const {
+    std::lock_guard lock(mutex);
+    if (auto it = activated.find(key); it != activated.end()) return {it->second, ValueSource::Remote};
+    if (auto it = defaults.find(key); it != defaults.end()) return {it->second, ValueSource::Default};
+    return {};
+}
+
+int DesktopRemoteConfigClient::ServiceRequests() const {
+    std::lock_guard lock(mutex);
+    return serviceRequests;
+}
+
+}  // namespace platform
