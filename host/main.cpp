@@ -1,2 +1,3 @@
-#include <cstdio>
-int main() { std::puts("pellar"); return 0; }
+#include "host/HostCommands.h"
+
+int main(int argc, char** argv) { return host::HostCommands::Main(argc, argv); }

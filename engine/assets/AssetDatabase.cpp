@@ -1,0 +1,85 @@
+#include "engine/assets/AssetDatabase.h"
+
+#include <exception>
+
+#include "engine/assets/AssetLoaderRegistry.h"
+#include "engine/assets/Content.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+AssetDatabase& AssetDatabase::Instance() {
+    static AssetDatabase database;
+    return database;
+}
+
+AssetDatabase::AssetDatabase() {
+    // Cached templates are objects: make sure the object table is built first, so it is torn down
+    // after this cache at exit.
+    Object probe;
+}
+
+AssetDatabase::~AssetDatabase() = default;
+
+bool AssetDatabase::IsLoaded(const std::string& contentPath, std::type_index type) const {
+    auto it = assets.find({Content::Normalise(contentPath), type});
+    return it != assets.end() && it->second.asset;
+}
+
+void AssetDatabase::Clear() {
+    // Destroying a template may release assets it holds: move the map out first.
+    std::map<Key, Entry> old;
+    old.swap(assets);
+    old.clear();
+    loading.clear();
+}
+
+std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::type_index type, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<void> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    std::string why;
+    std::string path = Content::Normalise(contentPath, &why);
+    if (path.empty()) return fail(why);
+    Key key{path, type};
+    auto it = assets.find(key);
+    if (it != assets.end()) return it->second.asset ? it->second.asset : fail(it->second.error);
+    if (loading.count(key)) return fail("a circular reference: \"" + path + "\" is already loading");
+
+    const AssetLoaderRegistry& registry = AssetLoaderRegistry::Instance();
+    std::string kind = Content::Kind(path);
+    const AssetLoader* loader = registry.Find(type, kind);
+    if (!loader) {
+        std::vector<std::string> kinds = registry.KindsOf(type);
+        std::string list;
+        for (const auto& k : kinds) list += (list.empty() ? "" : ", ") + k;
+        return fail(kinds.empty() ? "no loader for " + registry.TypeName(type) + " assets"
+                                  : "a " + registry.TypeName(type) + " asset is read from " + list + " files, not \"" +
+                                        (kind.empty() ? path : kind) + "\"");
+    }
+    std::string file = Content::FilePath(path, &why);
+    if (file.empty()) return fail(why);
+    if (!FileUtil::Exists(file)) {
+        // The one who asked reports it, with the place that named the file.
+        assets[key] = {nullptr, "no such file in the content folder"};
+        return fail("no such file in the content folder");
+    }
+
+    loading.insert(key);
+    std::shared_ptr<void> asset;
+    try {
+        asset = loader->load(path, file);
+    } catch (const std::exception& e) {
+        Log::Error(path + ": loading failed: " + e.what());
+    }
+    loading.erase(key);
+    Entry& entry = assets[key];
+    entry.asset = asset;
+    if (!asset) entry.error = "the " + registry.TypeName(type) + " asset could not be loaded (see the error above)";
+    return asset ? asset : fail(entry.error);
+}
+
+}  // namespace engine

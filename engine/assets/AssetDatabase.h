@@ -1,0 +1,44 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <utility>
+
+namespace engine {
+
+// The assets of the content folder, each loaded once on first use and then shared read-only by
+// everything that names it. A file that fails to load is reported once; later requests for it get
+// nothing and the short reason. Main thread only.
+class AssetDatabase {
+public:
+    static AssetDatabase& Instance();
+    AssetDatabase();
+    ~AssetDatabase();
+    AssetDatabase(const AssetDatabase&) = delete;
+    AssetDatabase& operator=(const AssetDatabase&) = delete;
+
+    template <class T>
+    std::shared_ptr<const T> Load(const std::string& contentPath, std::string* error = nullptr) {
+        return std::static_pointer_cast<const T>(Load(contentPath, typeid(T), error));
+    }
+    // Null, with a short reason in error ("no such file", "circular reference"), on failure.
+    std::shared_ptr<void> Load(const std::string& contentPath, std::type_index type, std::string* error = nullptr);
+
+    bool IsLoaded(const std::string& contentPath, std::type_index type) const;
+    size_t Count() const { return assets.size(); }
+    // Forgets every asset (a new run, a new content folder); holders keep theirs alive.
+    void Clear();
+
+private:
+    using Key = std::pair<std::string, std::type_index>;
+    struct Entry {
+        std::shared_ptr<void> asset;
+        std::string error;  // why it failed, when asset is null
+    };
+    std::map<Key, Entry> assets;
+    std::set<Key> loading;  // under way: asking for one again is a cycle
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The content folder (scenes, templates, data assets, textures) and the content paths in it.
+// Content files name each other by content paths relative to this folder ("templates/Fish.json");
+// such a path never reaches outside the folder.
+class Content {
+public:
+    static const std::string& Root() { return root; }
+    // False (and the root unchanged) when dir is not a folder.
+    static bool SetRoot(const std::string& dir);
+    // The first "content" folder holding a build.json in one of the start folders or above them.
+    static std::string FindRoot(const std::vector<std::string>& startDirs);
+
+    // "a/./b//c.json" -> "a/b/c.json". Empty, with the reason in error, for an empty or absolute
+    // path or one that climbs out of the content folder.
+    static std::string Normalise(const std::string& contentPath, std::string* error = nullptr);
+    // The file of a content path; empty (with error) when the path is not acceptable.
+    static std::string FilePath(const std::string& contentPath, std::string* error = nullptr);
+    // ".png" for "textures/a.PNG"; "" without extension.
+    static std::string Kind(const std::string& contentPath);
+
+private:
+    static inline std::string root;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class FieldLoadContext;
+
+// What the loader knows of one kind of data asset (a catalog record, an ad placement): its name in
+// files, how to make a fresh one, and how to read each field into it.
+struct DataAssetType {
+    struct Field {
+        std::string name;
+        std::function<bool(void* asset, const nlohmann::json& value, FieldLoadContext& ctx)> load;
+    };
+    std::string name;
+    std::function<std::shared_ptr<void>()> create;
+    std::vector<Field> fields;
+
+    const Field* FindField(const std::string& fieldName) const;
+};
+
+}  // namespace engine
