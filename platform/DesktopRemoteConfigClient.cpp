@@ -1,5 +1,7 @@
 #include "platform/DesktopRemoteConfigClient.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -286,7 +288,10 @@ void DesktopRemoteConfigClient::Finish(Task<> task, std::shared_future<SourceAns
                 info.FetchTime = now;
                 break;
             case SourceAnswer::Kind::Throttled:
-                throttledUntil = now.AddSeconds(answer.retryAfterSeconds);
+                // Rounded to the millisecond: truncating would end a throttle just before the
+                // second the service named.
+                throttledUntil = engine::DateTime::FromUnixMilliseconds(
+                    now.UnixMilliseconds() + std::llround(answer.retryAfterSeconds * 1000.0));
                 info.Status = LastFetchStatus::Failure;
                 info.FailureReason = FetchFailureReason::Throttled;
                 info.ThrottledEndTime = *throttledUntil;

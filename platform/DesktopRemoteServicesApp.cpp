@@ -73,15 +73,19 @@ void DesktopRemoteServicesApp::ForceStatus(std::optional<DependencyStatus> s) {
 
 Task<DependencyStatus> DesktopRemoteServicesApp::CheckAndFixDependenciesAsync() {
     Task<DependencyStatus> task;
-    DependencyStatus reported = status;
-    {
-        std::lock_guard lock(forcedMutex);
-        if (forced) reported = *forced;
-    }
+    DependencyStatus configured = status;
     bool fails = checkFails;
-    engine::MainThreadDispatcher::Post([task, reported, fails]() mutable {
-        if (fails) task.SetError("the dependency check could not run");
-        else task.SetResult(reported);
+    // The forced status is read when the check ends, so a scenario line right after start-up began
+    // still decides it.
+    engine::MainThreadDispatcher::Post([task, configured, fails]() mutable {
+        std::optional<DependencyStatus> force;
+        {
+            std::lock_guard lock(forcedMutex);
+            force = forced;
+        }
+        if (force) task.SetResult(*force);
+        else if (fails) task.SetError("the dependency check could not run");
+        else task.SetResult(configured);
         ServiceWorker::WaitIdle();
     });
     return task;

@@ -12,7 +12,8 @@
 
 #include "engine/render/GlDebug.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -218,7 +219,7 @@ void GraphicsDevice::DestroyBackbuffer() {
 
 bool GraphicsDevice::Resize(int newWidth, int newHeight) {
     if (newWidth <= 0 || newHeight <= 0) {
-        RenderLog::Warning(fmt::format("GraphicsDevice: ignored resize to {}x{}", newWidth, newHeight));
+        Log::Warning(fmt::format("GraphicsDevice: ignored resize to {}x{}", newWidth, newHeight));
         return false;
     }
     if (!headless) {
@@ -234,7 +235,7 @@ bool GraphicsDevice::Resize(int newWidth, int newHeight) {
     height = newHeight;
     std::string error;
     if (!CreateBackbuffer(error)) {
-        RenderLog::Error("GraphicsDevice: " + error);
+        Log::Error("GraphicsDevice: " + error);
         return false;
     }
     return true;
@@ -256,7 +257,7 @@ bool GraphicsDevice::ReadBackbuffer(Image& image) const {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
     const std::string glError = GlDebug::TakeGlErrors("glReadPixels(back buffer)");
     if (!glError.empty()) {
-        RenderLog::Error("GraphicsDevice: " + glError);
+        Log::Error("GraphicsDevice: " + glError);
         return false;
     }
     image.FlipVertically();  // GL rows start at the bottom

@@ -42,7 +42,9 @@ void Material::SetShaderName(std::string value) {
 }
 
 void Material::SetFloat(std::string_view p, float v) { properties.SetFloat(Shader::PropertyToID(p), v); }
-void Material::SetColor(std::string_view p, glm::vec4 v) { properties.SetColor(Shader::PropertyToID(p), v); }
+void Material::SetColor(std::string_view p, const Color& v) {
+    properties.SetColor(Shader::PropertyToID(p), v.ToVector4());
+}
 void Material::SetVector(std::string_view p, glm::vec4 v) { properties.SetVector(Shader::PropertyToID(p), v); }
 void Material::SetMatrix(std::string_view p, const glm::mat4& v) {
     properties.SetMatrix(Shader::PropertyToID(p), v);
@@ -55,11 +57,14 @@ float Material::GetFloat(std::string_view p) const {
     const auto* v = properties.Find(Shader::PropertyToID(p));
     return v ? v->vector.x : 0.0f;
 }
-glm::vec4 Material::GetColor(std::string_view p) const {
+Color Material::GetColor(std::string_view p) const {
+    const glm::vec4 v = GetVector(p);
+    return {v.x, v.y, v.z, v.w};
+}
+glm::vec4 Material::GetVector(std::string_view p) const {
     const auto* v = properties.Find(Shader::PropertyToID(p));
     return v ? v->vector : glm::vec4(0.0f);
 }
-glm::vec4 Material::GetVector(std::string_view p) const { return GetColor(p); }
 std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
     const auto* v = properties.Find(Shader::PropertyToID(p));
     return v ? v->texture : nullptr;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/Color.h"
 #include "engine/render/PropertySheet.h"
 
 namespace engine {
@@ -33,13 +34,13 @@ public:
     void SetRenderQueue(int queue) { renderQueue = queue; }
 
     void SetFloat(std::string_view property, float value);
-    void SetColor(std::string_view property, glm::vec4 value);
+    void SetColor(std::string_view property, const Color& value);
     void SetVector(std::string_view property, glm::vec4 value);
     void SetMatrix(std::string_view property, const glm::mat4& value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
-    // Unset properties read as 0, black, zero, identity and nullptr.
+    // Unset properties read as 0, transparent black, zero and nullptr.
     float GetFloat(std::string_view property) const;
-    glm::vec4 GetColor(std::string_view property) const;
+    Color GetColor(std::string_view property) const;
     glm::vec4 GetVector(std::string_view property) const;
     std::shared_ptr<Texture> GetTexture(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
@@ -51,8 +52,8 @@ public:
     glm::vec2 GetTextureScale(std::string_view property) const;
 
     // Shortcuts for "_Color" and "_MainTex".
-    glm::vec4 Color() const { return GetColor("_Color"); }
-    void SetColor(glm::vec4 value) { SetColor("_Color", value); }
+    Color MainColor() const { return GetColor("_Color"); }
+    void SetMainColor(const Color& value) { SetColor("_Color", value); }
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 

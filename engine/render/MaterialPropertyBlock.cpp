@@ -6,8 +6,8 @@
 namespace engine {
 
 void MaterialPropertyBlock::SetFloat(std::string_view p, float v) { properties.SetFloat(Shader::PropertyToID(p), v); }
-void MaterialPropertyBlock::SetColor(std::string_view p, glm::vec4 v) {
-    properties.SetColor(Shader::PropertyToID(p), v);
+void MaterialPropertyBlock::SetColor(std::string_view p, const Color& v) {
+    properties.SetColor(Shader::PropertyToID(p), v.ToVector4());
 }
 void MaterialPropertyBlock::SetVector(std::string_view p, glm::vec4 v) {
     properties.SetVector(Shader::PropertyToID(p), v);

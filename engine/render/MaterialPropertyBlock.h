@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/math/Color.h"
 #include "engine/render/PropertySheet.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ class Texture;
 class MaterialPropertyBlock {
 public:
     void SetFloat(std::string_view property, float value);
-    void SetColor(std::string_view property, glm::vec4 value);
+    void SetColor(std::string_view property, const Color& value);
     void SetVector(std::string_view property, glm::vec4 value);
     void SetMatrix(std::string_view property, const glm::mat4& value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);

@@ -6,7 +6,8 @@
 #include <cstring>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -55,7 +56,7 @@ void Mesh::SetVertices(const std::vector<glm::vec3>& values) {
             auto& tris = submeshes[s];
             for (std::uint32_t index : tris) {
                 if (index >= vertices.size()) {
-                    RenderLog::Warning(fmt::format(
+                    Log::Warning(fmt::format(
                         "Mesh '{}': triangles of submesh {} refer to vertices past the new count {}; cleared", name,
                         s, vertices.size()));
                     tris.clear();
@@ -73,7 +74,7 @@ template <typename T>
 static bool SetAttribute(std::vector<T>& target, const std::vector<T>& values, std::size_t vertexCount,
                          const std::string& meshName, const char* what) {
     if (!values.empty() && values.size() != vertexCount) {
-        RenderLog::Warning(fmt::format("Mesh '{}': {} {} for {} vertices refused", meshName, values.size(), what,
+        Log::Warning(fmt::format("Mesh '{}': {} {} for {} vertices refused", meshName, values.size(), what,
                                        vertexCount));
         return false;
     }
@@ -106,17 +107,17 @@ void Mesh::SetSubMeshCount(int count) {
 
 bool Mesh::SetTriangles(const std::vector<int>& triangles, int submesh) {
     if (submesh < 0 || submesh >= SubMeshCount()) {
-        RenderLog::Warning(fmt::format("Mesh '{}': submesh {} out of range (count {})", name, submesh, SubMeshCount()));
+        Log::Warning(fmt::format("Mesh '{}': submesh {} out of range (count {})", name, submesh, SubMeshCount()));
         return false;
     }
     if (triangles.size() % 3 != 0) {
-        RenderLog::Warning(fmt::format("Mesh '{}': {} indices is not a whole number of triangles", name,
+        Log::Warning(fmt::format("Mesh '{}': {} indices is not a whole number of triangles", name,
                                        triangles.size()));
         return false;
     }
     for (int index : triangles) {
         if (index < 0 || static_cast<std::size_t>(index) >= vertices.size()) {
-            RenderLog::Warning(fmt::format("Mesh '{}': triangle index {} out of range (vertex count {})", name,
+            Log::Warning(fmt::format("Mesh '{}': triangle index {} out of range (vertex count {})", name,
                                            index, vertices.size()));
             return false;
         }

@@ -7,7 +7,8 @@
 #include <map>
 #include <tuple>
 
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -114,7 +115,7 @@ std::shared_ptr<Mesh> ObjLoader::Load(const std::string& path, std::string& erro
         while (!error.empty() && error.back() == '\n') error.pop_back();
         return nullptr;
     }
-    if (!reader.Warning().empty()) RenderLog::Warning(fmt::format("{}: {}", path, reader.Warning()));
+    if (!reader.Warning().empty()) Log::Warning(fmt::format("{}: {}", path, reader.Warning()));
     return Build(reader, path, error);
 }
 

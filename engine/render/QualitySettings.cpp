@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
+
+QualitySettings& QualitySettings::Current() {
+    static QualitySettings settings;
+    return settings;
+}
 
 QualitySettings::QualitySettings() {
     levels = {{"Low", 0.5f, 0}, {"Medium", 0.75f, 0}, {"High", 1.0f, 4}};
@@ -98,7 +104,7 @@ bool QualitySettings::LoadFile(const std::string& path, std::string& error) {
 void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
     const int clamped = std::clamp(index, 0, LevelCount() - 1);
     if (clamped != index) {
-        RenderLog::Warning(fmt::format("QualitySettings: level {} out of range 0..{}, using {}", index,
+        Log::Warning(fmt::format("QualitySettings: level {} out of range 0..{}, using {}", index,
                                        LevelCount() - 1, clamped));
     }
     if (clamped == current) return;

@@ -10,7 +10,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 

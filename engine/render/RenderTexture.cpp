@@ -8,7 +8,8 @@
 
 #include "engine/render/GlDebug.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -137,7 +138,7 @@ bool RenderTexture::Create() {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     const std::string glError = GlDebug::TakeGlErrors("RenderTexture creation");
     if (status != GL_FRAMEBUFFER_COMPLETE || !glError.empty()) {
-        RenderLog::Error(fmt::format("RenderTexture {}x{} ({} samples, depth {}): {}", width, height, samples,
+        Log::Error(fmt::format("RenderTexture {}x{} ({} samples, depth {}): {}", width, height, samples,
                                      depthBits,
                                      glError.empty() ? fmt::format("glCheckFramebufferStatus failed: 0x{:04X}", status)
                                                      : glError));
@@ -204,7 +205,7 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
             return;
         }
     }
-    RenderLog::Warning("RenderTexture::ReleaseTemporary: the texture was not made by GetTemporary");
+    Log::Warning("RenderTexture::ReleaseTemporary: the texture was not made by GetTemporary");
 }
 
 void RenderTexture::ReleaseUnusedTemporaries() {

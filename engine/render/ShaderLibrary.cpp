@@ -6,7 +6,8 @@
 #include <mutex>
 
 #include "engine/render/BuiltinShaders.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -70,13 +71,13 @@ Shader* ShaderLibrary::Find(std::string_view name) {
         }
     }
     if (!known) {
-        RenderLog::ErrorOnce(fmt::format("shader:{}", name), fmt::format("Shader not found: {}", name));
+        LogOnce::Error(fmt::format("shader:{}", name), fmt::format("Shader not found: {}", name));
         entry.failed = true;
     } else {
         std::string error;
         entry.shader = Shader::Compile(std::string(name), source, error);
         if (!entry.shader) {
-            RenderLog::ErrorOnce(fmt::format("shader-compile:{}:{}", name, version), error);
+            LogOnce::Error(fmt::format("shader-compile:{}:{}", name, version), error);
             entry.failed = true;
         }
     }

@@ -3,7 +3,8 @@
 #include <GLES3/gl31.h>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadOrPlaceholder(const std::string& path)
     std::string error;
     auto tex = Load(path, error);
     if (tex) return tex;
-    RenderLog::ErrorOnce("texture:" + path, "Texture not loaded: " + error);
+    LogOnce::Error("texture:" + path, "Texture not loaded: " + error);
     return MissingPlaceholder();
 }
 

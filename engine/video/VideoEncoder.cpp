@@ -15,7 +15,8 @@ extern "C" {
 #include <string>
 
 #include "engine/render/Image.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace engine {
 
@@ -139,7 +140,7 @@ bool VideoEncoder::Open(const std::string& outputPath, int w, int h, int fps, st
     codecName = s->codec->codec->name;
     h264 = s->codec->codec_id == AV_CODEC_ID_H264;
     if (!h264) {
-        RenderLog::Warning(fmt::format("Video: no H.264 encoder in this FFmpeg; encoding {} with {}", outputPath,
+        Log::Warning(fmt::format("Video: no H.264 encoder in this FFmpeg; encoding {} with {}", outputPath,
                                        codecName));
     }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -41,9 +42,9 @@ glm::mat4 Trs(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec3 s
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), scale);
 }
 
-std::shared_ptr<Material> Colored(const char* shader, glm::vec4 color) {
+std::shared_ptr<Material> Colored(const char* shader, engine::Color color) {
     auto m = std::make_shared<Material>(shader);
-    m->SetColor(color);
+    m->SetMainColor(color);
     return m;
 }
 
@@ -172,11 +173,11 @@ TEST_F(DrawTest, PropertyBlockOverridesTheSharedMaterialForOneDraw) {
     const Image image = ReadBack();
     EXPECT_EQ(At(image, {-1, 0, 0}), RED);
     EXPECT_EQ(At(image, {1, 0, 0}), BLUE);
-    EXPECT_EQ(shared->Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(shared->MainColor(), engine::Color(1, 0, 0, 1));
 }
 
 TEST_F(DrawTest, PngTexturesKeepTheirTopUpAndOffsetsShiftThem) {
-    const auto dir = std::filesystem::temp_directory_path() / "pellar-texture-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("pellar-texture-test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     Image picture(4, 4, BLUE);
     for (int x = 0; x < 4; ++x) picture.SetPixel(x, 0, RED), picture.SetPixel(x, 1, RED);  // top half red
@@ -371,7 +372,7 @@ namespace {
 TEST_F(DrawTest, LitSurfacesFaceTheirLights) {
     auto sphere = Primitives::Sphere();
     Material lit("Lit");
-    lit.SetColor({1, 1, 1, 1});
+    lit.SetMainColor({1, 1, 1, 1});
     lit.SetColor("_SpecColor", {0, 0, 0, 1});
     engine::LightData fromLeft;  // travels towards +x: lights the side facing -x
     fromLeft.direction = {1, 0, 0};

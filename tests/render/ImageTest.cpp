@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/render/Image.h"
@@ -12,7 +13,8 @@ namespace {
 
 std::filesystem::path TempDir() {
     auto dir = std::filesystem::temp_directory_path() /
-               ("pellar-image-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("pellar-image-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -13,13 +13,13 @@ TEST(MaterialTest, NamedPropertiesAndTheirDefaults) {
     Material m("Unlit/Color");
     EXPECT_EQ(m.ShaderName(), "Unlit/Color");
     EXPECT_FALSE(m.HasProperty("_Color"));
-    EXPECT_EQ(m.GetColor("_Color"), glm::vec4(0.0f));
+    EXPECT_EQ(m.GetColor("_Color"), engine::Color(0, 0, 0, 0));
     m.SetColor("_Color", {1, 0.5f, 0, 1});
     m.SetFloat("_Glossiness", 0.25f);
     m.SetVector("_Affector", {1, 2, 3, 0});
     auto tex = std::make_shared<engine::Texture2D>(2, 2);
     m.SetTexture("_BlurTex", tex);
-    EXPECT_EQ(m.GetColor("_Color"), glm::vec4(1, 0.5f, 0, 1));
+    EXPECT_EQ(m.GetColor("_Color"), engine::Color(1, 0.5f, 0, 1));
     EXPECT_EQ(m.GetFloat("_Glossiness"), 0.25f);
     EXPECT_EQ(m.GetVector("_Affector"), glm::vec4(1, 2, 3, 0));
     EXPECT_EQ(m.GetTexture("_BlurTex"), tex);
@@ -46,14 +46,14 @@ TEST(MaterialTest, TextureOffsetAndScalePerTextureName) {
 TEST(MaterialTest, ACopyIsIndependentOfItsSource) {
     Material shared("Lit");
     shared.SetName("Stone");
-    shared.SetColor({1, 0, 0, 1});
+    shared.SetMainColor({1, 0, 0, 1});
     Material copy(shared);
     EXPECT_EQ(copy.Name(), "Stone (Instance)");
-    copy.SetColor({0, 1, 0, 1});
+    copy.SetMainColor({0, 1, 0, 1});
     copy.SetShaderName("Unlit/Color");
-    EXPECT_EQ(shared.Color(), glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(shared.MainColor(), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(shared.ShaderName(), "Lit");
-    EXPECT_EQ(copy.Color(), glm::vec4(0, 1, 0, 1));
+    EXPECT_EQ(copy.MainColor(), engine::Color(0, 1, 0, 1));
 }
 
 TEST(MaterialTest, PropertyBlockHoldsItsOwnValues) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 
 #include "engine/render/Mesh.h"
@@ -107,7 +108,7 @@ TEST(MeshTest, SubmeshesAndRefusedInput) {
     EXPECT_FALSE(m.SetTriangles({0, 1, 2}, 2));     // no such submesh
     EXPECT_FALSE(m.SetNormals({{0, 0, 1}}));       // wrong count
     EXPECT_EQ(m.GetTriangles(0), (std::vector<int>{0, 1, 2}));  // unchanged
-    EXPECT_EQ(log.lines.size(), 5u) << log.All();
+    EXPECT_EQ(log.Size(), 5u) << log.All();
     EXPECT_EQ(log.Count("'m'"), 5);
 
     // Fewer vertices: triangles that no longer fit go, the others stay.
@@ -120,9 +121,13 @@ TEST(MeshTest, SubmeshesAndRefusedInput) {
 class ObjLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / "pellar-obj-test";
+        dir = std::filesystem::temp_directory_path() / ("pellar-obj-test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(dir / name) << text;

@@ -15,31 +15,25 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
+#include "engine/render/LogOnce.h"
 
 namespace rendertest {
 
-// Collects render log lines for the life of the object.
+// Collects the engine's log lines for the life of the object; once-only keys start afresh.
 class LogCapture {
 public:
-    LogCapture() {
-        engine::RenderLog::ResetOnce();
-        engine::RenderLog::SetSink([this](engine::RenderLog::Level, std::string_view text) {
-            lines.emplace_back(text);
-        });
-    }
-    ~LogCapture() { engine::RenderLog::SetSink(nullptr); }
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    LogCapture() { engine::LogOnce::Reset(); }
+    int Count(std::string_view part) const { return sink.Count(part); }
     std::string All() const {
         std::string s;
-        for (const auto& l : lines) s += l + "\n";
+        for (const auto& l : sink.Lines()) s += l.text + "\n";
         return s;
     }
-    std::vector<std::string> lines;
+    std::size_t Size() const { return sink.Lines().size(); }
+
+private:
+    engine::CaptureLogSink sink;
 };
 
 // World-to-camera matrix of a camera at position with Euler angles (degrees, applied z, x, y) in the

@@ -1,0 +1,136 @@
+// Headless frame time at phone sizes: a scene of 200 lit primitives against a frame that only clears and
+// reads back, so the renderer's own cost shows as the ratio of the two. Each iteration is one engine
+// step (update, all cameras, the frame onto the back buffer) plus the read-back a screenshot or video
+// frame needs. Also counts C++ heap allocations per steady frame (the driver's own are not counted).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+#include <nlohmann/json.hpp>
+
+// The replaced operators pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+void BuildScene(int primitives) {
+    SceneObject* cameraObject = SceneObject::Create("Main Camera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->GetTransform().SetPosition({0, 0, -25});
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.1f, 0.1f, 0.15f, 1));
+    if (primitives == 0) return;
+
+    SceneObject* sun = SceneObject::Create("Sun");
+    sun->GetTransform().SetRotation(Quat::Euler(50, -30, 0));
+    sun->AddComponent<Light>();
+    SceneObject* lamp = SceneObject::Create("Lamp");
+    lamp->GetTransform().SetPosition({0, 0, -3});
+    Light* point = lamp->AddComponent<Light>();
+    point->SetType(LightType::Point);
+    point->SetRange(12);
+
+    const PrimitiveType types[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder};
+    std::shared_ptr<Mesh> meshes[3];
+    for (int i = 0; i < 3; ++i) meshes[i] = Primitives::Create(types[i]);
+    std::shared_ptr<Material> materials[4];
+    const Color colors[] = {{0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.3f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.9f, 0.8f, 0.2f, 1}};
+    for (int i = 0; i < 4; ++i) {
+        materials[i] = std::make_shared<Material>("Lit");
+        materials[i]->SetMainColor(colors[i]);
+    }
+    for (int i = 0; i < primitives; ++i) {
+        SceneObject* o = SceneObject::Create("Primitive");
+        // A wall of 10 by 20 in front of the portrait camera: every primitive is in view.
+        const int col = i % 10, row = i / 10;
+        o->GetTransform().SetPosition({-4.5f + static_cast<float>(col), -9.5f + static_cast<float>(row), 0.0f});
+        o->GetTransform().SetRotation(Quat::Euler(0, static_cast<float>(i * 17 % 360), 0));
+        o->GetTransform().SetLocalScale(Vector3(0.8f));
+        o->AddComponent<MeshFilter>()->SetSharedMesh(meshes[i % 3]);
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(materials[i % 4]);
+    }
+}
+
+void RenderFrames(benchmark::State& state, int primitives) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    Screen::SetSize(width, height);
+    RenderSettings::Reset();
+    std::string error;
+    // One level at full scale without multisampling: the frame goes straight into the back buffer.
+    QualitySettings::Current().Load(
+        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
+    auto device = GraphicsDevice::CreateHeadless(width, height, error);
+    if (!device) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        Engine engine;
+        SceneRenderer renderer(*device);
+        engine.SetFrameRenderer(&renderer);
+        BuildScene(primitives);
+        Image frame;
+        for (int i = 0; i < 3; ++i) {  // shaders compiled, buffers uploaded, lists sized
+            engine.Step(1.0f / 30.0f);
+            device->ReadBackbuffer(frame);
+        }
+        const long before = allocations.load();
+        long frames = 0;
+        for (auto _ : state) {
+            engine.Step(1.0f / 30.0f);
+            device->ReadBackbuffer(frame);
+            benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
+            ++frames;
+        }
+        state.counters["allocs/frame"] =
+            frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        state.counters["draws"] = renderer.DrawCalls();
+        engine.SetFrameRenderer(nullptr);
+    }
+    device.reset();
+}
+
+void BM_ClearAndReadBack(benchmark::State& state) { RenderFrames(state, 0); }
+void BM_LitPrimitives200(benchmark::State& state) { RenderFrames(state, 200); }
+
+} // namespace
+
+BENCHMARK(BM_ClearAndReadBack)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitPrimitives200)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

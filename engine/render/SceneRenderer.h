@@ -1,0 +1,83 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameRenderer.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/RenderContext.h"
+
+namespace engine {
+
+class Camera;
+class GraphicsDevice;
+class Image;
+class Material;
+class Mesh;
+class Renderer;
+
+// The engine's rendering step: every enabled camera, lowest depth first (ties in order of enabling),
+// draws the enabled renderers it sees with the enabled lights into its target texture or the screen's
+// frame target (render scale and multisampling of the current quality level), and the frame target is
+// then put on the back buffer. A camera that cannot render (near >= far, no viewport area, a matrix
+// that is not finite) draws nothing and says why once until it can render again.
+//
+// The lists it walks are kept between frames, so a steady frame allocates nothing.
+class SceneRenderer : public FrameRenderer {
+public:
+    explicit SceneRenderer(GraphicsDevice& device);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The renderer of the live device, if any (screenshots, manual camera renders).
+    static SceneRenderer* Current() { return current; }
+
+    void RenderFrame() override;
+    // Draws one camera now into its target (or the frame target); false when it drew nothing.
+    bool RenderCamera(Camera& camera);
+
+    GraphicsDevice& Device() { return device; }
+    RenderContext& Context() { return context; }
+    const FrameTarget& GetFrameTarget() const { return frameTarget; }
+    // Draw calls of the last frame.
+    int DrawCalls() const { return lastDrawCalls; }
+    int FramesRendered() const { return framesRendered; }
+
+    // The last rendered frame as it is on the back buffer (rows top to bottom).
+    bool ReadFrame(Image& out) const;
+    // Writes the last frame as PNG; error names the file and the failure.
+    bool SaveScreenshot(const std::string& path, std::string& error) const;
+
+private:
+    struct DrawItem {
+        Renderer* renderer;
+        Mesh* mesh;
+        Material* material;
+        int submesh;
+        int queue;
+        float distance;  // squared, from the camera
+        int order;
+        Matrix4x4 matrix;
+    };
+
+    void GatherLights();
+    void DrawCamera(Camera& camera, RenderTexture* target, PixelRect viewport, const Matrix4x4& view,
+                    const Matrix4x4& projection);
+    void ClearFor(Camera& camera);
+    void BuildDrawList(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection);
+
+    static inline SceneRenderer* current = nullptr;
+    GraphicsDevice& device;
+    RenderContext context;
+    FrameTarget frameTarget;
+    std::unique_ptr<Material> missingMaterial;
+    std::vector<Camera*> cameras;
+    std::vector<LightData> lights;
+    std::vector<DrawItem> items;
+    int lastDrawCalls = 0;
+    int framesRendered = 0;
+};
+
+} // namespace engine
