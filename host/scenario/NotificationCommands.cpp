@@ -115,6 +115,7 @@ void ExpectNotification(ScenarioContext& ctx, const Words& w, const std::string&
     engine::DateTime now = engine::Clock::Now();
     std::string got = "no pending notification with that tag";
     bool ok = false;
+    bool seen = false;  // the first one with that tag is what a failure shows
     for (const auto& n : Service().Pending()) {
         const std::string* tag = n.Content.UserInfoText("tag");
         if (!tag || *tag != w[0]) continue;
@@ -124,8 +125,8 @@ void ExpectNotification(ScenarioContext& ctx, const Words& w, const std::string&
             ok = true;
             break;
         }
-        if (got.front() == 'n')
-            got = "due in " + platform::DurationText::Format(std::chrono::seconds(std::llround(left)));
+        if (!seen) got = "due in " + platform::DurationText::Format(std::chrono::seconds(std::llround(left)));
+        seen = true;
     }
     ctx.Expect(ok, "notification " + Quoted(w[0]) + " pending, due in " + w[1], got);
 }
