@@ -23,8 +23,6 @@ using platform::DesktopLocalNotifications;
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
-DesktopLocalNotifications& Service() { return DesktopLocalNotifications::Current(); }
-
 // What the service reported to the app during this run (delivered in the foreground or opened).
 struct Reported {
     std::string tag;
@@ -39,9 +37,21 @@ size_t& ReportedMark() {
     return mark;
 }
 
-void OnReported(const platform::LocalNotification& n) {
-    const std::string* tag = n.Content.UserInfoText("tag");
-    ReportedList().push_back({tag ? *tag : std::string(), n.Opened});
+struct Reporter {
+    void OnNotification(const platform::LocalNotification& n) {
+        const std::string* tag = n.Content.UserInfoText("tag");
+        ReportedList().push_back({tag ? *tag : std::string(), n.Opened});
+    }
+};
+Reporter reporter;
+
+// The service of this run, listened to. Other areas may drop the service at the start of a run
+// (all stand-ins at once), so whichever instance is current gets the listener, once.
+DesktopLocalNotifications& Service() {
+    DesktopLocalNotifications& service = DesktopLocalNotifications::Current();
+    auto& event = service.NotificationOpened();
+    if (!event.Contains(&reporter, &Reporter::OnNotification)) event.Add(&reporter, &Reporter::OnNotification);
+    return service;
 }
 
 bool OneTag(ScenarioContext& ctx, const Words& w, const char* usage) {
@@ -180,9 +190,11 @@ void ExpectReported(ScenarioContext& ctx, const Words& w, bool opened) {
         platform::LocalNotifications::ResetInstance();
         ReportedList().clear();
         ReportedMark() = 0;
-        platform::LocalNotifications::Instance().NotificationOpened().Add(&ReportedList(), 0, OnReported);
+        Service();
         return true;
     };
+    // Reports raised on a later frame reach the listener even when the service was created anew.
+    extension.afterFrame = [](HostRun&) { Service(); };
     extension.finish = [](HostRun&) {
         platform::ServiceWorker::WaitIdle();
         StartupModule().reset();
