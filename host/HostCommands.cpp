@@ -37,7 +37,9 @@ int HostCommands::Main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help is a success; any bad command line is "the run could not start", one status for all,
+        // so callers can tell it from a failed scenario (1).
+        return app.exit(e) == 0 ? 0 : 2;
     }
     for (auto& [sub, run] : runners) {
         if (!sub->parsed() || !run) continue;

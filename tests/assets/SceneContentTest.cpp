@@ -269,8 +269,10 @@ TEST_F(SceneContent, FaultsInsideTemplatesAndDataAssetsNameTheirOwnFile) {
     Write("data/Odd.json", R"({"type": "TestRecord", "fields": {"Rank": 1.5, "Title": "Odd", "Colour": 3}})");
     Write("data/Loop.json", R"({"type": "TestRecord", "fields": {"Next": "data/Loop2.json"}})");
     Write("data/Loop2.json", R"({"type": "TestRecord", "fields": {"Next": "data/Loop.json"}})");
+    Write("templates/Nest.json", R"({"name": "Nest", "children": [{"template": "templates/Nest.json", "name": "Egg"}]})");
     Write("scenes/Mixed.json", R"({"objects": [
       {"template": "templates/Cracked.json"},
+      {"template": "templates/Nest.json"},
       {"name": "Reader", "components": [{"type": "ContentProbe", "fields": {"Item": "data/Odd.json"}}]},
       {"name": "Looper", "components": [{"type": "ContentProbe", "fields": {"Item": "data/Loop.json"}}]}
     ]})");
@@ -279,6 +281,10 @@ TEST_F(SceneContent, FaultsInsideTemplatesAndDataAssetsNameTheirOwnFile) {
 
     EXPECT_TRUE(engine.Log().Contains("templates/Cracked.json: components[0].fields.Target: no object at \"Elsewhere\" in this template")) << Logs();
     EXPECT_NE(At("Cracked"), nullptr);
+    // A template that holds itself stops at the first repeat: an empty object stands in its place.
+    EXPECT_TRUE(engine.Log().Contains("templates/Nest.json: children[0].template: no template at \"templates/Nest.json\": a circular reference")) << Logs();
+    ASSERT_NE(At("Nest/Egg"), nullptr);
+    EXPECT_TRUE(At("Nest/Egg")->Children().empty());
     // A bad field keeps its default; the record still loads with the rest.
     EXPECT_TRUE(engine.Log().Contains("data/Odd.json: fields.Rank: expected a whole number, got 1.5")) << Logs();
     EXPECT_TRUE(engine.Log().Contains("data/Odd.json: fields.Colour: TestRecord has no field \"Colour\"")) << Logs();

@@ -1,0 +1,127 @@
+#include "engine/assets/MaterialLoader.h"
+
+#include <exception>
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/JsonFile.h"
+#include "engine/assets/LoadReport.h"
+#include "engine/math/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadVector(const nlohmann::json& v, glm::vec4& out) {
+    if (!v.is_array() || v.size() < 2 || v.size() > 4) return false;
+    out = glm::vec4(0.0f);
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        out[static_cast<int>(i)] = v[i].get<float>();
+    }
+    return true;
+}
+
+bool ReadColor(const nlohmann::json& v, Color& out) {
+    if (v.is_string()) {
+        auto c = Color::Parse(v.get<std::string>());
+        if (!c) return false;
+        out = *c;
+        return true;
+    }
+    if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+    float rgba[4] = {0, 0, 0, 1};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) return false;
+        rgba[i] = v[i].get<float>();
+    }
+    out = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
+    return true;
+}
+
+void ReadProperty(Material& m, const std::string& name, const nlohmann::json& v, const std::string& path, LoadReport& report) {
+    glm::vec4 value;
+    Color color;
+    if (v.is_number()) {
+        m.SetFloat(name, v.get<float>());
+    } else if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] == '#') {
+        if (ReadColor(v, color)) m.SetColor(name, color);
+        else report.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + v.dump());
+    } else if (v.is_string()) {
+        std::string why;
+        auto texture = AssetDatabase::Instance().Load<Texture2D>(v.get<std::string>(), &why);
+        if (!texture) {
+            report.Error(path, "no Texture2D asset at " + v.dump() + ": " + why);
+            return;
+        }
+        // Materials are changed at run time and textures are drawn through them, never written.
+        m.SetTexture(name, std::const_pointer_cast<Texture2D>(texture));
+    } else if (v.is_array()) {
+        if (ReadVector(v, value)) m.SetVector(name, value);
+        else report.Error(path, "expected a vector of 2 to 4 numbers, got " + v.dump());
+    } else if (v.is_object() && v.size() == 1 && v.contains("color")) {
+        if (ReadColor(v["color"], color)) m.SetColor(name, color);
+        else report.Error(LoadReport::Join(path, "color"), "expected a colour \"#RRGGBB[AA]\" or [r, g, b(, a)], got " + v["color"].dump());
+    } else if (v.is_object() && v.size() == 1 && v.contains("vector")) {
+        if (ReadVector(v["vector"], value)) m.SetVector(name, value);
+        else report.Error(LoadReport::Join(path, "vector"), "expected a vector of 2 to 4 numbers, got " + v["vector"].dump());
+    } else {
+        report.Error(path, "expected a number, a colour, a texture path, a vector, {\"color\": ...} or {\"vector\": ...}, got " + v.dump());
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Material> MaterialLoader::Load(const std::string& contentPath, const std::string& filePath) {
+    LoadReport report(contentPath);
+    auto document = JsonFile::Read(filePath, report);
+    if (!document) return nullptr;
+    return Load(*document, report, std::filesystem::path(contentPath).stem().string());
+}
+
+std::shared_ptr<Material> MaterialLoader::Load(const nlohmann::json& document, LoadReport& report, const std::string& defaultName) {
+    try {
+        if (!document.is_object() || !document.contains("shader")) {
+            report.FileError("expected a material {\"shader\": \"Lit\", \"properties\": {...}}");
+            return nullptr;
+        }
+        for (auto it = document.begin(); it != document.end(); ++it)
+            if (it.key() != "name" && it.key() != "shader" && it.key() != "queue" && it.key() != "properties")
+                report.Error(it.key(), "unknown key (expected one of name, shader, queue, properties)");
+        const nlohmann::json& shader = document["shader"];
+        std::string shaderName = "Lit";
+        if (!shader.is_string() || shader.get<std::string>().empty()) report.Error("shader", "expected a shader name, got " + shader.dump() + "; Lit is used");
+        else shaderName = shader.get<std::string>();
+        // An unknown shader stays named: the material draws with the placeholder and says so when drawn.
+        if (!ShaderLibrary::HasSource(shaderName)) report.Error("shader", "no shader named \"" + shaderName + "\"");
+        auto material = std::make_shared<Material>(shaderName);
+        material->SetName(defaultName);
+        if (auto n = document.find("name"); n != document.end()) {
+            if (n->is_string()) material->SetName(n->get<std::string>());
+            else report.Error("name", "expected a text, got " + n->dump());
+        }
+        if (auto q = document.find("queue"); q != document.end()) {
+            if (q->is_number_integer() && q->get<long>() >= -1 && q->get<long>() <= 5000) material->SetRenderQueue(q->get<int>());
+            else report.Error("queue", "expected a render queue from -1 to 5000, got " + q->dump());
+        }
+        if (auto p = document.find("properties"); p != document.end()) {
+            if (!p->is_object()) {
+                report.Error("properties", "expected an object of property values {\"_Color\": ...}");
+            } else {
+                for (auto it = p->begin(); it != p->end(); ++it)
+                    ReadProperty(*material, it.key(), *it, LoadReport::Join("properties", it.key()), report);
+            }
+        }
+        return material;
+    } catch (const std::exception& e) {
+        report.FileError(std::string("loading stopped: ") + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// The pellar executable itself: its subcommands, exit statuses and what they print.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;  // standard output only; the log goes to standard error
+};
+
+Result Pellar(const std::string& args) {
+    Result r;
+    std::string command = std::string(PELLAR_BINARY) + " " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string Slurp(const std::string& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+const std::string kContent = std::string(PELLAR_SOURCE_DIR) + "/tests/scenarios/content";
+
+TEST(PellarCommand, ScenesListsTheBuildWithIndexesAndNames) {
+    Result r = Pellar("scenes --content " + kContent);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "0 Start scenes/Start.json\n1 Hall scenes/Hall.json\n");
+    // The repository's own build starts with the start scene.
+    Result own = Pellar("scenes");
+    EXPECT_EQ(own.status, 0);
+    EXPECT_EQ(own.out.rfind("0 Start scenes/Start.json\n", 0), 0u) << own.out;
+    EXPECT_EQ(Pellar("scenes --content /nonexistent").status, 2);
+}
+
+TEST(PellarCommand, RunSendsTheRunModeAfterTheFirstFrameAndLogsToTheDataFolder) {
+    struct Case {
+        const char* mode;
+        const char* logged;  // the undelivered run mode line, or "" for none
+    } cases[] = {
+        {"application", "[1] Warning: SendMessage RunMode: no object named \"AndroidWallpaperManager\""},
+        {"wallpaper", "[1] Warning: SendMessage RunMode: no object named \"AndroidWallpaperManager\""},
+        {"none", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        testing_support::TempFolder data;
+        Result r = Pellar(std::string("run --mode ") + c.mode + " --frames 5 --data " + data.Path() + " --content " + kContent);
+        EXPECT_EQ(r.status, 0);
+        std::string log = Slurp(data.File("pellar.log"));
+        EXPECT_NE(log.find(std::string("Run: mode ") + c.mode), std::string::npos) << log;
+        if (*c.logged) {
+            EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("RunMode"), std::string::npos) << log;
+        }
+    }
+}
+
+TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
+    testing_support::TempFolder data;
+    // A bad command line is a run that could not start, never 1 (a failed scenario).
+    EXPECT_EQ(Pellar("run --mode sideways --data " + data.Path()).status, 2);
+    EXPECT_EQ(Pellar("run --content " + kContent).status, 2);  // --data is required
+    EXPECT_EQ(Pellar("scenario --data " + data.Path()).status, 2);  // no script
+    EXPECT_EQ(Pellar("run --help").status, 0);
+    EXPECT_EQ(Pellar("run --screen 0x0 --data " + data.Path() + " --content " + kContent).status, 2);
+    Result missing = Pellar("scenario /nonexistent.scn --data " + data.Path() + " --content " + kContent);
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "/nonexistent.scn:0: expected a readable scenario script, got nothing (the file cannot be read)\n"
+                           "0 passed, 1 failed\n");
+    EXPECT_EQ(Pellar("nosuchcommand").status, 2);
+}
+
+TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
+    testing_support::TempFolder data;
+    std::ofstream(data.File("ok.scn")) << "frames 2\nexpect scene Start\n";
+    std::ofstream(data.File("bad.scn")) << "expect scene Hall\n";
+    std::string common = " --data " + data.File("run") + " --content " + kContent;
+    Result ok = Pellar("run --script " + data.File("ok.scn") + common);
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, "1 passed, 0 failed\n");
+    Result bad = Pellar("run --script " + data.File("bad.scn") + common);
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.out, data.File("bad.scn") + ":1: expected active scene \"Hall\", got \"Start\"\n0 passed, 1 failed\n");
+}
+
+}  // namespace
