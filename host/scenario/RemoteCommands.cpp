@@ -1,0 +1,316 @@
+// Scenario commands for the remote services stand-ins: what the remote configuration service
+// serves and how it behaves, the social SDK's start, pushed messages, the app's own start-up of
+// remote configuration, and expectations on analytics and social events (docs/scenarios.md,
+// section "Remote services").
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/services/FirebaseModule.h"
+#include "engine/core/Log.h"
+#include "host/HostRun.h"
+#include "host/ScenarioCommands.h"
+#include "platform/DesktopAnalyticsClient.h"
+#include "platform/DesktopCloudMessaging.h"
+#include "platform/DesktopRemoteServicesApp.h"
+#include "platform/DesktopSocialSdk.h"
+#include "platform/RemoteConfigClient.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/ServiceWorker.h"
+
+namespace host {
+namespace {
+
+using Words = std::vector<std::string>;
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// The start-up that `remote start` runs, for this run only.
+std::unique_ptr<app::FirebaseModule> module;
+
+// Where each event log stood at the last `mark`; a log of another client (a new run) starts at 0.
+struct MarkAt {
+    const platform::EventLog* log = nullptr;
+    size_t index = 0;
+};
+MarkAt analyticsMark, socialMark;
+
+bool Seconds(ScenarioContext& ctx, const Words& w, const char* usage, float& out) {
+    if (w.size() != 1) {
+        ctx.Fail(std::string("expected ") + usage);
+        return false;
+    }
+    if (!ctx.ParseFloat(w[0], "a number of seconds", out)) return false;
+    if (!(out >= 0 && out <= 86400)) {
+        ctx.Fail("expected seconds from 0 to 86400, got " + w[0]);
+        return false;
+    }
+    return true;
+}
+
+// ---- the remote configuration service ----
+
+void RemoteSet(ScenarioContext& ctx, const Words& w, const std::string& rest) {
+    if (w.size() < 2) return ctx.Fail("expected remote set KEY VALUE");
+    platform::RemoteConfigService::SetValue(w[0], ScenarioCommands::RestAfter(rest, 1));
+}
+
+void RemoteFail(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected remote fail");
+    platform::RemoteConfigService::SetFailing(true);
+}
+
+void RemoteOk(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected remote ok");
+    platform::RemoteConfigService::SetFailing(false);
+    platform::RemoteConfigService::ThrottleFor(0);
+    platform::DesktopRemoteServicesApp::ForceStatus(std::nullopt);
+}
+
+void RemoteThrottle(ScenarioContext& ctx, const Words& w, const std::string&) {
+    float s = 0;
+    if (Seconds(ctx, w, "remote throttle SECONDS", s)) platform::RemoteConfigService::ThrottleFor(s);
+}
+
+void RemoteLatency(ScenarioContext& ctx, const Words& w, const std::string&) {
+    float s = 0;
+    if (Seconds(ctx, w, "remote latency SECONDS", s)) platform::RemoteConfigService::SetLatency(s);
+}
+
+void RemoteUnavailable(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() > 1) return ctx.Fail("expected remote unavailable [STATUS]");
+    platform::DependencyStatus status = platform::DependencyStatus::UnavailableOther;
+    if (!w.empty() && (!platform::RemoteServicesApp::ParseStatus(w[0], status) ||
+                       status == platform::DependencyStatus::Available))
+        return ctx.Fail("expected a dependency status such as UnavailableMissing or UnavailableUpdateRequired, got " +
+                        Quoted(w[0]));
+    platform::DesktopRemoteServicesApp::ForceStatus(status);
+}
+
+// ---- the app's start-up and reads ----
+
+void RemoteStart(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected remote start");
+    if (module) return ctx.Fail("the remote configuration start-up runs once per run");
+    module = std::make_unique<app::FirebaseModule>();
+    module->InitializeFirebase();
+}
+
+void RemoteWait(ScenarioContext& ctx, const Words& w, const std::string&) {
+    float limit = 30;
+    if (!w.empty() && !Seconds(ctx, w, "remote wait [SECONDS]", limit)) return;
+    if (!module) return ctx.Fail("remote wait needs remote start first");
+    const double frame = ctx.Run().FrameTime();
+    long frames = static_cast<long>(limit / frame) + 1;
+    for (long i = 0; i < frames && !module->IsInitialized && !module->IsInitError && !ctx.Run().HasQuit(); ++i)
+        ctx.StepFrames(1);
+    platform::ServiceWorker::WaitIdle();
+    std::string got = module->IsInitError ? "the start-up failed" : module->IsInitialized ? "finished" : "still running";
+    std::string within = w.empty() ? std::string("30") : w[0];
+    ctx.Expect(module->IsInitialized || module->IsInitError,
+               "the remote configuration start-up to end within " + within + " seconds", got);
+}
+
+void ExpectRemoteState(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 1 || (w[0] != "initialized" && w[0] != "error" && w[0] != "running"))
+        return ctx.Fail("expected expect remote-state initialized|error|running");
+    std::string got = !module ? "not started" : module->IsInitError ? "error" : module->IsInitialized ? "initialized" : "running";
+    ctx.Expect(got == w[0], "remote configuration start-up " + w[0], got);
+}
+
+void ExpectRemote(ScenarioContext& ctx, const Words& w, const std::string& rest) {
+    if (w.empty()) return ctx.Fail("expected expect remote KEY VALUE");
+    std::string want = ScenarioCommands::RestAfter(rest, 1);
+    platform::ConfigValue v = platform::RemoteConfigClient::Instance().GetValue(w[0]);
+    ctx.Expect(v.StringValue() == want, w[0] + " reads " + Quoted(want), Quoted(v.StringValue()));
+}
+
+const char* SourceName(platform::ValueSource s) {
+    switch (s) {
+        case platform::ValueSource::Remote: return "remote";
+        case platform::ValueSource::Default: return "default";
+        case platform::ValueSource::Static: return "none";
+    }
+    return "none";
+}
+
+void ExpectRemoteSource(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 2 || (w[1] != "remote" && w[1] != "default" && w[1] != "none"))
+        return ctx.Fail("expected expect remote-source KEY remote|default|none");
+    platform::ConfigValue v = platform::RemoteConfigClient::Instance().GetValue(w[0]);
+    ctx.Expect(SourceName(v.Source()) == w[1], w[0] + " from " + w[1], SourceName(v.Source()));
+}
+
+// ---- social SDK and messaging ----
+
+void SocialDelay(ScenarioContext& ctx, const Words& w, const std::string&) {
+    float s = 0;
+    if (Seconds(ctx, w, "social delay SECONDS", s)) platform::DesktopSocialSdk::Get().SetInitDelay(s);
+}
+
+void SocialFail(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected social fail");
+    platform::DesktopSocialSdk::Get().SetFailInit(true);
+}
+
+void Push(ScenarioContext& ctx, const Words& w, const std::string& rest) {
+    if (w.size() < 2) return ctx.Fail("expected push FROM TEXT");
+    platform::DesktopCloudMessaging::Get().Push(w[0], ScenarioCommands::RestAfter(rest, 1));
+}
+
+// ---- event expectations ----
+
+struct Wanted {
+    std::string key;
+    std::string value;
+    bool integer = false;
+    long number = 0;
+};
+
+const platform::EventLog* LogOf(const std::string& service) {
+    if (service == "analytics") return &platform::DesktopAnalyticsClient::Get().Events();
+    if (service == "social") return &platform::DesktopSocialSdk::Get().Events();
+    return nullptr;
+}
+
+const char* CallOf(const std::string& service) { return service == "analytics" ? "LogEvent" : "LogAppEvent"; }
+
+size_t MarkOf(const std::string& service, const platform::EventLog* log) {
+    const MarkAt& m = service == "analytics" ? analyticsMark : socialMark;
+    return m.log == log ? m.index : 0;
+}
+
+bool ParseWanted(ScenarioContext& ctx, const Words& w, size_t from, std::vector<Wanted>& out) {
+    for (size_t i = from; i < w.size(); ++i) {
+        size_t eq = w[i].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            ctx.Fail("expected a parameter KEY=VALUE or KEY=#N, got " + Quoted(w[i]));
+            return false;
+        }
+        Wanted p;
+        p.key = w[i].substr(0, eq);
+        p.value = w[i].substr(eq + 1);
+        if (!p.value.empty() && p.value[0] == '#') {
+            p.integer = true;
+            if (!ctx.ParseInt(p.value.substr(1), "an integer after #", p.number)) return false;
+        }
+        out.push_back(std::move(p));
+    }
+    return true;
+}
+
+bool Matches(const platform::EventRecord& r, const std::vector<Wanted>& wanted) {
+    for (const Wanted& p : wanted) {
+        const platform::EventValue* v = r.Parameters.Find(p.key);
+        if (!v) return false;
+        if (p.integer) {
+            const int32_t* n = std::get_if<int32_t>(v);
+            if (!n || *n != p.number) return false;
+        } else {
+            const std::string* s = std::get_if<std::string>(v);
+            if (!s || *s != p.value) return false;
+        }
+    }
+    return true;
+}
+
+std::string Describe(const platform::EventRecord& r) {
+    std::string s = Quoted(r.Name) + " {";
+    bool first = true;
+    for (const auto& [key, value] : r.Parameters.Items()) {
+        s += (first ? "" : ", ") + key + "=";
+        first = false;
+        if (const int32_t* n = std::get_if<int32_t>(&value)) s += "#" + std::to_string(*n);
+        else s += std::get<std::string>(value);
+    }
+    return s + "}";
+}
+
+// The events of that name since the last mark, described, for a failure message.
+std::string Seen(const platform::EventLog& log, size_t from, const char* call, const std::string& name) {
+    std::string got;
+    for (size_t i = from; i < log.Records().size(); ++i) {
+        const auto& r = log.Records()[i];
+        if (r.Call != call || r.Name != name) continue;
+        got += (got.empty() ? "" : "; ") + Describe(r);
+    }
+    return got.empty() ? "no " + Quoted(name) + " event" : got;
+}
+
+void ExpectEvent(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() < 2 || !LogOf(w[0])) return ctx.Fail("expected expect event analytics|social NAME [KEY=VALUE ...]");
+    std::vector<Wanted> wanted;
+    if (!ParseWanted(ctx, w, 2, wanted)) return;
+    const platform::EventLog& log = *LogOf(w[0]);
+    const char* call = CallOf(w[0]);
+    size_t from = MarkOf(w[0], &log);
+    bool found = false;
+    for (size_t i = from; i < log.Records().size() && !found; ++i) {
+        const auto& r = log.Records()[i];
+        found = r.Call == call && r.Name == w[1] && Matches(r, wanted);
+    }
+    std::string expected = w[0] + " event " + Quoted(w[1]);
+    for (const Wanted& p : wanted) expected += " " + p.key + "=" + p.value;
+    ctx.Expect(found, expected, Seen(log, from, call, w[1]));
+}
+
+void ExpectNoEvent(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 2 || !LogOf(w[0])) return ctx.Fail("expected expect no-event analytics|social NAME");
+    const platform::EventLog& log = *LogOf(w[0]);
+    const char* call = CallOf(w[0]);
+    size_t from = MarkOf(w[0], &log);
+    std::string seen = Seen(log, from, call, w[1]);
+    bool none = seen.rfind("no ", 0) == 0;
+    ctx.Expect(none, "no " + w[0] + " event " + Quoted(w[1]), none ? "none" : seen);
+}
+
+void ExpectProperty(ScenarioContext& ctx, const Words& w, const std::string& rest) {
+    if (w.size() < 2 || w[0] != "analytics") return ctx.Fail("expected expect property analytics NAME VALUE");
+    std::string want = ScenarioCommands::RestAfter(rest, 2);
+    auto value = platform::DesktopAnalyticsClient::Get().UserProperty(w[1]);
+    ctx.Expect(value && *value == want, "user property " + w[1] + " = " + Quoted(want),
+               value ? Quoted(*value) : "not set");
+}
+
+void OnMark(ScenarioContext&) {
+    const platform::EventLog& a = platform::DesktopAnalyticsClient::Get().Events();
+    const platform::EventLog& s = platform::DesktopSocialSdk::Get().Events();
+    analyticsMark = {&a, a.Records().size()};
+    socialMark = {&s, s.Records().size()};
+}
+
+void EndOfRun(HostRun&) {
+    module.reset();
+    analyticsMark = {};
+    socialMark = {};
+}
+
+[[maybe_unused]] const bool registered = [] {
+    ScenarioCommands::Register("remote set", RemoteSet);
+    ScenarioCommands::Register("remote fail", RemoteFail);
+    ScenarioCommands::Register("remote ok", RemoteOk);
+    ScenarioCommands::Register("remote throttle", RemoteThrottle);
+    ScenarioCommands::Register("remote latency", RemoteLatency);
+    ScenarioCommands::Register("remote unavailable", RemoteUnavailable);
+    ScenarioCommands::Register("remote start", RemoteStart);
+    ScenarioCommands::Register("remote wait", RemoteWait);
+    ScenarioCommands::Register("social delay", SocialDelay);
+    ScenarioCommands::Register("social fail", SocialFail);
+    ScenarioCommands::Register("push", Push);
+    ScenarioCommands::Register("expect event", ExpectEvent);
+    ScenarioCommands::Register("expect no-event", ExpectNoEvent);
+    ScenarioCommands::Register("expect property", ExpectProperty);
+    ScenarioCommands::Register("expect remote", ExpectRemote);
+    ScenarioCommands::Register("expect remote-source", ExpectRemoteSource);
+    ScenarioCommands::Register("expect remote-state", ExpectRemoteState);
+    ScenarioCommands::RegisterMarkHook(OnMark);
+    // The module must go before the engine and the stand-ins do.
+    HostRun::RegisterExtension({"remote scenario", nullptr, nullptr, nullptr, EndOfRun});
+    return true;
+}();
+
+}  // namespace
+}  // namespace host

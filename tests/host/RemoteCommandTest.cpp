@@ -1,0 +1,117 @@
+// `pellar remote` as a person runs it: the start-up, one line per key, the exit status.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/services/Constants.h"
+#include "tests/support/TestEngine.h"
+
+using testing_support::TempFolder;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::vector<std::string> lines;  // standard output
+    std::string errors;              // standard error
+};
+
+Result RunPellar(const std::string& arguments, const std::string& errFile) {
+    Result r;
+    std::string command = std::string(PELLAR_BINARY) + " " + arguments + " 2>" + errFile;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    std::string out;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    std::ifstream err(errFile);
+    r.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return r;
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+}  // namespace
+
+TEST(RemoteCommand, PrintsEveryKeyInTableOrderWithWhereItsValueCameFrom) {
+    TempFolder data, files;
+    WriteFile(files.File("service.json"), R"({"detail_layout": "layout_native_mid", "s_max_ad_clicks": 9})");
+    WriteFile(files.File("services.json"),
+              R"({"remote": {"source": ")" + files.File("service.json") + R"("}})");
+    std::string args = "remote --data " + data.Path() + " --services " + files.File("services.json") +
+                       " --clock 2026-12-21T09:00:00";
+    Result r = RunPellar(args, files.File("err.txt"));
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto& defaults = app::Constants::RC_DEFAULTS;
+    ASSERT_EQ(r.lines.size(), defaults.size()) << r.errors;
+    for (size_t i = 0; i < defaults.size(); ++i) EXPECT_EQ(r.lines[i].substr(0, r.lines[i].find('\t')), defaults[i].first);
+    EXPECT_EQ(r.lines[0], "int_startup_enabled\tfalse\tdefault");
+    auto line = [&](const std::string& key) {
+        for (const auto& l : r.lines)
+            if (l.rfind(key + "\t", 0) == 0) return l;
+        return std::string();
+    };
+    EXPECT_EQ(line("detail_layout"), "detail_layout\tlayout_native_mid\tremote");
+    EXPECT_EQ(line("s_max_ad_clicks"), "s_max_ad_clicks\t9\tremote");
+    EXPECT_EQ(line("native_min_view_count"), "native_min_view_count\t1\tdefault");
+    EXPECT_EQ(line("native_home_cta_color"), "native_home_cta_color\t#3662E9\tdefault");
+    EXPECT_NE(r.errors.find("InitializeFirebaseComponents() - Done"), std::string::npos);
+
+    // Within the hour the second run is served from the cache: the changed service is not seen.
+    WriteFile(files.File("service.json"), R"({"detail_layout": "layout_banner_bottom"})");
+    Result cached = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json") +
+                                  " --clock 2026-12-21T09:30:00",
+                              files.File("err.txt"));
+    ASSERT_EQ(cached.status, 0) << cached.errors;
+    EXPECT_NE(cached.errors.find("served from the cache"), std::string::npos);
+    EXPECT_EQ(cached.lines.at(21), "detail_layout\tlayout_native_mid\tremote");
+
+    Result later = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json") +
+                                 " --clock 2026-12-21T10:30:00",
+                             files.File("err.txt"));
+    ASSERT_EQ(later.status, 0) << later.errors;
+    EXPECT_EQ(later.lines.at(21), "detail_layout\tlayout_banner_bottom\tremote");
+}
+
+TEST(RemoteCommand, FailsWithTheLoggedReason) {
+    struct Case {
+        const char* services;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {R"({"remote": {"dependencies": "UnavailableUpdateRequired"}})",
+         "the start-up failed: Could not resolve all Firebase dependencies: UnavailableUpdateRequired"},
+        {R"({"remote": {"dependencyCheckFails": true}})", "the start-up failed: InitializeFirebase - Fail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.services);
+        TempFolder data, files;
+        WriteFile(files.File("services.json"), c.services);
+        Result r = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json"),
+                             files.File("err.txt"));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.lines.empty());
+        EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
+    }
+}
+
+TEST(RemoteCommand, AMalformedServicesFileStopsBeforeTheStartUp) {
+    TempFolder data, files;
+    WriteFile(files.File("services.json"), "{\"remote\": ");
+    Result r = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json"),
+                         files.File("err.txt"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("is not a JSON object"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.errors.find("InitializeFirebase()"), std::string::npos);
+}
