@@ -128,7 +128,7 @@ bool HostRun::SetUp() {
         Log::Error("Cannot create the data folder " + options.dataDir + (ec ? ": " + ec.message() : ""));
         return false;
     }
-    sinks->file = std::make_unique<engine::FileLogSink>(engine::FileUtil::Join(options.dataDir, "pellar.log"));
+    sinks->file = std::make_unique<engine::FileLogSink>(engine::FileUtil::Join(options.dataDir, options.logName));
     if (sinks->file->IsOpen()) engine::Log::AddSink(sinks->file.get());
     else Log::Warning("Cannot write the log file in " + options.dataDir + "; logging to standard error only");
     engine::Application::SetPersistentDataPath(options.dataDir);

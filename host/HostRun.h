@@ -31,6 +31,7 @@ struct RunOptions {
     std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local wall clock at the start
     std::string contentDir;            // empty: the repository's content/ found near the executable
     std::string scene;                 // the first scene: a build scene's name or a scene file; empty: index 0
+    std::string logName = "pellar.log";  // the log file in the data folder (the device host's engines each keep their own)
 };
 
 // Adds the run options (and those of every registered RunExtension) to a subcommand.

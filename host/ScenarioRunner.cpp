@@ -30,30 +30,30 @@ bool ScenarioRunner::RunText(const std::string& text) {
     std::string raw;
     int number = 0;
     while (std::getline(lines, raw)) {
-        ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        ctx.SetLine(number);
-        std::string line = ScenarioCommands::StripComment(raw);
-        std::vector<std::string> words = ScenarioCommands::Split(line);
-        if (words.empty()) continue;
-        size_t used = 0;
-        const ScenarioHandler* handler = ScenarioCommands::Match(words, used);
-        if (!handler) {
-            ctx.Fail("unknown command \"" + words[0] + "\"");
-            continue;
-        }
-        std::vector<std::string> args(words.begin() + static_cast<long>(used), words.end());
-        std::string rest = ScenarioCommands::RestAfter(line, used);
-        try {
-            (*handler)(ctx, args, rest);
-        } catch (const std::exception& e) {
-            ctx.Fail(std::string("the command stopped with an error: ") + e.what());
-        }
+        ctx.SetLine(++number);
+        RunLine(ctx, raw);
     }
     passed = ctx.Passed();
     failed = ctx.Failed();
     out << passed << " passed, " << failed << " failed" << std::endl;
     return failed == 0;
+}
+
+void ScenarioRunner::RunLine(ScenarioContext& ctx, std::string raw) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = ScenarioCommands::StripComment(raw);
+    std::vector<std::string> words = ScenarioCommands::Split(line);
+    if (words.empty()) return;
+    size_t used = 0;
+    const ScenarioHandler* handler = ScenarioCommands::Match(words, used);
+    if (!handler) return ctx.Fail("unknown command \"" + words[0] + "\"");
+    std::vector<std::string> args(words.begin() + static_cast<long>(used), words.end());
+    std::string rest = ScenarioCommands::RestAfter(line, used);
+    try {
+        (*handler)(ctx, args, rest);
+    } catch (const std::exception& e) {
+        ctx.Fail(std::string("the command stopped with an error: ") + e.what());
+    }
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 namespace host {
 
 class HostRun;
+class ScenarioContext;
 
 // Runs a scenario script on a started run: one command per line, each through the command
 // registered for its leading words. Failures print "FILE:LINE: ..." to out as they happen; the last
@@ -16,6 +17,9 @@ public:
     bool Run();
     // Runs script text as if read from the file (tests).
     bool RunText(const std::string& text);
+    // One line on a context that lives across lines (the device host runs a script's lines in
+    // several engines); the context's line number is the caller's to set.
+    static void RunLine(ScenarioContext& ctx, std::string raw);
     int Passed() const { return passed; }
     int Failed() const { return failed; }
 

@@ -1,9 +1,11 @@
-# Runs one scenario script through the pellar executable and checks its exit status and summary line.
+# Runs one scenario script (`pellar scenario FILE`) or, with -DKIND=device, one device script
+# (`pellar device --script FILE`) through the pellar executable and checks its exit status and
+# summary line.
 # A script states what it must end with in comments:
 #   "# expect-exit: N"                     exit status (default 0)
 #   "# expect-summary: N passed, M failed" the exact summary line (default: any summary line)
 #   "# expect-output: TEXT"                a text the output must hold (any number of these lines)
-#   "# run-options: --content DIR ..."     more options for `pellar scenario` (paths from the source folder)
+#   "# run-options: --content DIR ..."     more options for the command (paths from the source folder)
 file(READ ${SCRIPT} body)
 set(expected 0)
 if(body MATCHES "# expect-exit: ([0-9]+)")
@@ -13,8 +15,12 @@ set(options "")
 if(body MATCHES "# run-options: ([^\n]*)")
   separate_arguments(options UNIX_COMMAND "${CMAKE_MATCH_1}")
 endif()
+set(command scenario ${SCRIPT})
+if(KIND STREQUAL "device")
+  set(command device --script ${SCRIPT})
+endif()
 file(REMOVE_RECURSE ${DATA})
-execute_process(COMMAND ${PELLAR} scenario ${SCRIPT} --data ${DATA} ${options}
+execute_process(COMMAND ${PELLAR} ${command} --data ${DATA} ${options}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(NOT rc EQUAL expected)

@@ -24,7 +24,9 @@ std::string Content::FindRoot(const std::vector<std::string>& startDirs) {
         if (start.empty()) continue;
         for (fs::path dir = fs::absolute(start, ec); !ec && !dir.empty(); dir = dir.parent_path()) {
             fs::path candidate = dir / "content";
-            if (fs::is_regular_file(candidate / "build.json", ec)) return candidate.string();
+            // A folder without build.json sets its own error; it must not end the walk upwards.
+            std::error_code probe;
+            if (fs::is_regular_file(candidate / "build.json", probe)) return candidate.string();
             if (dir == dir.parent_path()) break;
         }
     }

@@ -1,6 +1,10 @@
 // Scenes, templates and data assets loaded from JSON content through the build list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Content.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "tests/assets/ContentFixture.h"
@@ -345,6 +349,19 @@ TEST_F(SceneContent, BuildListNamesScenesByFileAndKeepsIndexesOfBadEntries) {
     Write("build.json", R"({"scenes": "scenes/Start.json"})");
     EXPECT_FALSE(source.Load());
     EXPECT_TRUE(engine.Log().Contains("expected a build list")) << Logs();
+}
+
+TEST(ContentRoot, FoundFromAFolderSeveralLevelsBelowTheRepository) {
+    testing_support::TempFolder repo("pellar-root");
+    namespace fs = std::filesystem;
+    fs::create_directories(fs::path(repo.Path()) / "content");
+    fs::create_directories(fs::path(repo.Path()) / "build" / "plain" / "host");
+    std::ofstream(repo.File("content/build.json")) << R"({"scenes": []})";
+
+    const std::string expected = (fs::path(repo.Path()) / "content").string();
+    EXPECT_EQ(Content::FindRoot({repo.File("build/plain/host")}), expected);
+    EXPECT_EQ(Content::FindRoot({"", repo.File("build")}), expected);
+    EXPECT_EQ(Content::FindRoot({repo.Path()}), expected);
 }
 
 }  // namespace

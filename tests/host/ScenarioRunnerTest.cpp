@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/core/StorageHelper.h"
+#include "app/core/WallpaperFileFormat.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
@@ -247,6 +250,42 @@ TEST_F(ScenarioScript, BadRunSettingsStopTheRunBeforeItStarts) {
         EXPECT_EQ(bad.Run(), 2);
         EXPECT_FALSE(bad.Started());
     }
+}
+
+TEST_F(ScenarioScript, ExpectFileComparesTheStoredNamesAndSaysWhatIsThere) {
+    Started();
+    app::WallpaperFilePrefs none;
+    none.name = std::nullopt;
+    std::ofstream(data.File("wlive.dat"), std::ios::binary) << app::WallpaperFileFormat::Encode(none);
+    bool passed = true;
+    std::string out = Script(
+        "expect file preview \"\"\n"
+        "expect file live \"\"\n"
+        "expect file preview\n",
+        &passed);
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(out,
+              "t.scn:1: expected wpreview.dat holding \"\", got no file\n"
+              "t.scn:2: expected wlive.dat holding \"\", got a null name\n"
+              "t.scn:3: expected expect file preview NAME (\"\" for the empty name)\n"
+              "0 passed, 3 failed\n");
+
+    app::StorageHelper::SaveWallpaperPreview("");
+    app::StorageHelper::SaveWallpaperLive("Deep Sea");
+    out = Script(
+        "expect file preview \"\"   # the empty name is a stored name\n"
+        "expect file live Deep Sea\n"
+        "expect file live Deep\n",
+        &passed);
+    EXPECT_EQ(out, "t.scn:3: expected wlive.dat holding \"Deep\", got \"Deep Sea\"\n2 passed, 1 failed\n");
+
+    // Looking at a damaged file reports it without logging or changing anything.
+    std::ofstream(data.File("wlive.dat"), std::ios::binary | std::ios::trunc) << std::string("\x00\x01", 2);
+    run->Logs().Mark();
+    out = Script("expect file live Deep Sea\n");
+    EXPECT_NE(out.find("got an unreadable file (Wallpaper file " + data.File("wlive.dat") + ": "), std::string::npos) << out;
+    EXPECT_TRUE(run->Logs().Lines().empty());
+    EXPECT_EQ(engine::FileUtil::Read(data.File("wlive.dat")).value_or(""), std::string("\x00\x01", 2));
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#include "app/core/AndroidWallpaperManager.h"
+
+#include "app/core/Globals.h"
+#include "app/core/StorageHelper.h"
+#include "app/core/WallpaperFileError.h"
+#include "app/services/FbHelper.h"
+#include "engine/core/Application.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "platform/AnalyticsClient.h"
+#include "platform/StoreReview.h"
+#include "platform/StringEvent.h"
+
+namespace app {
+
+PELLAR_COMPONENT(AndroidWallpaperManager) {
+    t.Field("appLauncher", &AndroidWallpaperManager::appLauncher);
+    t.Field("WallpaperChangedEvent", &AndroidWallpaperManager::WallpaperChangedEvent);
+    t.Operation("RunMode", &AndroidWallpaperManager::RunMode);
+    t.Operation("AndroidWallpaperChanged", &AndroidWallpaperManager::AndroidWallpaperChanged);
+    t.Operation("SelectWallpaper", &AndroidWallpaperManager::SelectWallpaper);
+    t.Operation("StartWallpaper", &AndroidWallpaperManager::StartWallpaper);
+    t.Operation("ClearWallpaper", &AndroidWallpaperManager::ClearWallpaper);
+}
+
+void AndroidWallpaperManager::Awake() {
+    if (auto* scenes = engine::SceneManager::Current()) scenes->DontDestroyOnLoad(GetSceneObject());
+}
+
+void AndroidWallpaperManager::Start() {
+    if (engine::Application::Platform() != engine::RuntimePlatform::Android) return;
+    platform::AndroidBridge& bridge = platform::AndroidBridge::Instance();
+    activityContext = bridge.CurrentActivity();
+    helperClass = bridge.FindClass(WALLPAPER_SERVICE_HELPER_CLASS);
+}
+
+void AndroidWallpaperManager::RunMode(const std::string& mode) {
+    Globals::SetRunMode(mode);
+    if (mode == RUN_MODE_WALLPAPER) {
+        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperLive());
+    } else if (mode == RUN_MODE_PREVIEW) {
+        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperPreview());
+    } else if (mode == RUN_MODE_APPLICATION) {
+        StartLaunch();
+    }
+}
+
+void AndroidWallpaperManager::StartLaunch() {
+    engine::Behaviour* launcher = appLauncher.Get();
+    if (!launcher) return;
+    const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(*launcher);
+    if (type) {
+        auto op = type->operations.find(LAUNCHER_START_OPERATION);
+        if (op != type->operations.end()) {
+            op->second(*launcher, std::string());
+            return;
+        }
+    }
+    engine::Log::Warning(std::string("AndroidWallpaperManager: the launcher has no operation ") + LAUNCHER_START_OPERATION +
+                             "; Launch is not started",
+                         GetSceneObject());
+}
+
+void AndroidWallpaperManager::AndroidWallpaperChanged(const std::string&) {
+    std::string name = StorageHelper::ReadWallpaperPreview();
+    StorageHelper::SaveWallpaperLive(name);
+    StorageHelper::IncrementWallpaperChangedCounter();
+    if (Globals::IsFirebaseInitialized()) platform::AnalyticsClient::Instance().LogEvent("wallpaper_changed", "name", name);
+    FbHelper::LogWallpaperChangeEvent(name);
+    // The navigator's listener asks whether a review may be requested, so it must run before one is.
+    if (WallpaperChangedEvent) WallpaperChangedEvent->Raise(name);
+    platform::StoreReview& review = platform::StoreReview::Instance();
+    if (review.CanRequestReview()) review.RequestReview();
+}
+
+void AndroidWallpaperManager::SelectWallpaper(const std::string& name) {
+    try {
+        StorageHelper::SaveWallpaperPreview(name);
+    } catch (const WallpaperFileError& e) {
+        // The navigator calls this directly, not through a message: end the apply here, since the
+        // preview would otherwise show whatever name was stored before.
+        engine::Log::Error(std::string("SelectWallpaper ") + name + " failed: " + e.what(), GetSceneObject());
+        return;
+    }
+    if (engine::Application::IsEditor()) {
+        // A development run has no Android side: show the wallpaper right here.
+        if (auto* scenes = engine::SceneManager::Current()) scenes->LoadScene(name);
+        return;
+    }
+    StartWallpaper();
+}
+
+void AndroidWallpaperManager::StartWallpaper() {
+    FbHelper::LogActionEvent("wallpaper_preview");
+    platform::AndroidBridge::Instance().CallActivity(activityContext, JAVA_METHOD_APPLY_WALLPAPER);
+}
+
+void AndroidWallpaperManager::ClearWallpaper() {
+    platform::AndroidBridge::Instance().CallStatic(helperClass, JAVA_METHOD_CLEAR_WALLPAPER, activityContext);
+}
+
+void AndroidWallpaperManager::SwitchSceneIfNotActive(const std::string& sceneName) {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    if (!scenes) return;
+    engine::Scene* active = scenes->GetActiveScene();
+    if (active && active->Name() == sceneName) return;
+    scenes->LoadScene(sceneName);
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#include "platform/JsonLinesFile.h"
+
+#include <fstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace platform {
+
+nlohmann::json JsonLinesFile::Append(const nlohmann::json& fields) {
+    nlohmann::json line = nlohmann::json::object();
+    line["frame"] = engine::Time::FrameCount();
+    line["time"] = engine::Clock::Now().ToString();
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (out) out << line.dump() << '\n';
+    if (!out && !failureLogged) {
+        failureLogged = true;
+        engine::Log::Warning("Cannot append to " + path + "; calls are kept in memory only");
+    }
+    return line;
+}
+
+}  // namespace platform

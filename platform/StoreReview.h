@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+
+namespace platform {
+
+// The store-review part of the ads and notifications helper: whether the store's review prompt may
+// be asked for now, and asking for it. The helper's own rules decide both. Main thread only.
+class StoreReview {
+public:
+    static StoreReview& Instance();
+    static void ResetInstance();
+
+    virtual ~StoreReview() = default;
+    virtual bool CanRequestReview() = 0;
+    // Asks for the prompt when the rules allow it now; otherwise does nothing.
+    virtual void RequestReview() = 0;
+
+private:
+    static std::unique_ptr<StoreReview>& Slot();
+};
+
+}  // namespace platform

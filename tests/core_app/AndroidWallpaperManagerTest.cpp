@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/core/AndroidWallpaperManager.h"
+#include "app/core/Globals.h"
+#include "app/core/StorageHelper.h"
+#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/SceneSource.h"
+#include "platform/AnalyticsClient.h"
+#include "platform/DesktopAnalyticsClient.h"
+#include "platform/DesktopAndroidBridge.h"
+#include "platform/DesktopSocialSdk.h"
+#include "platform/DesktopStoreReview.h"
+#include "platform/RemoteServicesApp.h"
+#include "platform/ServiceSettings.h"
+#include "platform/StringEvent.h"
+#include "tests/support/TestEngine.h"
+
+using app::AndroidWallpaperManager;
+using app::Globals;
+using app::RunMode;
+using app::StorageHelper;
+
+namespace {
+
+// Stands in for the launcher: counts how often its Launch was asked for.
+class LauncherProbe : public engine::Behaviour {
+public:
+    int launches = 0;
+    void RunModeUpdated() { ++launches; }
+};
+
+// A build list of named empty scenes; each scene gets one root object named after it.
+class NamedScenes : public engine::SceneSource {
+public:
+    explicit NamedScenes(std::vector<std::string> names) : names(std::move(names)) {}
+    int BuildCount() const override { return static_cast<int>(names.size()); }
+    std::string BuildPath(int i) const override { return "scenes/" + names[static_cast<size_t>(i)] + ".json"; }
+    bool Populate(int i, engine::Scene& scene) override {
+        ++populated[names[static_cast<size_t>(i)]];
+        scene.AddRootSilently(std::make_unique<engine::SceneObject>(names[static_cast<size_t>(i)] + "Root"));
+        return true;
+    }
+    std::vector<std::string> names;
+    std::map<std::string, int> populated;
+};
+
+// Records, at the moment of the raise, what the flow had done so far.
+class ChangeListener {
+public:
+    struct Seen {
+        std::string name;
+        size_t reviewRequestsBefore;
+        int counterBefore;
+    };
+    std::vector<Seen> seen;
+    platform::DesktopStoreReview* review = nullptr;
+    void OnChanged(const std::string& name) {
+        seen.push_back({name, review ? review->Requests().size() : 0, StorageHelper::ReadWallpaperChangedCounter()});
+    }
+};
+
+class AndroidWallpaperManagerTest : public ::testing::Test {
+protected:
+    testing_support::TestEngine engine;
+    NamedScenes scenes{{"Start", "Ocean", "Aquarium"}};
+    AndroidWallpaperManager* bridge = nullptr;
+    LauncherProbe* launcher = nullptr;
+
+    AndroidWallpaperManagerTest() {
+        ResetProcessState();
+        platform::ServiceSettings::Set({{"social", {{"initDelaySeconds", 0.0}}}});
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        engine::SceneManager& sm = engine.Get().Scenes();
+        sm.SetSource(&scenes);
+        sm.LoadSceneNow(0);
+        launcher = engine::SceneObject::Create("AppLauncher")->AddComponent<LauncherProbe>();
+        sm.DontDestroyOnLoad(launcher->GetSceneObject());  // as the real launcher does
+        bridge = engine::SceneObject::Create("AndroidWallpaperManager")->AddComponent<AndroidWallpaperManager>();
+        bridge->appLauncher = launcher;
+        engine.Frames(1);
+    }
+    ~AndroidWallpaperManagerTest() override { ResetProcessState(); }
+
+    static void ResetProcessState() {
+        Globals::Reset();
+        platform::AndroidBridge::ResetInstance();
+        platform::DesktopAndroidBridge::AttachChannel(nullptr);
+        platform::AnalyticsClient::ResetInstance();
+        platform::SocialSdk::ResetInstance();
+        platform::StoreReview::ResetInstance();
+        platform::ServiceSettings::Reset();
+    }
+
+    void Send(const std::string& operation, const std::string& text) {
+        engine.Get().SendMessage("AndroidWallpaperManager", operation, text);
+        engine.Frames(1);
+    }
+    std::string ActiveScene() { return engine.Get().Scenes().GetActiveScene()->Name(); }
+    void InitialiseSocialSdk() {
+        platform::SocialSdk::Instance().Init();
+        engine.Frames(2);
+        ASSERT_TRUE(platform::SocialSdk::Instance().IsInitialized());
+    }
+    static std::vector<std::string> SocialNames(const std::string& event) {
+        std::vector<std::string> out;
+        for (const auto* r : platform::DesktopSocialSdk::Get().Events().Find("LogAppEvent", event))
+            if (const auto* v = r->Parameters.Find("name")) out.push_back(std::get<std::string>(*v));
+        return out;
+    }
+    static std::vector<std::string> AnalyticsNames(const std::string& event) {
+        std::vector<std::string> out;
+        for (const auto* r : platform::DesktopAnalyticsClient::Get().Events().Find("LogEvent", event))
+            if (const auto* v = r->Parameters.Find("name")) out.push_back(std::get<std::string>(*v));
+        return out;
+    }
+};
+
+}  // namespace
+
+PELLAR_COMPONENT(LauncherProbe) { t.Operation("RunModeUpdated", &LauncherProbe::RunModeUpdated); }
+
+TEST_F(AndroidWallpaperManagerTest, RunModeTextsAreExactAndOnlyApplicationStartsTheLauncher) {
+    struct Case {
+        const char* text;
+        RunMode mode;
+        int launches;
+    };
+    const Case cases[] = {
+        {"Application", RunMode::UNKNOWN, 0}, {"WALLPAPER", RunMode::UNKNOWN, 0}, {" preview", RunMode::UNKNOWN, 0},
+        {"", RunMode::UNKNOWN, 0},            {"application", RunMode::APPLICATION, 1},
+        {"Preview", RunMode::APPLICATION, 1}, {"wallpaper", RunMode::WALLPAPER, 1},
+        {"application", RunMode::APPLICATION, 2},
+    };
+    for (const Case& c : cases) {
+        Send("RunMode", c.text);
+        EXPECT_EQ(Globals::GetRunMode(), c.mode) << "after \"" << c.text << "\"";
+        EXPECT_EQ(launcher->launches, c.launches) << "after \"" << c.text << "\"";
+    }
+}
+
+TEST_F(AndroidWallpaperManagerTest, WallpaperModeLoadsTheLiveSceneOnceAndNotAgainWhenItIsActive) {
+    StorageHelper::SaveWallpaperLive("Ocean");
+    Send("RunMode", "wallpaper");
+    EXPECT_EQ(ActiveScene(), "Ocean");
+    EXPECT_EQ(scenes.populated["Ocean"], 1);
+    // The bridge survived the scene change and still answers.
+    ASSERT_NE(engine.Get().Scenes().FindObject("AndroidWallpaperManager"), nullptr);
+    EXPECT_EQ(engine.Get().Scenes().FindObject("StartRoot"), nullptr);
+
+    Send("RunMode", "wallpaper");
+    EXPECT_EQ(scenes.populated["Ocean"], 1) << "the active scene already has the live name";
+    EXPECT_EQ(launcher->launches, 0);
+
+    StorageHelper::SaveWallpaperLive("Aquarium");
+    Send("RunMode", "wallpaper");
+    EXPECT_EQ(ActiveScene(), "Aquarium");
+}
+
+TEST_F(AndroidWallpaperManagerTest, SelectThenPreviewLoadsTheSelectedSceneAndAsksTheActivityToApply) {
+    InitialiseSocialSdk();
+    Send("SelectWallpaper", "Aquarium");
+    EXPECT_EQ(StorageHelper::ReadWallpaperPreview(), "Aquarium");
+    EXPECT_EQ(ActiveScene(), "Start") << "outside the editor the bridge leaves loading to the preview";
+    EXPECT_EQ(SocialNames("action"), std::vector<std::string>{"wallpaper_preview"});
+    const auto& calls = platform::AndroidBridge::Instance().Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, "activity");
+    EXPECT_EQ(calls[0].target, bridge->ActivityContext().name);
+    EXPECT_FALSE(bridge->ActivityContext().IsNull());
+    EXPECT_EQ(calls[0].operation, "applyWallpaper");
+
+    Send("RunMode", "preview");
+    EXPECT_EQ(Globals::GetRunMode(), RunMode::PREVIEW);
+    EXPECT_EQ(ActiveScene(), "Aquarium");
+}
+
+TEST_F(AndroidWallpaperManagerTest, InTheEditorSelectLoadsTheSceneItselfAndNeverReachesAndroid) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Editor);
+    Send("SelectWallpaper", "Ocean");
+    EXPECT_EQ(StorageHelper::ReadWallpaperPreview(), "Ocean");
+    EXPECT_EQ(ActiveScene(), "Ocean");
+    EXPECT_TRUE(platform::AndroidBridge::Instance().Calls().empty());
+}
+
+TEST_F(AndroidWallpaperManagerTest, ClearAsksTheHelperClassWithTheActivity) {
+    Send("ClearWallpaper", "");
+    const auto& calls = platform::AndroidBridge::Instance().Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].kind, "static");
+    EXPECT_EQ(calls[0].target, AndroidWallpaperManager::WALLPAPER_SERVICE_HELPER_CLASS);
+    EXPECT_EQ(calls[0].operation, "clearWallpaper");
+    EXPECT_EQ(calls[0].argument, bridge->ActivityContext().name);
+}
+
+TEST_F(AndroidWallpaperManagerTest, OffAndroidTheHandlesStayEmptyAndCallsAreDropped) {
+    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
+    auto* other = engine::SceneObject::Create("OtherBridge")->AddComponent<AndroidWallpaperManager>();
+    engine.Frames(1);
+    EXPECT_TRUE(other->ActivityContext().IsNull());
+    EXPECT_TRUE(other->HelperClass().IsNull());
+    other->StartWallpaper();
+    ASSERT_EQ(platform::AndroidBridge::Instance().Calls().size(), 1u);
+    EXPECT_FALSE(platform::AndroidBridge::Instance().Calls()[0].forwarded);
+}
+
+// The changed flow, with the analytics client up or not yet: the social event, the counter and
+// the raise happen either way, the raise before any review request.
+class WallpaperChangedFlow : public AndroidWallpaperManagerTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WallpaperChangedFlow, CopiesPreviewToLiveCountsReportsRaisesThenAsksForAReview) {
+    const bool analyticsUp = GetParam();
+    InitialiseSocialSdk();
+    if (analyticsUp) Globals::SetFirebaseInstance(&platform::RemoteServicesApp::Instance());
+    auto event = std::make_shared<platform::StringEvent>("events/WallpaperChanged.json");
+    ChangeListener listener;
+    listener.review = static_cast<platform::DesktopStoreReview*>(&platform::StoreReview::Instance());
+    event->AddListener(&listener, &ChangeListener::OnChanged);
+    bridge->WallpaperChangedEvent = event;
+
+    Send("SelectWallpaper", "Ocean");
+    Send("AndroidWallpaperChanged", "whatever");
+
+    EXPECT_EQ(StorageHelper::ReadWallpaperLive(), "Ocean");
+    EXPECT_EQ(StorageHelper::ReadWallpaperChangedCounter(), 1);
+    EXPECT_EQ(AnalyticsNames("wallpaper_changed"), analyticsUp ? std::vector<std::string>{"Ocean"} : std::vector<std::string>{});
+    EXPECT_EQ(SocialNames("wallpaper_changed"), std::vector<std::string>{"Ocean"});
+    ASSERT_EQ(listener.seen.size(), 1u);
+    EXPECT_EQ(listener.seen[0].name, "Ocean");
+    EXPECT_EQ(listener.seen[0].counterBefore, 1) << "the counter grows before the raise";
+    EXPECT_EQ(listener.seen[0].reviewRequestsBefore, 0u) << "the raise comes before the review request";
+    EXPECT_EQ(listener.review->Requests().size(), 1u);
+    EXPECT_EQ(event->Value(), "Ocean");
+}
+
+INSTANTIATE_TEST_SUITE_P(Analytics, WallpaperChangedFlow, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Initialised" : "NotYetInitialised"; });
+
+TEST_F(AndroidWallpaperManagerTest, ChangedWithNothingSelectedStoresTheEmptyNameAndStillCounts) {
+    engine::CaptureLogSink& log = engine.Log();
+    Send("AndroidWallpaperChanged", "");
+    EXPECT_EQ(log.Count("File not found"), 1);
+    EXPECT_TRUE(engine::FileUtil::Exists(StorageHelper::WallpaperFilePath(StorageHelper::WALLPAPER_FILE_LIVE)));
+    EXPECT_EQ(StorageHelper::ReadWallpaperLive(), "");
+    EXPECT_EQ(StorageHelper::ReadWallpaperChangedCounter(), 1);
+    EXPECT_FALSE(StorageHelper::IsWallpaperNeverApplied());
+}
+
+TEST_F(AndroidWallpaperManagerTest, NothingStoredLeavesTheCurrentSceneInPlace) {
+    for (const char* mode : {"wallpaper", "preview"}) {
+        Send("RunMode", mode);
+        EXPECT_EQ(ActiveScene(), "Start") << mode;
+        EXPECT_NE(engine.Get().Scenes().FindObject("StartRoot"), nullptr) << mode;
+    }
+    EXPECT_EQ(scenes.populated["Start"], 1);
+}
+
+TEST_F(AndroidWallpaperManagerTest, AnUnreadableLiveFileEndsTheMessageWithALoggedErrorAndKeepsTheScene) {
+    std::string path = StorageHelper::WallpaperFilePath(StorageHelper::WALLPAPER_FILE_LIVE);
+    ASSERT_TRUE(engine::FileUtil::WriteAtomic(path, std::string("\x00\x01\x00", 3)));
+    Send("RunMode", "wallpaper");
+    EXPECT_EQ(Globals::GetRunMode(), RunMode::WALLPAPER);
+    EXPECT_EQ(ActiveScene(), "Start");
+    bool named = false;
+    for (const auto& line : engine.Log().Lines())
+        if (line.level == engine::LogLevel::Error && line.text.find("RunMode") != std::string::npos &&
+            line.text.find(path) != std::string::npos)
+            named = true;
+    EXPECT_TRUE(named) << "the error names the message and the file";
+    EXPECT_EQ(engine::FileUtil::Read(path).value_or(""), std::string("\x00\x01\x00", 3)) << "the stored file is left alone";
+}
+
+TEST_F(AndroidWallpaperManagerTest, ALauncherWithoutTheStartOperationIsReportedNotCalled) {
+    auto* plain = engine::SceneObject::Create("PlainLauncher")->AddComponent<engine::Behaviour>();
+    bridge->appLauncher = plain;
+    Send("RunMode", "application");
+    EXPECT_EQ(Globals::GetRunMode(), RunMode::APPLICATION);
+    EXPECT_TRUE(engine.Log().Contains("Launch is not started"));
+}
