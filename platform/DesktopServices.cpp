@@ -5,6 +5,7 @@
 #include "platform/AnalyticsClient.h"
 #include "platform/CloudMessaging.h"
 #include "platform/DesktopRemoteServicesApp.h"
+#include "platform/LocalNotifications.h"
 #include "platform/RemoteConfigClient.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/RemoteServicesApp.h"
@@ -20,6 +21,7 @@ void DesktopServices::EndRun() {
     AnalyticsClient::ResetInstance();
     SocialSdk::ResetInstance();
     CloudMessaging::ResetInstance();
+    LocalNotifications::ResetInstance();
 }
 
 void DesktopServices::Reset() {
