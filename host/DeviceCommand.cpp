@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 #include <system_error>
+#include <CLI/CLI.hpp>
 
 #include "host/DeviceHost.h"
 #include "host/HostCommands.h"

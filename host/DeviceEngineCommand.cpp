@@ -21,6 +21,7 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+#include <CLI/CLI.hpp>
 
 #include "host/HostCommands.h"
 #include "host/HostRun.h"

@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 #include <vector>
+#include <CLI/CLI.hpp>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuildListSource.h"

@@ -4,7 +4,10 @@
 #include <memory>
 #include <string>
 
-#include <CLI/CLI.hpp>
+// CLI11 is header-only and costs seconds per file; only files that add options include it.
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace engine {
 class Engine;

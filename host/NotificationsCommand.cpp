@@ -7,6 +7,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/DateTime.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "app/core/Globals.h"
 #include "app/services/Constants.h"

@@ -1,6 +1,7 @@
 // `pellar run`: one engine run in a run mode, for a number of frames or through a scenario script.
 #include <limits>
 #include <memory>
+#include <CLI/CLI.hpp>
 
 #include "host/HostCommands.h"
 #include "host/HostRun.h"

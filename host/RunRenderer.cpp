@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <CLI/CLI.hpp>
 
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"

@@ -1,5 +1,6 @@
 // `pellar scenario FILE`: a run driven by a scenario script; prints failures and "N passed, M failed".
 #include <memory>
+#include <CLI/CLI.hpp>
 
 #include "host/HostCommands.h"
 #include "host/HostRun.h"

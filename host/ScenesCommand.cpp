@@ -3,6 +3,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"

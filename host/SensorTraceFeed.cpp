@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <CLI/CLI.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/ScriptedInput.h"

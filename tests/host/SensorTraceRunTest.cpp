@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include <gtest/gtest.h>
+#include <CLI/CLI.hpp>
 
 #include "app/core/StorageHelper.h"
 #include "engine/core/Application.h"
