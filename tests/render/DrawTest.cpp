@@ -464,3 +464,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatLitDraw,
                          [](const ::testing::TestParamInfo<FlatCase>& info) { return info.param.name; });
 
 } // namespace
+
+namespace {
+
+// Materials live in content and outlive renderers; a renderer made later in the same place must not be
+// mistaken for the one whose shaders the material still remembers.
+TEST_F(DrawTest, MaterialsLookTheirShaderUpAgainInALaterRendererAtTheSameAddress) {
+    auto cube = Primitives::Cube();
+    auto red = Colored("Unlit/Color", {1, 0, 0, 1});
+    Material missing("Does/NotExist");
+    context.reset();  // the fixture's context would share nothing, but keep one renderer at a time
+    alignas(engine::RenderContext) std::byte storage[sizeof(engine::RenderContext)];
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        engine::LogOnce::Reset();
+        auto* ctx = new (storage) engine::RenderContext(*device);
+        EXPECT_TRUE(ctx->BeginPass(nullptr, FullScreen(), view, proj));
+        ctx->Clear(true, true, {0, 0, 0, 1});
+        ctx->DrawMesh(*cube, 0, *red, Trs({-1, 0, 0}, {}, glm::vec3(0.8f)));
+        ctx->DrawMesh(*cube, 0, missing, Trs({1, 0, 0}, {}, glm::vec3(0.8f)));
+        ctx->EndPass();
+        const Image image = ReadBack();
+        EXPECT_EQ(At(image, {-1, 0, 0}), RED) << renderer;
+        EXPECT_EQ(At(image, {1, 0, 0}), MAGENTA) << renderer;
+        EXPECT_EQ(red->ResolveShader(ctx->Shaders()), ctx->Shaders().Find("Unlit/Color")) << renderer;
+        ctx->~RenderContext();
+    }
+    // Each renderer looked the unknown name up for itself.
+    EXPECT_EQ(log.Count("Shader not found: Does/NotExist"), 2) << log.All();
+}
+
+} // namespace
