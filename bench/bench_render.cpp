@@ -1,7 +1,8 @@
 // Headless frame time at phone sizes: a scene of 200 lit primitives against a frame that only clears and
 // reads back, so the renderer's own cost shows as the ratio of the two. Each iteration is one engine
 // step (update, all cameras, the frame onto the back buffer) plus the read-back a screenshot or video
-// frame needs. Also counts C++ heap allocations per steady frame (the driver's own are not counted).
+// frame needs. Also counts C++ heap allocations per steady frame (the driver's own are not counted),
+// also with a camera that cannot render.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -86,7 +87,17 @@ void BuildScene(int primitives) {
     }
 }
 
-void RenderFrames(benchmark::State& state, int primitives) {
+// A second camera that cannot render (near plane beyond the far one): it is said once, then costs a
+// check per frame and nothing on the heap.
+void AddBrokenCamera() {
+    SceneObject* o = SceneObject::Create("Broken Camera");
+    Camera* camera = o->AddComponent<Camera>();
+    camera->SetDepth(1);
+    camera->SetNearClipPlane(10);
+    camera->SetFarClipPlane(5);
+}
+
+void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = false) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     Screen::SetSize(width, height);
     RenderSettings::Reset();
@@ -104,6 +115,7 @@ void RenderFrames(benchmark::State& state, int primitives) {
         SceneRenderer renderer(*device);
         engine.SetFrameRenderer(&renderer);
         BuildScene(primitives);
+        if (brokenCamera) AddBrokenCamera();
         Image frame;
         for (int i = 0; i < 3; ++i) {  // shaders compiled, buffers uploaded, lists sized
             engine.Step(1.0f / 30.0f);
@@ -127,10 +139,12 @@ void RenderFrames(benchmark::State& state, int primitives) {
 
 void BM_ClearAndReadBack(benchmark::State& state) { RenderFrames(state, 0); }
 void BM_LitPrimitives200(benchmark::State& state) { RenderFrames(state, 200); }
+void BM_ClearWithABrokenCamera(benchmark::State& state) { RenderFrames(state, 0, true); }
 
 } // namespace
 
 BENCHMARK(BM_ClearAndReadBack)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LitPrimitives200)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWithABrokenCamera)->Args({540, 1170})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -93,7 +93,9 @@ void AddLight(vec3 n, vec3 v, vec3 l, vec3 color, float exponent, inout vec3 dif
 
 void main() {
     vec4 albedo = texture(_MainTex, vUv) * _Color * vColor;
-    vec3 n = normalize(vNormal);
+    // A face squashed to no area can bring a zero normal: it gets the ambient term, not NaN.
+    float nn = dot(vNormal, vNormal);
+    vec3 n = nn > 1e-20 ? vNormal * inversesqrt(nn) : vec3(0.0);
     vec3 v = normalize(pellar_CameraPos - vWorldPos);
     float exponent = max(_Shininess, 0.001) * 128.0;
     vec3 diffuse = pellar_Ambient.rgb;

@@ -165,39 +165,42 @@ bool Camera::Render() {
     return renderer && renderer->RenderCamera(*this);
 }
 
-bool Camera::CanRender(std::string& reason) const {
+bool Camera::Check(std::string* reason) const {
     const PixelRect r = PixelRectangle();
     if (r.width <= 0 || r.height <= 0) {
-        reason = fmt::format("viewport has no area ({}x{} pixels)", r.width, r.height);
+        if (reason) *reason = fmt::format("viewport has no area ({}x{} pixels)", r.width, r.height);
         return false;
     }
     if (!customProjection) {
         if (!(nearClipPlane < farClipPlane)) {
-            reason = fmt::format("near clip plane {} is not nearer than far clip plane {}", nearClipPlane, farClipPlane);
+            if (reason) {
+                *reason = fmt::format("near clip plane {} is not nearer than far clip plane {}", nearClipPlane,
+                                      farClipPlane);
+            }
             return false;
         }
         if (!orthographic && !(nearClipPlane > 0.0f)) {
-            reason = fmt::format("near clip plane {} must be above 0", nearClipPlane);
+            if (reason) *reason = fmt::format("near clip plane {} must be above 0", nearClipPlane);
             return false;
         }
         if (!orthographic && !(fieldOfView > 0.0f && fieldOfView < 180.0f)) {
-            reason = fmt::format("field of view {} is outside (0, 180)", fieldOfView);
+            if (reason) *reason = fmt::format("field of view {} is outside (0, 180)", fieldOfView);
             return false;
         }
         if (orthographic && !(orthographicSize > 0.0f)) {
-            reason = fmt::format("orthographic size {} must be above 0", orthographicSize);
+            if (reason) *reason = fmt::format("orthographic size {} must be above 0", orthographicSize);
             return false;
         }
     }
     const Matrix4x4 view = WorldToCameraMatrix(), projection = ProjectionMatrix();
     if (!view.IsFinite() || !projection.IsFinite()) {
-        reason = "view or projection matrix is not finite";
+        if (reason) *reason = "view or projection matrix is not finite";
         return false;
     }
     const Matrix4x4 viewProjection = projection * view;
     const float det = viewProjection.Determinant();
     if (!std::isfinite(det) || std::fabs(det) < 1e-30f || !viewProjection.Inverse().IsFinite()) {
-        reason = "view-projection matrix cannot be inverted";
+        if (reason) *reason = "view-projection matrix cannot be inverted";
         return false;
     }
     return true;

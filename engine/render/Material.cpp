@@ -29,7 +29,7 @@ Material& Material::operator=(const Material& other) {
     shaderName = other.shaderName;
     renderQueue = other.renderQueue;
     properties = other.properties;
-    cachedLibrary = nullptr;
+    cachedLibrary = 0;
     cachedShader = nullptr;
     return *this;
 }
@@ -37,7 +37,7 @@ Material& Material::operator=(const Material& other) {
 void Material::SetShaderName(std::string value) {
     if (value == shaderName) return;
     shaderName = std::move(value);
-    cachedLibrary = nullptr;
+    cachedLibrary = 0;
     cachedShader = nullptr;
 }
 
@@ -95,9 +95,9 @@ glm::vec2 Material::GetTextureScale(std::string_view p) const {
 
 Shader* Material::ResolveShader(ShaderLibrary& library) {
     const unsigned int version = ShaderLibrary::SourceVersion();
-    if (cachedLibrary != &library || cachedVersion != version || !cachedShader) {
+    if (cachedLibrary != library.Serial() || cachedVersion != version || !cachedShader) {
         cachedShader = library.FindOrMissing(shaderName);
-        cachedLibrary = &library;
+        cachedLibrary = library.Serial();
         cachedVersion = version;
     }
     return cachedShader;

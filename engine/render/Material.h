@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ private:
     int renderQueue = -1;
     PropertySheet properties;
 
-    ShaderLibrary* cachedLibrary = nullptr;
+    std::uint64_t cachedLibrary = 0;  // the library's serial; 0 is no library
     unsigned int cachedVersion = 0;
     Shader* cachedShader = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
@@ -34,6 +35,23 @@ bool RenderContext::IsFinite(const glm::mat4& m) {
         }
     }
     return true;
+}
+
+glm::mat3 RenderContext::NormalMatrix(const glm::mat4& objectToWorld) {
+    // The cofactor matrix is the inverse-transpose times the determinant, so it points normals the same
+    // way but stays defined when the model matrix is singular (a scale of 0 on one axis): the faces that
+    // keep an area still get their normal. The shader normalises, so only the direction matters.
+    const glm::vec3 a(objectToWorld[0]), b(objectToWorld[1]), c(objectToWorld[2]);
+    glm::mat3 cofactor(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
+    const float det = glm::dot(a, cofactor[0]);
+    float largest = 0.0f;
+    for (int col = 0; col < 3; ++col) {
+        for (int row = 0; row < 3; ++row) largest = std::max(largest, std::fabs(cofactor[col][row]));
+    }
+    // Nothing with an area left (or no finite matrix): any normal will do, nothing is rasterised.
+    if (!(largest > 0.0f) || !std::isfinite(largest)) return glm::mat3(1.0f);
+    // A mirroring matrix flips the cofactors; scaling to about 1 keeps tiny and huge scales in range.
+    return cofactor * ((det < 0.0f ? -1.0f : 1.0f) / largest);
 }
 
 void RenderContext::BindTarget(RenderTexture* rt) {
@@ -220,7 +238,7 @@ void RenderContext::DrawMesh(Mesh& mesh, int submesh, Material& material, const 
     const Shader::Builtins& b = shader->BuiltinLocations();
     if (b.objectToWorld >= 0) glUniformMatrix4fv(b.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
     if (b.normalMatrix >= 0) {
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(objectToWorld)));
+        const glm::mat3 normalMatrix = NormalMatrix(objectToWorld);
         glUniformMatrix3fv(b.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     }
     if (!mesh.Bind()) return;

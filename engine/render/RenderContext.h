@@ -74,6 +74,9 @@ public:
     void ResetStats() { drawCalls = 0; }
 
     static bool IsFinite(const glm::mat4& m);
+    // Matrix that takes object-space normals to world space, up to a positive factor; defined for any
+    // finite model matrix, including a singular one.
+    static glm::mat3 NormalMatrix(const glm::mat4& objectToWorld);
 
 private:
     void BindTarget(RenderTexture* target);

@@ -110,9 +110,10 @@ void SceneRenderer::RenderFrame() {
 }
 
 bool SceneRenderer::RenderCamera(Camera& camera) {
-    std::string reason;
-    if (!camera.CanRender(reason)) {
+    if (!camera.CanRender()) {
         if (!camera.DegenerateLogged()) {
+            std::string reason;
+            camera.CanRender(reason);
             Log::Warning(fmt::format("Camera '{}' renders nothing: {}", camera.Name(), reason), camera.GetSceneObject());
             camera.SetDegenerateLogged(true);
         }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -24,7 +25,13 @@ Sources& GetSources() {
     static Sources sources;
     return sources;
 }
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 } // namespace
+
+ShaderLibrary::ShaderLibrary() : serial(NextSerial()) {}
 
 void ShaderLibrary::RegisterSource(const std::string& name, ShaderSource source) {
     Sources& s = GetSources();

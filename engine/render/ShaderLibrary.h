@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ public:
     static bool HasSource(std::string_view name);
     static std::vector<std::string> SourceNames();
 
-    ShaderLibrary() = default;
+    ShaderLibrary();
     ShaderLibrary(const ShaderLibrary&) = delete;
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
@@ -31,6 +32,9 @@ public:
     Shader* Blit();
     // Incremented whenever a source is registered, so cached lookups know to look again.
     static unsigned int SourceVersion();
+    // Never the same for two libraries of one process (unlike an address, which a later library may
+    // reuse): what a cache of this library's shaders is keyed by.
+    std::uint64_t Serial() const { return serial; }
 
 private:
     struct Entry {
@@ -38,6 +42,7 @@ private:
         unsigned int version = 0;
         bool failed = false;
     };
+    const std::uint64_t serial;
     std::map<std::string, Entry, std::less<>> compiled;
     Shader* missing = nullptr;
     Shader* blit = nullptr;

@@ -403,3 +403,94 @@ TEST_F(DrawTest, LitSurfacesFaceTheirLights) {
 }
 
 } // namespace
+
+namespace {
+
+// Flat objects (a wall box with no depth) have a model matrix that cannot be inverted; their faces that
+// keep an area must still be lit like any other.
+struct FlatCase {
+    const char* name;
+    glm::vec3 scale;
+    glm::vec3 euler;
+    bool cube;
+};
+
+class FlatLitDraw : public DrawTest, public ::testing::WithParamInterface<FlatCase> {};
+
+TEST_P(FlatLitDraw, FacesWithAreaAreLitLikeTheUnsquashedObject) {
+    auto mesh = GetParam().cube ? Primitives::Cube() : Primitives::Quad();
+    Material lit("Lit");
+    lit.SetMainColor({1, 1, 1, 1});
+    lit.SetColor("_SpecColor", {0, 0, 0, 1});
+    engine::LightData headOn;  // travels towards +z, away from the camera: lights faces that look at it
+    headOn.direction = {0, 0, 1};
+    const engine::LightData lights[] = {headOn};
+    auto draw = [&](glm::vec3 scale) {
+        EXPECT_TRUE(Begin());
+        context->SetLights(lights, {0.1f, 0.1f, 0.1f, 1});
+        context->DrawMesh(*mesh, 0, lit, Trs({0, 0, 0}, GetParam().euler, scale));
+        context->EndPass();
+        return At(ReadBack(), {0, 0, 0});
+    };
+    const glm::vec3 solid(GetParam().scale.x, GetParam().scale.y, 1.0f);
+    const Image::Rgba reference = draw(solid);
+    ASSERT_GT(reference.r, 200);
+    EXPECT_TRUE(NearColor(draw(GetParam().scale), reference, 2));
+}
+
+TEST(NormalMatrixTest, PointsNormalsLikeTheInverseTransposeWhereThatExists) {
+    const glm::mat4 matrices[] = {
+        Trs({1, 2, 3}, {10, 20, 30}, {2, 0.5f, 3}),
+        Trs({0, 0, 0}, {0, 45, 0}, {-1, 1, 1}),            // mirrored
+        Trs({0, 0, 0}, {30, 0, 60}, {-2, -3, -0.25f}),     // mirrored on all axes
+        Trs({0, 0, 0}, {}, {1e-4f, 1e-4f, 1e-4f}),
+        Trs({0, 0, 0}, {}, {1e5f, 2e5f, 1e5f}),
+    };
+    const glm::vec3 normals[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, glm::normalize(glm::vec3(1, -2, 3))};
+    for (const glm::mat4& m : matrices) {
+        const glm::mat3 exact = glm::transpose(glm::inverse(glm::mat3(m)));
+        for (const glm::vec3& n : normals) {
+            const glm::vec3 expected = glm::normalize(exact * n);
+            const glm::vec3 actual = glm::normalize(engine::RenderContext::NormalMatrix(m) * n);
+            EXPECT_GT(glm::dot(expected, actual), 0.9999f) << m[0][0] << " " << n.x << " " << n.y << " " << n.z;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlatLitDraw,
+                         ::testing::Values(FlatCase{"QuadWithNoDepth", {2.0f, 1.5f, 0.0f}, {}, false},
+                                           FlatCase{"CubeWithNoDepth", {2.0f, 1.5f, 0.0f}, {}, true},
+                                           FlatCase{"TurnedQuadWithNoDepth", {2.0f, 1.5f, 0.0f}, {10, 30, 20}, false}),
+                         [](const ::testing::TestParamInfo<FlatCase>& info) { return info.param.name; });
+
+} // namespace
+
+namespace {
+
+// Materials live in content and outlive renderers; a renderer made later in the same place must not be
+// mistaken for the one whose shaders the material still remembers.
+TEST_F(DrawTest, MaterialsLookTheirShaderUpAgainInALaterRendererAtTheSameAddress) {
+    auto cube = Primitives::Cube();
+    auto red = Colored("Unlit/Color", {1, 0, 0, 1});
+    Material missing("Does/NotExist");
+    context.reset();  // the fixture's context would share nothing, but keep one renderer at a time
+    alignas(engine::RenderContext) std::byte storage[sizeof(engine::RenderContext)];
+    for (int renderer = 0; renderer < 2; ++renderer) {
+        engine::LogOnce::Reset();
+        auto* ctx = new (storage) engine::RenderContext(*device);
+        EXPECT_TRUE(ctx->BeginPass(nullptr, FullScreen(), view, proj));
+        ctx->Clear(true, true, {0, 0, 0, 1});
+        ctx->DrawMesh(*cube, 0, *red, Trs({-1, 0, 0}, {}, glm::vec3(0.8f)));
+        ctx->DrawMesh(*cube, 0, missing, Trs({1, 0, 0}, {}, glm::vec3(0.8f)));
+        ctx->EndPass();
+        const Image image = ReadBack();
+        EXPECT_EQ(At(image, {-1, 0, 0}), RED) << renderer;
+        EXPECT_EQ(At(image, {1, 0, 0}), MAGENTA) << renderer;
+        EXPECT_EQ(red->ResolveShader(ctx->Shaders()), ctx->Shaders().Find("Unlit/Color")) << renderer;
+        ctx->~RenderContext();
+    }
+    // Each renderer looked the unknown name up for itself.
+    EXPECT_EQ(log.Count("Shader not found: Does/NotExist"), 2) << log.All();
+}
+
+} // namespace
