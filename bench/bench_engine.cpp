@@ -7,25 +7,11 @@
 #include <cstdlib>
 #include <new>
 
-// The replaced operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "bench/support/HeapAllocations.h"
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -86,9 +72,9 @@ void BM_SteadyStateAllocations(benchmark::State& state) {
         }
         for (int i = 0; i < 10; ++i) engine->Step(1.0f / 60.0f);  // warm-up: starts and first waits
         state.ResumeTiming();
-        long before = allocations.load();
+        long before = bench_support::HeapAllocations();
         for (int i = 0; i < 1000; ++i) engine->Step(1.0f / 60.0f);
-        perRun = allocations.load() - before;
+        perRun = bench_support::HeapAllocations() - before;
         state.PauseTiming();
         engine.reset();
         state.ResumeTiming();

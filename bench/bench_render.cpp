@@ -12,9 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-// The replaced operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "bench/support/HeapAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -31,18 +29,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -121,7 +107,7 @@ void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = f
             engine.Step(1.0f / 30.0f);
             device->ReadBackbuffer(frame);
         }
-        const long before = allocations.load();
+        const long before = bench_support::HeapAllocations();
         long frames = 0;
         for (auto _ : state) {
             engine.Step(1.0f / 30.0f);
@@ -130,7 +116,7 @@ void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = f
             ++frames;
         }
         state.counters["allocs/frame"] =
-            frames ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+            frames ? static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(frames) : 0.0;
         state.counters["draws"] = renderer.DrawCalls();
         engine.SetFrameRenderer(nullptr);
     }

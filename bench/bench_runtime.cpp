@@ -11,9 +11,7 @@
 #include <memory>
 #include <new>
 
-// The replaced operators pair malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+#include "bench/support/HeapAllocations.h"
 #include "app/runtime/GyroscopeRotation.h"
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
@@ -35,18 +33,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "host/SensorTrace.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -117,12 +103,12 @@ void BM_RuntimeAllocations(benchmark::State& state) {
             engine->Step(kFrame);
         }
         state.ResumeTiming();
-        const long before = allocations.load();
+        const long before = bench_support::HeapAllocations();
         for (int i = 0; i < 1000; ++i) {
             Hand(input, frame++);
             engine->Step(kFrame);
         }
-        perRun = allocations.load() - before;
+        perRun = bench_support::HeapAllocations() - before;
         state.PauseTiming();
         engine.reset();
         Input::Reset();
@@ -226,9 +212,9 @@ void BM_ShippedSceneAllocations(benchmark::State& state) {
             return;
         }
         state.ResumeTiming();
-        const long before = allocations.load();
+        const long before = bench_support::HeapAllocations();
         for (int i = 0; i < 1000; ++i) scene->Step();
-        perRun = allocations.load() - before;
+        perRun = bench_support::HeapAllocations() - before;
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
