@@ -23,6 +23,17 @@ struct Builder {
     void Quad(int bl, int br, int tl, int tr) {
         tri.insert(tri.end(), {bl, tl, br, tl, tr, br});
     }
+    // The quads of a grid of (columns + 1) x (rows + 1) vertices added row by row from index 0, each
+    // row going right and the rows going up as seen from the front.
+    void GridQuads(int columns, int rows) {
+        const int row = columns + 1;
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < columns; ++x) {
+                const int bl = y * row + x, br = bl + 1, tl = bl + row, tr = tl + 1;
+                Quad(bl, br, tl, tr);
+            }
+        }
+    }
     std::shared_ptr<Mesh> Build(const char* name) {
         auto mesh = std::make_shared<Mesh>(name);
         mesh->SetVertices(v);
@@ -106,13 +117,7 @@ std::shared_ptr<Mesh> Primitives::Sphere(int lon, int lat) {
             b.Add(n * 0.5f, n, {u, v});
         }
     }
-    const int row = lon + 1;
-    for (int y = 0; y < lat; ++y) {
-        for (int x = 0; x < lon; ++x) {
-            const int bl = y * row + x, br = bl + 1, tl = bl + row, tr = tl + 1;
-            b.Quad(bl, br, tl, tr);
-        }
-    }
+    b.GridQuads(lon, lat);
     return b.Build("Sphere");
 }
 
@@ -126,14 +131,8 @@ std::shared_ptr<Mesh> Primitives::Plane(int segments) {
             b.Add({-5.0f + 10.0f * u, 0, -5.0f + 10.0f * v}, n, {u, v});
         }
     }
-    const int row = segments + 1;
-    for (int z = 0; z < segments; ++z) {
-        for (int x = 0; x < segments; ++x) {
-            // Seen from above (+y looking down with +z up on screen), x to the right and z up.
-            const int bl = z * row + x, br = bl + 1, tl = bl + row, tr = tl + 1;
-            b.Quad(bl, br, tl, tr);
-        }
-    }
+    // Seen from above (+y looking down with +z up on screen), x to the right and z up.
+    b.GridQuads(segments, segments);
     return b.Build("Plane");
 }
 
