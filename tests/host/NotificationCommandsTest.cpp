@@ -9,10 +9,10 @@
 
 #include "engine/core/FileUtil.h"
 #include "host/HostRun.h"
-#include "host/ScenarioRunner.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/DesktopServices.h"
 #include "platform/RemoteConfigClient.h"
+#include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -51,11 +51,7 @@ protected:
         platform::RemoteConfigClient::ResetInstance();
     }
     std::string Script(const std::string& text, bool* passed = nullptr) {
-        std::ostringstream out;
-        host::ScenarioRunner runner(*run, "t.scn", out);
-        bool ok = runner.RunText(text);
-        if (passed) *passed = ok;
-        return out.str();
+        return testing_support::RunScenarioText(*run, text, passed);
     }
 
     testing_support::TempFolder content;

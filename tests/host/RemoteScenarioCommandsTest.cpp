@@ -2,17 +2,16 @@
 // stand-ins, and what the event expectations match and print.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "host/HostRun.h"
-#include "host/ScenarioRunner.h"
 #include "platform/DesktopAnalyticsClient.h"
 #include "platform/DesktopCloudMessaging.h"
 #include "platform/DesktopSocialSdk.h"
 #include "platform/RemoteConfigClient.h"
 #include "platform/RemoteConfigService.h"
+#include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -36,10 +35,7 @@ protected:
         EXPECT_TRUE(run->Start());
     }
     std::string Script(const std::string& text) {
-        std::ostringstream out;
-        host::ScenarioRunner runner(*run, "t.scn", out);
-        runner.RunText(text);
-        return out.str();
+        return testing_support::RunScenarioText(*run, text);
     }
 
     testing_support::TempFolder content;

@@ -13,7 +13,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
 #include "host/HostRun.h"
-#include "host/ScenarioRunner.h"
+#include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -46,11 +46,7 @@ protected:
     }
     // Runs script text on the started run; returns everything the runner printed.
     std::string Script(const std::string& text, bool* passed = nullptr) {
-        std::ostringstream out;
-        host::ScenarioRunner runner(*run, "t.scn", out);
-        bool ok = runner.RunText(text);
-        if (passed) *passed = ok;
-        return out.str();
+        return testing_support::RunScenarioText(*run, text, passed);
     }
 
     testing_support::TempFolder content;

@@ -7,6 +7,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/render/WindowInput.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestEngine.h"
 
 using engine::Input;
@@ -15,27 +16,8 @@ using engine::Vector2;
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = button;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
-
-SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.repeat = repeat ? 1 : 0;
-    return e;
-}
+using testing_support::Key;
+using testing_support::Mouse;
 
 class WindowInputTest : public ::testing::Test {
 protected:

@@ -8,23 +8,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/WindowInput.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-    } else {
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-    }
-    return e;
-}
+using testing_support::Mouse;
 
 TEST(WindowDragParallax, MouseDragsMoveTheEyeWhenTheHostHasNoSensors) {
     const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();

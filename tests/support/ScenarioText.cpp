@@ -1,0 +1,17 @@
+#include "tests/support/ScenarioText.h"
+
+#include <sstream>
+
+#include "host/ScenarioRunner.h"
+
+namespace testing_support {
+
+std::string RunScenarioText(host::HostRun& run, const std::string& text, bool* passed) {
+    std::ostringstream out;
+    host::ScenarioRunner runner(run, "t.scn", out);
+    const bool ok = runner.RunText(text);
+    if (passed) *passed = ok;
+    return out.str();
+}
+
+}  // namespace testing_support
