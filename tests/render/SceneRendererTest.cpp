@@ -22,6 +22,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
+#include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -52,25 +53,10 @@ std::shared_ptr<Material> Colored(const char* shader, Color color) {
 class SceneRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = engine::Screen::Width();
-        savedHeight = engine::Screen::Height();
-        engine::Screen::SetSize(96, 64);
-        engine::RenderSettings::Reset();
-        engine::QualitySettings::Current() = engine::QualitySettings();
         std::string error;
-        device = engine::GraphicsDevice::CreateHeadless(96, 64, error);
-        ASSERT_NE(device, nullptr) << error;
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
-        test.Get().SetFrameRenderer(renderer.get());
+        ASSERT_TRUE(frames.Start(test, 96, 64, error)) << error;
     }
-    void TearDown() override {
-        test.Get().SetFrameRenderer(nullptr);
-        renderer.reset();
-        device.reset();
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        engine::RenderSettings::Reset();
-        engine::QualitySettings::Current() = engine::QualitySettings();
-    }
+    void TearDown() override { frames.Stop(); }
 
     Camera* MakeCamera(const char* name, Vector3 position, Vector3 euler = Vector3(0.0f),
                        const char* tag = "MainCamera") {
@@ -95,12 +81,7 @@ protected:
         return o;
     }
 
-    Image Frame() {
-        test.Frames(1);
-        Image image;
-        EXPECT_TRUE(renderer->ReadFrame(image));
-        return image;
-    }
+    Image Frame() { return frames.Frame(); }
     // The image pixel where a world point lands through the camera's current matrices.
     static Image::Rgba At(const Image& image, const Camera& camera, Vector3 world) {
         const Vector3 s = camera.WorldToScreenPoint(world);
@@ -111,10 +92,7 @@ protected:
 
     testing_support::TestEngine test;
     rendertest::LogCapture log;
-    std::unique_ptr<engine::GraphicsDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
-    int savedWidth = 0;
-    int savedHeight = 0;
+    rendertest::HeadlessFrames frames;
 };
 
 TEST_F(SceneRendererTest, SceneOfColouredPrimitivesMatchesTheGolden) {
@@ -147,8 +125,8 @@ TEST_F(SceneRendererTest, SceneOfColouredPrimitivesMatchesTheGolden) {
 
     EXPECT_EQ(Camera::Main(), camera);
     const Image image = Frame();
-    EXPECT_EQ(renderer->GetFrameTarget().Samples(), 4);  // the built-in "High" level
-    EXPECT_EQ(renderer->DrawCalls(), 7);  // sky, five primitives, the resolved frame onto the screen
+    EXPECT_EQ(frames.Renderer().GetFrameTarget().Samples(), 4);  // the built-in "High" level
+    EXPECT_EQ(frames.Renderer().DrawCalls(), 7);  // sky, five primitives, the resolved frame onto the screen
     EXPECT_EQ(At(image, *camera, {-2, 0.3f, -0.5f}), RED);
     const Image::Rgba shaded = At(image, *camera, {0, 0.75f, -0.75f});
     EXPECT_GT(shaded.g, 2 * shaded.r);
@@ -351,14 +329,14 @@ TEST_F(SceneRendererTest, QualityLevelsChangeTheRenderScale) {
     };
 
     Image image = Frame();
-    EXPECT_EQ(renderer->GetFrameTarget().Width(), 96);
-    EXPECT_EQ(renderer->GetFrameTarget().Target(), nullptr);  // straight into the back buffer
+    EXPECT_EQ(frames.Renderer().GetFrameTarget().Width(), 96);
+    EXPECT_EQ(frames.Renderer().GetFrameTarget().Target(), nullptr);  // straight into the back buffer
     EXPECT_EQ(mixedPixels(image), 0);
 
     engine::QualitySettings::Current().DecreaseLevel();
     image = Frame();
-    EXPECT_EQ(renderer->GetFrameTarget().Width(), 24);
-    EXPECT_EQ(renderer->GetFrameTarget().Height(), 16);
+    EXPECT_EQ(frames.Renderer().GetFrameTarget().Width(), 24);
+    EXPECT_EQ(frames.Renderer().GetFrameTarget().Height(), 16);
     EXPECT_EQ(image.Width(), 96);  // the screen keeps its size
     EXPECT_EQ(image.Pixel(48, 32), RED);
     EXPECT_EQ(image.Pixel(2, 2), BLUE);
@@ -366,7 +344,7 @@ TEST_F(SceneRendererTest, QualityLevelsChangeTheRenderScale) {
 
     engine::QualitySettings::Current().IncreaseLevel();
     image = Frame();
-    EXPECT_EQ(renderer->GetFrameTarget().Width(), 96);
+    EXPECT_EQ(frames.Renderer().GetFrameTarget().Width(), 96);
     EXPECT_EQ(mixedPixels(image), 0);
 }
 

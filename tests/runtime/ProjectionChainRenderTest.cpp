@@ -25,6 +25,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
+#include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -54,16 +55,8 @@ std::shared_ptr<engine::Material> Unlit(Color c) {
 class ProjectionChainRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = engine::Screen::Width();
-        savedHeight = engine::Screen::Height();
-        engine::Screen::SetSize(W, H);
-        engine::RenderSettings::Reset();
-        engine::QualitySettings::Current() = engine::QualitySettings();
         std::string error;
-        device = engine::GraphicsDevice::CreateHeadless(W, H, error);
-        ASSERT_NE(device, nullptr) << error;
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
-        test.Get().SetFrameRenderer(renderer.get());
+        ASSERT_TRUE(frames.Start(test, W, H, error)) << error;
 
         SceneObject* window = SceneObject::Create("Window");
         plane = window->AddComponent<app::ProjectionPlane>();
@@ -92,13 +85,7 @@ protected:
         ball->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Primitives::Sphere());
         ball->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Unlit(Color(1, 1, 1, 1)));
     }
-    void TearDown() override {
-        test.Get().SetFrameRenderer(nullptr);
-        renderer.reset();
-        device.reset();
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        engine::RenderSettings::Reset();
-    }
+    void TearDown() override { frames.Stop(); }
 
     void Quad(Vector3 centre, Color color) {
         SceneObject* o = SceneObject::Create("Marker");
@@ -108,12 +95,7 @@ protected:
         o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(Unlit(color));
     }
 
-    Image Frame(int frames = 1) {
-        test.Frames(frames);
-        Image image;
-        EXPECT_TRUE(renderer->ReadFrame(image));
-        return image;
-    }
+    Image Frame(int count = 1) { return frames.Frame(count); }
 
     // The corners of the image show the four markers, 8 pixels of each, and nothing further in.
     static void ExpectMarkersAtTheCorners(const Image& image, const std::string& where) {
@@ -158,13 +140,11 @@ protected:
 
     testing_support::TestEngine test;
     rendertest::LogCapture log;
-    std::unique_ptr<engine::GraphicsDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
+    rendertest::HeadlessFrames frames;
     app::ProjectionPlane* plane = nullptr;
     SceneObject* eye = nullptr;
     engine::Camera* camera = nullptr;
     app::ProjectionPlaneCamera* projection = nullptr;
-    int savedWidth = 0, savedHeight = 0;
 };
 
 TEST_F(ProjectionChainRender, CornersStayPutWhileTheBallBehindShiftsWithTheEye) {

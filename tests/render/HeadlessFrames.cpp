@@ -1,0 +1,49 @@
+#include "tests/render/HeadlessFrames.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "tests/support/TestEngine.h"
+
+namespace rendertest {
+
+HeadlessFrames::~HeadlessFrames() { Stop(); }
+
+bool HeadlessFrames::Start(testing_support::TestEngine& t, int width, int height, std::string& error) {
+    savedWidth = engine::Screen::Width();
+    savedHeight = engine::Screen::Height();
+    engine::Screen::SetSize(width, height);
+    engine::RenderSettings::Reset();
+    engine::QualitySettings::Current() = engine::QualitySettings();
+    test = &t;
+    device = engine::GraphicsDevice::CreateHeadless(width, height, error);
+    if (!device) return false;
+    renderer = std::make_unique<engine::SceneRenderer>(*device);
+    test->Get().SetFrameRenderer(renderer.get());
+    return true;
+}
+
+void HeadlessFrames::Stop() {
+    if (!test) return;
+    test->Get().SetFrameRenderer(nullptr);
+    renderer.reset();
+    device.reset();
+    engine::Screen::SetSize(savedWidth, savedHeight);
+    engine::RenderSettings::Reset();
+    engine::QualitySettings::Current() = engine::QualitySettings();
+    test = nullptr;
+}
+
+engine::Image HeadlessFrames::Frame(int frames) {
+    test->Frames(frames);
+    engine::Image image;
+    EXPECT_TRUE(renderer->ReadFrame(image));
+    return image;
+}
+
+}  // namespace rendertest

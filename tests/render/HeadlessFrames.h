@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+class GraphicsDevice;
+class SceneRenderer;
+}  // namespace engine
+namespace testing_support {
+class TestEngine;
+}
+
+namespace rendertest {
+
+// A test engine's frames drawn headless: the screen set to the device's size, render and quality
+// settings at their defaults, and the scene renderer as the engine's frame renderer. Stop (or the
+// destructor) takes the renderer off and restores the screen and the settings.
+class HeadlessFrames {
+public:
+    HeadlessFrames() = default;
+    ~HeadlessFrames();
+    HeadlessFrames(const HeadlessFrames&) = delete;
+    HeadlessFrames& operator=(const HeadlessFrames&) = delete;
+
+    bool Start(testing_support::TestEngine& test, int width, int height, std::string& error);
+    void Stop();
+
+    engine::SceneRenderer& Renderer() { return *renderer; }
+    // Steps the engine and reads the frame it drew.
+    engine::Image Frame(int frames = 1);
+
+private:
+    testing_support::TestEngine* test = nullptr;
+    std::unique_ptr<engine::GraphicsDevice> device;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    int savedWidth = 0;
+    int savedHeight = 0;
+};
+
+}  // namespace rendertest
