@@ -43,9 +43,11 @@ protected:
     std::shared_ptr<Result> LoadOne(const std::string& unit) {
         auto result = std::make_shared<Result>();
         auto loader = platform::MobileAds::Instance().CreateNativeAdLoader(unit);
-        loader->NativeAdLoaded.Add(result.get(), 0, [result](const std::shared_ptr<NativeAd>& ad) { result->ad = ad; });
-        loader->FailedToLoad.Add(result.get(), 0, [result](const std::string& m) { result->failure = m; });
-        loader->NativeAdClicked.Add(result.get(), 0, [result] { ++result->clicks; });
+        // Weak: the ad keeps its loader, whose handlers must not keep the ad in turn.
+        std::weak_ptr<Result> weak = result;
+        loader->NativeAdLoaded.Add(result.get(), 0, [weak](const std::shared_ptr<NativeAd>& ad) { weak.lock()->ad = ad; });
+        loader->FailedToLoad.Add(result.get(), 0, [weak](const std::string& m) { weak.lock()->failure = m; });
+        loader->NativeAdClicked.Add(result.get(), 0, [weak] { ++weak.lock()->clicks; });
         loader->LoadAd({});
         t.Seconds(0.15);
         return result;
