@@ -106,7 +106,7 @@ TEST(ParticleSystem, SimulateWithRestartRepeatsTheSameParticlesForOneSeed) {
     const int nb = ps->GetParticles(b);
     ASSERT_EQ(na, nb);
     ASSERT_GT(na, 50);
-    for (int i = 0; i < na; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(na); ++i) {
         EXPECT_EQ(std::memcmp(&a[i].position, &b[i].position, sizeof(Vector3)), 0) << i;
         EXPECT_EQ(a[i].startSize, b[i].startSize);
     }
@@ -123,7 +123,7 @@ TEST(ParticleSystem, GetAndSetParticlesRoundTrip) {
     ps->Emit(4);
     std::array<Particle, 8> buffer{};
     ASSERT_EQ(ps->GetParticles(buffer), 4);
-    for (int i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < 4; ++i) {
         buffer[i].position = Vector3(static_cast<float>(i), 2, 3);
         buffer[i].velocity = Vector3(0, 1, 0);
         buffer[i].startColor = Color32(10, 20, 30, 255);
@@ -132,7 +132,7 @@ TEST(ParticleSystem, GetAndSetParticlesRoundTrip) {
     ps->SetParticles(buffer, 3);
     std::array<Particle, 8> back{};
     ASSERT_EQ(ps->GetParticles(back), 3);
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(back[i].position, buffer[i].position);
         EXPECT_EQ(back[i].startColor, Color32(10, 20, 30, 255));
         EXPECT_EQ(back[i].remainingLifetime, 7.0f);
