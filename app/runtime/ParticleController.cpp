@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 
 namespace app {
 
@@ -48,6 +49,14 @@ void ParticleController::Update() {
 }
 
 void ParticleController::LateUpdate() {
+    if (engine::Gizmos::Enabled())
+        if (const engine::SceneObject* zone = touchZone.Get()) {
+            // Editor lines: where the ring ends, inside and out.
+            const engine::Vector3 at = zone->GetTransform().Position();
+            engine::Gizmos::SetColor(engine::Color(0.4f, 1.0f, 0.6f, 1.0f));
+            engine::Gizmos::DrawWireSphere(at, innerRadiusEnd);
+            engine::Gizmos::DrawWireSphere(at, outerRadiusEnd);
+        }
     if (!isTouchDetected) return;
     if (outerRadiusLerpFactor >= 1.0f && innerRadiusLerpFactor >= 1.0f) {
         outerRadiusLerpFactor = innerRadiusLerpFactor = 0.0f;

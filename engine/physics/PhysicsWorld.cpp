@@ -10,6 +10,7 @@
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 
 namespace engine {
 
@@ -47,6 +48,25 @@ btTransform ColliderPose(const Collider& c, const Vector3& position, const Quate
     return ToBullet(rotation, position + rotation * (scale * c.Center()));
 }
 
+// Bullet's wireframes of the world's shapes, as editor lines.
+class GizmoDebugDraw : public btIDebugDraw {
+public:
+    void drawLine(const btVector3& from, const btVector3& to, const btVector3& color) override {
+        Gizmos::SetColor(Color(color.x(), color.y(), color.z(), 1.0f));
+        Gizmos::DrawLine(FromBullet(from), FromBullet(to));
+    }
+    void drawContactPoint(const btVector3& point, const btVector3& normal, btScalar, int, const btVector3& color) override {
+        drawLine(point, point + normal * 0.2f, color);
+    }
+    void reportErrorWarning(const char*) override {}
+    void draw3dText(const btVector3&, const char*) override {}
+    void setDebugMode(int mode) override { debugMode = mode; }
+    int getDebugMode() const override { return debugMode; }
+
+private:
+    int debugMode = DBG_DrawWireframe;
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
@@ -59,6 +79,13 @@ PhysicsWorld::PhysicsWorld() {
     world->setGravity(ToBullet(gravity));
     // Bullet's time below the sleep thresholds before a body sleeps is a process-wide setting.
     gDeactivationTime = Rigidbody::SLEEP_TIME;
+    debugDraw = std::make_unique<GizmoDebugDraw>();
+    world->setDebugDrawer(debugDraw.get());
+    gizmoDrawer = Gizmos::AddDrawer([this] {
+        const Color before = Gizmos::GetColor();
+        world->debugDrawWorld();
+        Gizmos::SetColor(before);
+    });
     querySphere = std::make_unique<btSphereShape>(1.0f);
     queryObject = std::make_unique<btCollisionObject>();
     queryObject->setCollisionShape(querySphere.get());
@@ -69,6 +96,7 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
+    Gizmos::RemoveDrawer(gizmoDrawer);
     // Whatever is still here leaves without a world to go back to.
     for (Rigidbody* b : bodies) {
         world->removeRigidBody(b->body.get());

@@ -17,6 +17,7 @@ class btCollisionDispatcher;
 class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
+class btIDebugDraw;
 class btSphereShape;
 
 namespace engine {
@@ -32,7 +33,8 @@ enum class QueryTriggerInteraction { UseGlobal, Collide, Ignore };
 // to the world, the world steps once by the fixed step, dynamic bodies move their transforms, and the
 // contacts of the step are compared with the step before; DeliverEvents then calls the enter, stay and
 // exit callbacks on both objects' components, in a fixed order (so one seed and one frame sequence
-// give the same run bit for bit). Main thread only.
+// give the same run bit for bit). While editor lines are on (Gizmos), every collider is drawn as a
+// wireframe each rendered frame. Main thread only.
 class PhysicsWorld : public PhysicsStepper {
 public:
     PhysicsWorld();
@@ -107,6 +109,8 @@ private:
     std::unique_ptr<btBroadphaseInterface> broadphase;
     std::unique_ptr<btConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btIDebugDraw> debugDraw;  // colliders as editor lines (Gizmos)
+    int gizmoDrawer = 0;
     std::unique_ptr<btSphereShape> querySphere;
     std::unique_ptr<btCollisionObject> queryObject;
     Vector3 gravity{0.0f, -9.81f, 0.0f};

@@ -192,6 +192,9 @@ std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
     additive.cull = CullMode::Off;
     RenderState blended = transparent;
     blended.cull = CullMode::Off;
+    RenderState lines;  // editor lines: opaque, both faces
+    lines.cull = CullMode::Off;
+    lines.queue = 4000;
 
     const std::vector<std::pair<std::string, glm::vec4>> litDefaults = {
         {"_Color", white}, {"_SpecColor", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)}, {"_Shininess", glm::vec4(0.078125f)}};
@@ -206,6 +209,7 @@ std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
         {SKYBOX_GRADIENT,
          Make(nullptr, SKYBOX_FS, sky, {{"_Color1", glm::vec4(0.35f, 0.55f, 0.9f, 1)}, {"_Color2", white}}, true)},
         {MISSING, Make(MISSING_VS, MISSING_FS, opaque, {})},
+        {GIZMO, Make(UNLIT_COLOR_VS, UNLIT_COLOR_FS, lines, {{"_Color", white}})},
         {BLIT, Make(nullptr, BLIT_FS, fullscreen, {}, true)},
     };
 }
