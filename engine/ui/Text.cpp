@@ -14,6 +14,7 @@ PELLAR_COMPONENT(Text) {
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
     t.Field("lineSpacing", &Text::lineSpacing);
+    t.Operation("SetText", &Text::SetText);
 }
 
 Text::Text(const Text& o)
