@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/runtime/FpsDisplay.h"
 #include "app/runtime/QualityAdaption.h"
+#include "app/runtime/QualityManager.h"
 #include "app/runtime/TargetFramerate.h"
 #include "engine/render/QualitySettings.h"
 #include "tests/runtime/RuntimeFixture.h"
@@ -142,6 +144,33 @@ TEST_F(AdaptiveQuality, TargetFramerateFollowsThePlatform) {
         EXPECT_EQ(Application::TargetFrameRate(), c.expected);
     }
     Application::SetTargetFrameRate(-1);
+}
+
+TEST_F(AdaptiveQuality, FpsDisplayCountsFramesOverEachInterval) {
+    auto* display = Make("Fps")->AddComponent<app::FpsDisplay>();
+    eng->StepFrames(12, 1.0f / 64.0f);
+    EXPECT_EQ(display->Fps(), 0);  // 0.1875 s: the first interval is not over
+    eng->Step(1.0f / 64.0f);
+    EXPECT_EQ(display->Fps(), 64);  // 13 frames in 0.203125 s
+    eng->StepFrames(13, 1.0f / 32.0f);
+    EXPECT_EQ(display->Fps(), 32);
+}
+
+TEST_F(AdaptiveQuality, QualityManagerButtonsPickTheirLevel) {
+    Screen::SetSize(1080, 2340);
+    Make("Picker")->AddComponent<app::QualityManager>();
+    Step();
+    // The second button, 80 pixels down the column: its middle is 120 pixels from the top.
+    input.PointerDown({100, 2340 - 120});
+    Step();
+    input.PointerUp();
+    Step();
+    EXPECT_EQ(Level(), 1);
+    input.PointerDown({100, 2340 - 200});  // the third
+    Step();
+    input.PointerUp();
+    Step();
+    EXPECT_EQ(Level(), 2);
 }
 
 }  // namespace
