@@ -8,7 +8,7 @@ namespace platform {
 PELLAR_COMPONENT(NativeAdClickArea) {}
 
 void NativeAdClickArea::OnPointerClick(const engine::ui::PointerEventData&) {
-    if (auto owner = ad.lock()) owner->Click();
+    if (auto target = ad.lock()) target->Click();
 }
 
 }  // namespace platform

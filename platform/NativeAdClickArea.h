@@ -13,7 +13,7 @@ class DesktopNativeAd;
 // ad it belongs to now. An object registered again by a later ad belongs to that one.
 class NativeAdClickArea : public engine::Behaviour, public engine::ui::PointerHandler {
 public:
-    void SetAd(std::weak_ptr<DesktopNativeAd> owner) { ad = std::move(owner); }
+    void SetAd(std::weak_ptr<DesktopNativeAd> value) { ad = std::move(value); }
     std::shared_ptr<DesktopNativeAd> Ad() const { return ad.lock(); }
 
     bool TakesPress() const override { return true; }
