@@ -22,6 +22,16 @@ void Image::SetSprite(std::shared_ptr<const Sprite> s) {
     SetVerticesDirty();
 }
 
+void Image::SetTexture(const std::shared_ptr<const Texture2D>& texture) {
+    if (!texture) {
+        SetSprite(nullptr);
+        return;
+    }
+    if (sprite && sprite->GetTexture() == texture.get() && !sprite->HasBorder()) return;
+    // Shared textures are drawn, never written, as materials use them.
+    SetSprite(std::make_shared<Sprite>(std::const_pointer_cast<Texture2D>(texture)));
+}
+
 void Image::SetType(ImageType t) {
     type = t;
     SetVerticesDirty();

@@ -3,6 +3,10 @@
 
 #include "engine/ui/Graphic.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace engine::ui {
 
 class Sprite;
@@ -16,6 +20,8 @@ class Image : public Graphic {
 public:
     const std::shared_ptr<const Sprite>& GetSprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Sprite> s);
+    // Shows a whole texture (a catalog preview) as a sprite without borders.
+    void SetTexture(const std::shared_ptr<const Texture2D>& texture);
     ImageType Type() const { return type; }
     void SetType(ImageType t);
     bool PreserveAspect() const { return preserveAspect; }

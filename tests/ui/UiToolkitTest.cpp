@@ -388,6 +388,14 @@ TEST(UiText, WrapsAtSpacesAndRelaysOnlyWhenItsInputsChange) {
     EXPECT_EQ(text->Layouts(), layouts + 1);
     EXPECT_EQ(text->Metrics().lines, 1);
 
+    // Kerning from the font's tables pulls "AV" closer than its letters set apart.
+    TextSettings settings;
+    settings.font = Font::Default().get();
+    settings.pixelSize = 64;
+    settings.wrap = HorizontalWrapMode::Overflow;
+    const float pair = TextGenerator::Measure("AV", settings).width;
+    EXPECT_LT(pair, TextGenerator::Measure("A", settings).width + TextGenerator::Measure("V", settings).width - 1.0f);
+
     // Invalid UTF-8 reads as replacement characters, one per bad byte.
     std::vector<std::uint32_t> cps;
     TextGenerator::DecodeUtf8(std::string("a\xC3\x28\xF0\x9F\x8C\x8A"), cps);
