@@ -6,6 +6,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
@@ -23,6 +24,7 @@ std::string AvError(int code) {
 // How long the main thread waits for a frame that is due before it shows what it has: far more
 // than one frame takes to decode, so only a stalled worker reaches it.
 constexpr auto LATE_FRAME_WAIT = std::chrono::seconds(2);
+constexpr size_t ROW_SLACK = 256;
 }  // namespace
 
 struct VideoDecoder::Codec {
@@ -107,7 +109,8 @@ bool VideoDecoder::Start(const std::string& path, int outWidth, int outHeight, b
     ready.clear();
     for (int i = 0; i < QUEUE_FRAMES; ++i) {
         auto f = std::make_unique<Frame>();
-        f->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        // The converters may write a few pixels past the last row.
+        f->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4 + ROW_SLACK);
         free.push_back(std::move(f));
     }
     worker = std::thread([this] { Run(); });
@@ -170,11 +173,21 @@ bool VideoDecoder::DecodeNext(Frame& into) {
                 failure = fmt::format("{}: cannot convert {}x{} frames", c.path, f->width, f->height);
                 return false;
             }
-            // GL's first row is the bottom one: write the picture bottom-up.
-            const int stride = width * 4;
-            uint8_t* rows[1] = {into.pixels.data() + static_cast<size_t>(height - 1) * static_cast<size_t>(stride)};
-            int strides[1] = {-stride};
-            sws_scale(c.scaler, f->data, f->linesize, 0, f->height, rows, strides);
+            // GL's first row is the bottom one: read the source bottom-up (its planes from their last
+            // rows with negative strides). Flipping the destination instead would be wrong: the
+            // converters write a few pixels past the end of a row, into the row written before.
+            const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(static_cast<AVPixelFormat>(f->format));
+            const uint8_t* planes[4] = {};
+            int planeStrides[4] = {};
+            for (int i = 0; i < 4 && f->data[i]; ++i) {
+                bool palette = i == 1 && desc && (desc->flags & AV_PIX_FMT_FLAG_PAL);
+                int rows = (i == 1 || i == 2) && desc ? AV_CEIL_RSHIFT(f->height, desc->log2_chroma_h) : f->height;
+                planes[i] = palette ? f->data[i] : f->data[i] + static_cast<ptrdiff_t>(f->linesize[i]) * (rows - 1);
+                planeStrides[i] = palette ? f->linesize[i] : -f->linesize[i];
+            }
+            uint8_t* rows[1] = {into.pixels.data()};
+            int strides[1] = {width * 4};
+            sws_scale(c.scaler, planes, planeStrides, 0, f->height, rows, strides);
             int64_t pts = f->best_effort_timestamp;
             double inLoop = pts != AV_NOPTS_VALUE ? static_cast<double>(pts - c.startPts) * c.timeBase
                                                   : static_cast<double>(c.decodedInLoop) / frameRate;

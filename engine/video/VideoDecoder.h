@@ -17,7 +17,7 @@ namespace engine {
 class VideoDecoder {
 public:
     struct Frame {
-        std::vector<std::uint8_t> pixels;  // width * height * 4
+        std::vector<std::uint8_t> pixels;  // width * height * 4 (and a little slack)
         double time = 0;                   // seconds from the start of the first loop
         long index = 0;                    // frames decoded before this one, across loops
     };

@@ -21,17 +21,20 @@ using namespace engine;
 
 namespace {
 
-constexpr int W = 32;
+constexpr int W = 40;  // not a multiple of 16 pixels: the converters then write past a row
 constexpr int H = 32;
 constexpr int FPS = 10;
 constexpr int FRAMES = 10;
 
 // Frame i: the top half's red is 20 + 20 i, the bottom half is blue, so both the frame shown and
-// which way up it is can be read back.
+// which way up it is can be read back; a green band down the left edge shows that whole rows arrive.
 Image ClipFrame(int i) {
     Image img(W, H, {0, 0, 230, 255});
-    for (int y = 0; y < H / 2; ++y)
-        for (int x = 0; x < W; ++x) img.SetPixel(x, y, {static_cast<uint8_t>(20 + 20 * i), 0, 0, 255});
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (x < 8) img.SetPixel(x, y, {0, 220, 0, 255});
+            else if (y < H / 2) img.SetPixel(x, y, {static_cast<uint8_t>(20 + 20 * i), 0, 0, 255});
+        }
     return img;
 }
 
@@ -62,13 +65,18 @@ protected:
     }
 
     // Red of the top half and blue of the bottom half of the target texture.
-    std::pair<int, int> ReadTarget() {
+    std::pair<int, int> ReadTarget(bool checkEdge = true) {
         RenderTexture& t = *player->TargetTexture();
         glBindFramebuffer(GL_FRAMEBUFFER, t.ResolvedFramebuffer());
         std::vector<uint8_t> rgba(static_cast<size_t>(t.Width() * t.Height() * 4));
         glReadPixels(0, 0, t.Width(), t.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
         // GL's row 0 is the bottom of the picture.
         auto at = [&](int x, int y) { return &rgba[static_cast<size_t>((y * t.Width() + x) * 4)]; };
+        // Every row keeps its left edge (a converter writing past the end of a row spoils the next).
+        for (int y = 0; checkEdge && y < t.Height(); ++y) {
+            EXPECT_GT(at(1, y)[1], 160) << "row " << y;
+            EXPECT_LT(at(1, y)[2], 80) << "row " << y;
+        }
         return {at(t.Width() / 2, t.Height() * 3 / 4)[0], at(t.Width() / 2, t.Height() / 4)[2]};
     }
     void Frames(int n, float dt = 0.05f) { engine.Frames(n, dt); }
@@ -148,7 +156,7 @@ TEST_F(VideoPlayerTest, ATargetOfAnotherSizeGetsTheFrameScaled) {
     player->Play();
     Frames(5);
     EXPECT_EQ(player->Frame(), 2);
-    auto [red, blue] = ReadTarget();
+    auto [red, blue] = ReadTarget(false);
     EXPECT_NEAR(red, 60, 14);
     EXPECT_GT(blue, 200);
 }
