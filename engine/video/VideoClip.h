@@ -12,7 +12,7 @@ public:
         : contentPath(std::move(content)), filePath(std::move(file)), width(pixelsWide), height(pixelsHigh),
           frameCount(frames), duration(seconds) {}
 
-    // Null, with error ("<path>: <reason>"), when the file does not hold a decodable video stream.
+    // Null, with error ("<path>: <reason>"), when the file does not hold a video stream whose frames decode.
     static std::shared_ptr<VideoClip> Load(const std::string& contentPath, const std::string& filePath, std::string& error);
 
     const std::string& ContentPath() const { return contentPath; }
