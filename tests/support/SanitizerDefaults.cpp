@@ -16,3 +16,13 @@ __attribute__((used, visibility("default"))) const char* __ubsan_default_options
 }
 
 }  // extern "C"
+
+// The pellar processes that tests start read their options from the environment they inherit.
+#include <cstdlib>
+
+namespace {
+[[maybe_unused]] const bool childOptions = [] {
+    setenv("ASAN_OPTIONS", "detect_leaks=1:intercept_tls_get_addr=0", 0);
+    return true;
+}();
+}  // namespace
