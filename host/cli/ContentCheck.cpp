@@ -14,6 +14,8 @@
 #include "app/catalog/WallpaperItem.h"
 #include "app/catalog/WallpaperItemList.h"
 #include "app/core/Utils.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/BuildListSource.h"
@@ -128,6 +130,10 @@ public:
                 Fault(contentPath + ": " + error);
             return;
         }
+        // Before templates: state machines and clips may carry a "name" too.
+        if (doc->contains("layers") || doc->contains("states"))
+            return void(assets.Load(contentPath, typeid(engine::AnimatorController), &error));
+        if (doc->contains("curves")) return void(assets.Load(contentPath, typeid(engine::AnimationClip), &error));
         if (doc->contains("primitive")) return void(assets.Load(contentPath, typeid(engine::Mesh), &error));
         if (doc->contains("width") || doc->contains("height"))
             return void(assets.Load(contentPath, typeid(engine::RenderTexture), &error));
@@ -135,7 +141,8 @@ public:
             return void(assets.Load(contentPath, typeid(engine::SceneObject), &error));
         report.FileError(
             "not a content file the engine reads (a scene has \"objects\", a material \"shader\", a data asset "
-            "\"type\", a template \"name\", a mesh \"primitive\", a render texture \"width\")");
+            "\"type\", a template \"name\", a mesh \"primitive\", a render texture \"width\", a state machine "
+            "\"states\" or \"layers\", an animation clip \"curves\")");
     }
 
     void CheckMaterial(const std::string& contentPath, engine::LoadReport& report) {
