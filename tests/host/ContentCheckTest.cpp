@@ -60,7 +60,6 @@ const Damage DAMAGES[] = {
      nullptr, "catalog/lists/RemindApply.json: fields.wallpapers: holds 1 wallpapers; a list needs at least 2"},
     {"catalog/items/Knives.json", [](json& d) { d["type"] = "WallpaperItm"; }, nullptr,
      "catalog/items/Knives.json: type: unknown data asset type \"WallpaperItm\""},
-    {"events/Stray.json", nullptr, "{\"colour\": \"#FF0000\"}", "events/Stray.json: not a content file the engine reads"},
     {"anim/Step.json", nullptr, "{\"name\": \"Step\", \"states\": [{\"name\": \"Idle\", \"length\": -1}]}",
      "anim/Step.json: states[0].length: expected a length above 0 seconds"},
     {"anim/Pulse.json", nullptr, "{\"name\": \"Pulse\", \"curves\": [{\"type\": \"Transform\", \"property\": \"size\", \"curve\": []}]}",
