@@ -52,7 +52,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
 }
 
 void Animator::Awake() {
-    Reset();
+    // Values set while the object was still inactive stay.
+    if (!controller || values.size() != controller->Parameters().size()) Reset();
     Rebind();
 }
 
@@ -140,6 +141,8 @@ void Animator::ReportOnce(const std::string& what) {
 }
 
 int Animator::Parameter(std::string_view name, AnimatorControllerParameterType type, const char* use) {
+    // Set before the animator woke (its object inactive so far): the values start from the defaults.
+    if (controller && values.size() != controller->Parameters().size()) Reset();
     int i = controller ? controller->FindParameter(name) : -1;
     if (i < 0) {
         ReportOnce(fmt::format("Animator - parameter \"{}\" does not exist", name));

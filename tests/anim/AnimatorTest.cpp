@@ -215,6 +215,21 @@ TEST_F(AnimatorContent, UnknownNamesAreLoggedOnceAndChangeNothing) {
     EXPECT_EQ(engine.Log().Count("Animator - parameter \"animSpeed\" does not exist"), 1) << Logs();
 }
 
+TEST_F(AnimatorContent, ValuesSetBeforeTheObjectFirstWakesAreKept) {
+    Load(STEP_MACHINE, R"({"objects": [
+      {"name": "Step", "active": false, "components": [{"type": "Animator", "fields": {"controller": "anim/Step.json"}}],
+       "children": [{"name": "Dot", "components": [{"type": "TestTint"}]}]}]})");
+    animator->SetBool("running", true);
+    animator->SetFloat("animSpeed", 2.0f);
+    EXPECT_TRUE(animator->GetBool("running"));
+    Frames(2);
+    EXPECT_EQ(State(), "Idle");  // not awake: nothing moves
+    animator->GetSceneObject()->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(State(), "Running");
+    EXPECT_EQ(animator->GetFloat("animSpeed"), 2.0f);
+}
+
 TEST_F(AnimatorContent, BadStateMachinesAndClipsNameFileAndPath) {
     Write("anim/Broken.json", R"({"curves": [{"type": "Transform", "property": "localPosition.w", "curve": [[0, 0]]},
                                              {"type": "Nope", "property": "x", "curve": [[0, 0]]}], "length": -1})");

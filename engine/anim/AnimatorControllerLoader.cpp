@@ -1,4 +1,4 @@
-#include "engine/assets/AnimatorControllerLoader.h"
+#include "engine/anim/AnimatorControllerLoader.h"
 
 #include <algorithm>
 #include <exception>
