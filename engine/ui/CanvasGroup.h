@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypeBuilder.h"
 
@@ -6,8 +9,12 @@ namespace engine::ui {
 
 // Alpha, interactability and raycast blocking for everything under one object: a fading dialog,
 // a screen that takes no presses while another lies over it.
-class CanvasGroup : public Component {
+class CanvasGroup : public Component, public AnimationTarget {
 public:
+    // Clips drive "alpha".
+    int AnimatedPropertyIndex(std::string_view property) const override;
+    float GetAnimatedProperty(int index) const override;
+    void SetAnimatedProperty(int index, float value) override;
     CanvasGroup();
     CanvasGroup(const CanvasGroup& other);
     ~CanvasGroup() override;

@@ -63,3 +63,27 @@ void Graphic::AddQuad(std::vector<UiVertex>& out, Vector2 min, Vector2 max, Vect
 }
 
 }  // namespace engine::ui
+
+namespace engine::ui {
+
+namespace {
+constexpr std::string_view COLOR_CHANNELS[] = {"color.r", "color.g", "color.b", "color.a"};
+}  // namespace
+
+int Graphic::AnimatedPropertyIndex(std::string_view property) const {
+    for (int i = 0; i < 4; ++i)
+        if (property == COLOR_CHANNELS[i]) return i;
+    return -1;
+}
+
+float Graphic::GetAnimatedProperty(int index) const { return color.ToVector4()[index]; }
+
+void Graphic::SetAnimatedProperty(int index, float value) {
+    Color c = color;
+    float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+    if (*channels[index] == value) return;
+    *channels[index] = value;
+    SetColor(c);
+}
+
+}  // namespace engine::ui

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <string_view>
+
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/math/Color.h"
@@ -20,7 +23,7 @@ class RectTransform;
 // takes pointer presses (raycast target), and its geometry, built in pixels relative to its
 // rectangle's bottom-left and kept until something it depends on changes. Its setters are plain, so
 // animation clips and code can drive colour and alpha.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public AnimationTarget {
 public:
     Graphic();
     Graphic(const Graphic& other);
@@ -55,6 +58,11 @@ public:
 
     // All enabled graphics, in enabling order (the canvas finds its own by walking its hierarchy).
     static std::size_t EnabledCount() { return enabledCount; }
+
+    // Clips drive "color.r", "color.g", "color.b" and "color.a".
+    int AnimatedPropertyIndex(std::string_view property) const override;
+    float GetAnimatedProperty(int index) const override;
+    void SetAnimatedProperty(int index, float value) override;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -74,3 +74,35 @@ const UiParts& RectTransform::Parts() {
 }
 
 }  // namespace engine::ui
+
+namespace engine::ui {
+
+namespace {
+constexpr std::string_view RECT_PROPERTIES[] = {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y",
+                                                "anchorMin.x",        "anchorMin.y",        "anchorMax.x", "anchorMax.y",
+                                                "pivot.x",            "pivot.y"};
+}  // namespace
+
+int RectTransform::AnimatedPropertyIndex(std::string_view property) const {
+    for (int i = 0; i < static_cast<int>(std::size(RECT_PROPERTIES)); ++i)
+        if (property == RECT_PROPERTIES[i]) return i;
+    return -1;
+}
+
+float RectTransform::GetAnimatedProperty(int index) const {
+    const Vector2* vectors[] = {&anchoredPosition, &sizeDelta, &anchorMin, &anchorMax, &pivot};
+    return (*vectors[index / 2])[index % 2];
+}
+
+void RectTransform::SetAnimatedProperty(int index, float value) {
+    Vector2 v;
+    switch (index / 2) {
+        case 0: v = anchoredPosition; v[index % 2] = value; SetAnchoredPosition(v); break;
+        case 1: v = sizeDelta; v[index % 2] = value; SetSizeDelta(v); break;
+        case 2: v = anchorMin; v[index % 2] = value; SetAnchorMin(v); break;
+        case 3: v = anchorMax; v[index % 2] = value; SetAnchorMax(v); break;
+        default: v = pivot; v[index % 2] = value; SetPivot(v); break;
+    }
+}
+
+}  // namespace engine::ui

@@ -1,4 +1,7 @@
 #pragma once
+#include <string_view>
+
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -11,8 +14,12 @@ namespace engine::ui {
 // rectangle (its right anchor follows the value) and an optional handle; pressing or dragging on it
 // sets the value where the pointer is when it is interactable. A progress bar is a slider that
 // code drives.
-class Slider : public Selectable {
+class Slider : public Selectable, public AnimationTarget {
 public:
+    // Clips drive "value".
+    int AnimatedPropertyIndex(std::string_view property) const override;
+    float GetAnimatedProperty(int index) const override;
+    void SetAnimatedProperty(int index, float value) override;
     Slider() = default;
     Slider(const Slider& other);
 
