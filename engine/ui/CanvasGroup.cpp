@@ -19,13 +19,3 @@ CanvasGroup::CanvasGroup(const CanvasGroup& o)
 CanvasGroup::~CanvasGroup() { RectTransform::PartsChanged(); }
 
 }  // namespace engine::ui
-
-namespace engine::ui {
-
-int CanvasGroup::AnimatedPropertyIndex(std::string_view property) const { return property == "alpha" ? 0 : -1; }
-
-float CanvasGroup::GetAnimatedProperty(int) const { return alpha; }
-
-void CanvasGroup::SetAnimatedProperty(int, float value) { SetAlpha(value); }
-
-}  // namespace engine::ui

@@ -1,6 +1,4 @@
 #pragma once
-#include <string_view>
-
 #include "engine/anim/AnimationTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypeBuilder.h"
@@ -12,9 +10,12 @@ namespace engine::ui {
 class CanvasGroup : public Component, public AnimationTarget {
 public:
     // Clips drive "alpha".
-    int AnimatedPropertyIndex(std::string_view property) const override;
-    float GetAnimatedProperty(int index) const override;
-    void SetAnimatedProperty(int index, float value) override;
+    int AnimatedPropertyIndex(std::string_view property) const override { return property == "alpha" ? 0 : -1; }
+    float GetAnimatedProperty(int index) const override { return index == 0 ? alpha : 0.0f; }
+    void SetAnimatedProperty(int index, float value) override {
+        if (index == 0) alpha = value;
+    }
+
     CanvasGroup();
     CanvasGroup(const CanvasGroup& other);
     ~CanvasGroup() override;

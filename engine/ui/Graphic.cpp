@@ -30,6 +30,26 @@ void Graphic::SetAlpha(float a) {
     SetColor(c);
 }
 
+int Graphic::AnimatedPropertyIndex(std::string_view property) const {
+    static constexpr std::string_view names[] = {"color.r", "color.g", "color.b", "color.a"};
+    for (int i = 0; i < 4; ++i)
+        if (property == names[i]) return i;
+    return -1;
+}
+
+float Graphic::GetAnimatedProperty(int index) const {
+    const float channels[] = {color.r, color.g, color.b, color.a};
+    return index >= 0 && index < 4 ? channels[index] : 0.0f;
+}
+
+void Graphic::SetAnimatedProperty(int index, float value) {
+    if (index < 0 || index > 3) return;
+    Color c = color;
+    float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+    *channels[index] = value;
+    SetColor(c);  // marks the geometry only when the value changed
+}
+
 void Graphic::OnEnable() { ++enabledCount; }
 void Graphic::OnDisable() { --enabledCount; }
 
@@ -60,30 +80,6 @@ void Graphic::AddQuad(std::vector<UiVertex>& out, Vector2 min, Vector2 max, Vect
     out.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, c});
     out.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, c});
     out.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, c});
-}
-
-}  // namespace engine::ui
-
-namespace engine::ui {
-
-namespace {
-constexpr std::string_view COLOR_CHANNELS[] = {"color.r", "color.g", "color.b", "color.a"};
-}  // namespace
-
-int Graphic::AnimatedPropertyIndex(std::string_view property) const {
-    for (int i = 0; i < 4; ++i)
-        if (property == COLOR_CHANNELS[i]) return i;
-    return -1;
-}
-
-float Graphic::GetAnimatedProperty(int index) const { return color.ToVector4()[index]; }
-
-void Graphic::SetAnimatedProperty(int index, float value) {
-    Color c = color;
-    float* channels[] = {&c.r, &c.g, &c.b, &c.a};
-    if (*channels[index] == value) return;
-    *channels[index] = value;
-    SetColor(c);
 }
 
 }  // namespace engine::ui

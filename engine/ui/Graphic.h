@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <string_view>
-
 #include "engine/anim/AnimationTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentTypeBuilder.h"
@@ -59,13 +57,13 @@ public:
     // All enabled graphics, in enabling order (the canvas finds its own by walking its hierarchy).
     static std::size_t EnabledCount() { return enabledCount; }
 
-    // Clips drive "color.r", "color.g", "color.b" and "color.a".
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Clips drive "color.r", "color.g", "color.b", "color.a".
     int AnimatedPropertyIndex(std::string_view property) const override;
     float GetAnimatedProperty(int index) const override;
     void SetAnimatedProperty(int index, float value) override;
-
-    void OnEnable() override;
-    void OnDisable() override;
 
 protected:
     // Appends this element's quads for a rectangle (0, 0, size) at scale.

@@ -42,6 +42,26 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size, const Rect& 
 
 namespace engine::ui {
 
+int RectTransform::AnimatedPropertyIndex(std::string_view property) const {
+    static constexpr std::string_view names[] = {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y",
+                                                 "anchorMin.x",        "anchorMin.y",        "anchorMax.x", "anchorMax.y",
+                                                 "pivot.x",            "pivot.y"};
+    for (int i = 0; i < 10; ++i)
+        if (property == names[i]) return i;
+    return -1;
+}
+
+float RectTransform::GetAnimatedProperty(int index) const {
+    const Vector2* vectors[] = {&anchoredPosition, &sizeDelta, &anchorMin, &anchorMax, &pivot};
+    return index >= 0 && index < 10 ? (*vectors[index / 2])[index % 2] : 0.0f;
+}
+
+void RectTransform::SetAnimatedProperty(int index, float value) {
+    // The canvas lays out from these every frame: nothing else to mark.
+    Vector2* vectors[] = {&anchoredPosition, &sizeDelta, &anchorMin, &anchorMax, &pivot};
+    if (index >= 0 && index < 10) (*vectors[index / 2])[index % 2] = value;
+}
+
 void RectTransform::Place(const Rect& desired, const Rect& parent) {
     anchorMin = anchorMax = Vector2(0.0f, 1.0f);
     sizeDelta = desired.Size();
@@ -71,38 +91,6 @@ const UiParts& RectTransform::Parts() {
     }
     partsSeen = partsVersion;
     return parts;
-}
-
-}  // namespace engine::ui
-
-namespace engine::ui {
-
-namespace {
-constexpr std::string_view RECT_PROPERTIES[] = {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y",
-                                                "anchorMin.x",        "anchorMin.y",        "anchorMax.x", "anchorMax.y",
-                                                "pivot.x",            "pivot.y"};
-}  // namespace
-
-int RectTransform::AnimatedPropertyIndex(std::string_view property) const {
-    for (int i = 0; i < static_cast<int>(std::size(RECT_PROPERTIES)); ++i)
-        if (property == RECT_PROPERTIES[i]) return i;
-    return -1;
-}
-
-float RectTransform::GetAnimatedProperty(int index) const {
-    const Vector2* vectors[] = {&anchoredPosition, &sizeDelta, &anchorMin, &anchorMax, &pivot};
-    return (*vectors[index / 2])[index % 2];
-}
-
-void RectTransform::SetAnimatedProperty(int index, float value) {
-    Vector2 v;
-    switch (index / 2) {
-        case 0: v = anchoredPosition; v[index % 2] = value; SetAnchoredPosition(v); break;
-        case 1: v = sizeDelta; v[index % 2] = value; SetSizeDelta(v); break;
-        case 2: v = anchorMin; v[index % 2] = value; SetAnchorMin(v); break;
-        case 3: v = anchorMax; v[index % 2] = value; SetAnchorMax(v); break;
-        default: v = pivot; v[index % 2] = value; SetPivot(v); break;
-    }
 }
 
 }  // namespace engine::ui

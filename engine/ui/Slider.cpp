@@ -75,15 +75,3 @@ void Slider::OnDrag(const PointerEventData& data) {
 }
 
 }  // namespace engine::ui
-
-namespace engine::ui {
-
-int Slider::AnimatedPropertyIndex(std::string_view property) const { return property == "value" ? 0 : -1; }
-
-float Slider::GetAnimatedProperty(int) const { return value; }
-
-void Slider::SetAnimatedProperty(int, float v) {
-    if (v != value) SetValue(v);
-}
-
-}  // namespace engine::ui

@@ -1,6 +1,4 @@
 #pragma once
-#include <string_view>
-
 #include "engine/anim/AnimationTarget.h"
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
@@ -16,10 +14,13 @@ namespace engine::ui {
 // code drives.
 class Slider : public Selectable, public AnimationTarget {
 public:
-    // Clips drive "value".
-    int AnimatedPropertyIndex(std::string_view property) const override;
-    float GetAnimatedProperty(int index) const override;
-    void SetAnimatedProperty(int index, float value) override;
+    // Clips drive "value" (through SetValue: clamped, listeners called).
+    int AnimatedPropertyIndex(std::string_view property) const override { return property == "value" ? 0 : -1; }
+    float GetAnimatedProperty(int index) const override { return index == 0 ? value : 0.0f; }
+    void SetAnimatedProperty(int index, float v) override {
+        if (index == 0) SetValue(v);
+    }
+
     Slider() = default;
     Slider(const Slider& other);
 
