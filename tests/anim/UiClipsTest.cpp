@@ -14,9 +14,9 @@ using namespace engine;
 
 namespace {
 
-class UiAnimation : public testing_support::ContentFixture {};
+class UiClips : public testing_support::ContentFixture {};
 
-TEST_F(UiAnimation, ClipsDriveColoursPositionsSizesAlphaAndValues) {
+TEST_F(UiClips, ClipsDriveColoursPositionsSizesAlphaAndValues) {
     Write("anim/Show.json", R"({"states": [{"name": "Show", "clip": {"length": 1, "curves": [
         {"path": "Card", "type": "Image", "property": "color.a", "curve": {"linear": [0, 0, 1, 1]}},
         {"path": "Card", "type": "Image", "property": "color.g", "curve": [[0, 0.5]]},
