@@ -91,6 +91,12 @@ for i in range(16):
             {"type": "MeshRenderer", "fields": {"materials": [f"materials/Aquarium/{skin}.json"]}}]}]})
 objects.append(school)
 
+# A touch puts a "Player" object into the water under the finger: the fish near it scatter.
+objects.append({"name": "Hand", "tag": "Player", "transform": {"position": [0, 0, -30]}, "components": [
+    {"type": "SphereCollider", "enabled": False, "fields": {"radius": 1.1, "isTrigger": True}},
+    {"type": "FollowTouch", "fields": {"DistanceFromCamera": 18,
+                                       "colliderTarget": {"object": "Hand", "component": "SphereCollider"}}}]})
+
 objects.append({"name": "Bubbles", "transform": {"position": [0, -4.2, 5.5]}, "components": [
     {"type": "ParticleSystem", "fields": {
         "main": {"duration": 600, "looping": True, "startLifetime": [6, 9], "startSpeed": [0.9, 1.4],

@@ -86,7 +86,12 @@ void KarambitLookAt::MoveCamera(float t, float dt) {
         ct.SetPosition(cameraStartPos + (cameraTarget - cameraStartPos) * lerpProgress);
         lerpTime += dt;
     } else {
+        // The eased steps stop short of the end by one frame's worth: finish the glide on its target.
         lerpTime = LerpDuration;
+        if (lerpProgress < 1.0f) {
+            lerpProgress = 1.0f;
+            ct.SetPosition(cameraTarget);
+        }
     }
 }
 
