@@ -138,6 +138,16 @@ def dialog():
     ], [card])
 
 
+def loading_screen():
+    # What the start scene shows until the launcher opens the first screen; the screens draw over it.
+    return obj("LoadingScreen", [fill(), image("#FFFFFFFF", "sprites/Backdrop.json")], [
+        obj("Title", [rt([0, 0.5], [1, 0.5], [0.5, 0.5], [0, 60], [0, 110]),
+                      text("Pellar 3D", 96, font="RobotoBold", align="MiddleCenter", wrap="Overflow")]),
+        obj("Subtitle", [rt([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -40], [0, 60]),
+                         text("Live wallpapers", 40, "#C9C3F0FF", align="MiddleCenter", wrap="Overflow")]),
+    ])
+
+
 def start_scene(ads_fields):
     return {"objects": [
         obj("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.055, 0.05, 0.095, 1]}}]),
@@ -157,7 +167,7 @@ def start_scene(ads_fields):
             fill(),
             {"type": "Canvas"},
             {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
-        ], [screen_wallpapers(), dialog()]),
+        ], [loading_screen(), screen_wallpapers(), dialog()]),
     ]}
 
 
