@@ -9,7 +9,6 @@
 #include <vector>
 #include <CLI/CLI.hpp>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
@@ -19,14 +18,15 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
 #include "host/ScenarioRunner.h"
 #include "host/SceneFileSource.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/ServiceSettings.h"
+#include "platform/ServiceWorker.h"
 
 namespace host {
 
@@ -132,8 +132,6 @@ bool HostRun::SetUp() {
     sinks->file = std::make_unique<engine::FileLogSink>(engine::FileUtil::Join(options.dataDir, options.logName));
     if (sinks->file->IsOpen()) engine::Log::AddSink(sinks->file.get());
     else Log::Warning("Cannot write the log file in " + options.dataDir + "; logging to standard error only");
-    engine::Application::SetPersistentDataPath(options.dataDir);
-    engine::PlayerPrefs::Unload();
 
     engine::RuntimePlatform platform;
     if (!engine::Application::ParsePlatform(options.platform, platform)) {
@@ -177,23 +175,23 @@ bool HostRun::SetUp() {
         return false;
     }
 
-    engine::Application::SetPlatform(platform);
-    engine::Application::SetDebugBuild(options.debug);
-    engine::Screen::SetSize(width, height);
     frameTime = 1.0f / options.fps;
-    engine::AssetDatabase::Instance().Clear();
     if (options.servicesFile.empty()) platform::ServiceSettings::Reset();
     else if (!platform::ServiceSettings::Load(options.servicesFile)) return false;
 
+    // A new engine and new stand-ins start clean; the run's settings go into the engine's context.
+    services = std::make_unique<platform::DesktopPlatformServices>(options.dataDir);
     engine::EngineSettings settings;
     settings.seed = options.seed;
     engine = std::make_unique<engine::Engine>(settings);
+    engine::Application::SetPersistentDataPath(options.dataDir);
+    engine::Application::SetPlatform(platform);
+    engine::Application::SetDebugBuild(options.debug);
+    engine::Screen::SetSize(width, height);
     input = std::make_unique<engine::ScriptedInput>();
     input->SetSensors(gyro, accel);
-    engine::Input::Reset();
     engine::Input::SetSource(input.get());
     if (clock) engine::Clock::Set(*clock);
-    else engine::Clock::UseSystemTime();
 
     auto list = std::make_unique<engine::BuildListSource>();
     if (!list->Load()) return false;  // logged by the build list
@@ -287,13 +285,13 @@ void HostRun::Finish() {
     finished = true;
     for (RunExtension& e : Extensions())
         if (e.finish && engine) e.finish(*this);
+    // Service continuations may still post to the engine: let them land before it goes.
+    platform::ServiceWorker::WaitIdle();
     if (engine) {
         engine->Quit();
         engine.reset();  // destroys every scene: OnDisable and OnDestroy run here
     }
-    engine::AssetDatabase::Instance().Clear();
-    if (engine::Input::Source() == input.get()) engine::Input::SetSource(nullptr);
-    engine::Clock::UseSystemTime();
+    services.reset();  // after the engine, whose components may use them to the end
     source.reset();
     input.reset();
     engine::Log::RemoveSink(&sinks->err);

@@ -16,6 +16,10 @@ class CaptureLogSink;
 class SceneSource;
 }  // namespace engine
 
+namespace platform {
+class DesktopPlatformServices;
+}  // namespace platform
+
 namespace host {
 
 // Settings of one engine run, shared by `pellar run`, `pellar scenario` and commands built on them.
@@ -108,6 +112,8 @@ public:
     engine::Engine& GetEngine() { return *engine; }
     engine::ScriptedInput& Input() { return *input; }
     engine::CaptureLogSink& Logs() { return *capture; }
+    // The run's platform stand-ins, on its data folder; installed while the run goes.
+    platform::DesktopPlatformServices& Services() { return *services; }
 
 private:
     struct Sinks;
@@ -126,6 +132,7 @@ private:
     std::unique_ptr<engine::CaptureLogSink> capture;
     std::unique_ptr<engine::ScriptedInput> input;
     std::unique_ptr<engine::SceneSource> source;
+    std::unique_ptr<platform::DesktopPlatformServices> services;  // outlives the engine: components use them to the end
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -15,10 +15,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MainThreadDispatcher.h"
-#include "engine/core/PlayerPrefs.h"
 #include "host/HostCommands.h"
-#include "platform/DesktopServices.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/RemoteConfigClient.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
@@ -59,17 +57,15 @@ int RunRemote(const Options& o) {
     if (o.servicesFile.empty()) platform::ServiceSettings::Reset();
     else if (!platform::ServiceSettings::Load(o.servicesFile)) return 2;
 
-    engine::Application::SetPersistentDataPath(o.dataDir);
-    engine::PlayerPrefs::Unload();
-    engine::MainThreadDispatcher::Clear();
-    platform::DesktopServices::Reset();
+    platform::DesktopPlatformServices::ResetRemoteSide();
     app::Globals::Reset();
 
     int status = 0;
     {
+        platform::DesktopPlatformServices services(o.dataDir);
         engine::Engine engine;
+        engine::Application::SetPersistentDataPath(o.dataDir);
         if (clock) engine::Clock::Set(*clock);
-        else engine::Clock::UseSystemTime();
         app::FirebaseModule module;
         module.InitializeFirebase();
         // The launcher polls the flags once a frame; so does this, at 60 frames per second.
@@ -95,10 +91,7 @@ int RunRemote(const Options& o) {
         }
         engine.Quit();
     }
-    platform::DesktopServices::EndRun();
     app::Globals::Reset();
-    engine::MainThreadDispatcher::Clear();
-    engine::Clock::UseSystemTime();
     return status;
 }
 

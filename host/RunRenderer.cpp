@@ -16,7 +16,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/WindowInput.h"
 #include "engine/video/VideoEncoder.h"
@@ -49,7 +48,6 @@ bool MakeParentFolder(const std::string& file, std::string& error) {
 // The run's quality levels: the content's quality.json when it has one, else the built-in levels. A bad
 // file is reported and the built-in levels serve, so a run never stops over it.
 void LoadQualityLevels() {
-    engine::QualitySettings::Current() = engine::QualitySettings();
     const std::string path = engine::FileUtil::Join(engine::Content::Root(), QUALITY_FILE);
     std::error_code ec;
     if (engine::Content::Root().empty() || !std::filesystem::exists(path, ec)) return;
@@ -108,7 +106,6 @@ bool RunRenderer::Start(HostRun& run) {
     framesRendered = 0;
     shotsWritten = 0;
     videoCodec.clear();
-    engine::RenderSettings::Reset();  // no sky or ambient left over from an earlier run in this process
     LoadQualityLevels();
     const bool wanted = outputs.window || !outputs.shotsDir.empty() || !outputs.videoFile.empty() ||
                         !outputs.stillFile.empty();

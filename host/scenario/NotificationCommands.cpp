@@ -187,7 +187,6 @@ void ExpectReported(ScenarioContext& ctx, const Words& w, bool opened) {
     RunExtension extension;
     extension.name = "notifications";
     extension.start = [](HostRun&) {
-        platform::LocalNotifications::ResetInstance();
         ReportedList().clear();
         ReportedMark() = 0;
         Service();
@@ -198,7 +197,6 @@ void ExpectReported(ScenarioContext& ctx, const Words& w, bool opened) {
     extension.finish = [](HostRun&) {
         platform::ServiceWorker::WaitIdle();
         StartupModule().reset();
-        platform::LocalNotifications::ResetInstance();
     };
     HostRun::RegisterExtension(std::move(extension));
     return true;
