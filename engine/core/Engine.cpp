@@ -153,6 +153,8 @@ void Engine::Step(float frameTime) {
     ++time.frameCount;
 
     MainThreadDispatcher::RunPending();
+    // A scene asked for between frames is in place before anything of this frame runs.
+    scenes.ProcessStartOfFrame();
 
     // 1. fixed steps
     RunStarts();
