@@ -11,11 +11,11 @@
 #include <memory>
 #include <new>
 
-#include "bench/support/HeapAllocations.h"
 #include "app/runtime/GyroscopeRotation.h"
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
 #include "app/runtime/ProjectionPlaneCamera.h"
+#include "bench/support/HeapAllocations.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
@@ -23,16 +23,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
-#include "host/SensorTrace.h"
+#include "host/run/SensorTrace.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FileUtil.h"
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/RemoteConfigClient.h"
 #include "tests/support/ScenarioText.h"

@@ -19,7 +19,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture2D.h"
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/AndroidBridge.h"
 #include "platform/CloudMessaging.h"
