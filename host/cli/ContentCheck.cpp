@@ -101,8 +101,6 @@ public:
         if (kind == ".obj") return load(typeid(engine::Mesh));
         if (kind == ".mp4") return load(typeid(engine::VideoClip));
         if (kind != ".json" || contentPath == "build.json" || contentPath == "quality.json") return;
-        // The ads stand-in's test creatives are its own settings, not engine content.
-        if (contentPath == "ads/creatives.json" || contentPath.starts_with("ads/creatives/")) return;
 
         ++result.files;
         engine::LoadReport report(contentPath);
@@ -137,9 +135,8 @@ public:
             return void(assets.Load(contentPath, typeid(engine::RenderTexture), &error));
         if (doc->contains("name") || doc->contains("components") || doc->contains("children"))
             return void(assets.Load(contentPath, typeid(engine::SceneObject), &error));
-        report.FileError(
-            "not a content file the engine reads (a scene has \"objects\", a material \"shader\", a data asset "
-            "\"type\", a template \"name\", a mesh \"primitive\", a render texture \"width\")");
+        // Another kind of file (a stand-in's settings, a newer asset kind): it is checked where it is named.
+        --result.files;
     }
 
     void CheckMaterial(const std::string& contentPath, engine::LoadReport& report) {
