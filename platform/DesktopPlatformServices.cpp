@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "platform/DesktopAdsHelper.h"
 #include "platform/DesktopAnalyticsClient.h"
 #include "platform/DesktopAndroidBridge.h"
 #include "platform/DesktopCloudMessaging.h"
 #include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopMobileAds.h"
 #include "platform/DesktopRemoteConfigClient.h"
 #include "platform/DesktopRemoteServicesApp.h"
 #include "platform/DesktopSocialSdk.h"
@@ -101,6 +103,19 @@ DesktopStoreReview& DesktopPlatformServices::DesktopReview() {
     return Lazy(review, [this] { return std::make_shared<DesktopStoreReview>(dataFolder); });
 }
 
+DesktopAdsHelper& DesktopPlatformServices::DesktopAds() {
+    return Lazy(ads, [this] { return std::make_shared<DesktopAdsHelper>(dataFolder); });
+}
+
+DesktopMobileAds& DesktopPlatformServices::DesktopAdsSdk() {
+    return Lazy(mobileAds, [this] { return std::make_shared<DesktopMobileAds>(dataFolder); });
+}
+
+AdsHelper* DesktopPlatformServices::PeekAds() {
+    std::lock_guard lock(mutex);
+    return ads;
+}
+
 RemoteServicesApp& DesktopPlatformServices::RemoteApp() { return DesktopRemoteApp(); }
 RemoteConfigClient& DesktopPlatformServices::RemoteConfig() { return DesktopRemoteConfig(); }
 AnalyticsClient& DesktopPlatformServices::Analytics() { return DesktopAnalytics(); }
@@ -109,5 +124,7 @@ CloudMessaging& DesktopPlatformServices::Messaging() { return DesktopMessaging()
 LocalNotifications& DesktopPlatformServices::Notifications() { return DesktopNotifications(); }
 AndroidBridge& DesktopPlatformServices::Android() { return DesktopAndroid(); }
 StoreReview& DesktopPlatformServices::Review() { return DesktopReview(); }
+AdsHelper& DesktopPlatformServices::Ads() { return DesktopAds(); }
+MobileAds& DesktopPlatformServices::MobileAdsSdk() { return DesktopAdsSdk(); }
 
 }  // namespace platform

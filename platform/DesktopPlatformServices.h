@@ -8,10 +8,12 @@
 
 namespace platform {
 
+class DesktopAdsHelper;
 class DesktopAnalyticsClient;
 class DesktopAndroidBridge;
 class DesktopCloudMessaging;
 class DesktopLocalNotifications;
+class DesktopMobileAds;
 class DesktopRemoteConfigClient;
 class DesktopRemoteServicesApp;
 class DesktopSocialSdk;
@@ -48,6 +50,9 @@ public:
     LocalNotifications& Notifications() override;
     AndroidBridge& Android() override;
     StoreReview& Review() override;
+    AdsHelper& Ads() override;
+    AdsHelper* PeekAds() override;
+    MobileAds& MobileAdsSdk() override;
 
     // The same stand-ins with their desktop controls (scenarios and tests steer them).
     DesktopRemoteServicesApp& DesktopRemoteApp();
@@ -58,6 +63,8 @@ public:
     DesktopLocalNotifications& DesktopNotifications();
     DesktopAndroidBridge& DesktopAndroid();
     DesktopStoreReview& DesktopReview();
+    DesktopAdsHelper& DesktopAds();
+    DesktopMobileAds& DesktopAdsSdk();
 
 private:
     // The stand-in in slot, made by make on first use and kept in creation order.
@@ -75,6 +82,8 @@ private:
     DesktopLocalNotifications* notifications = nullptr;
     DesktopAndroidBridge* android = nullptr;
     DesktopStoreReview* review = nullptr;
+    DesktopAdsHelper* ads = nullptr;
+    DesktopMobileAds* mobileAds = nullptr;
 };
 
 }  // namespace platform

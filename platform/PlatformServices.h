@@ -3,10 +3,12 @@
 
 namespace platform {
 
+class AdsHelper;
 class AnalyticsClient;
 class AndroidBridge;
 class CloudMessaging;
 class LocalNotifications;
+class MobileAds;
 class RemoteConfigClient;
 class RemoteServicesApp;
 class SocialSdk;
@@ -42,6 +44,10 @@ public:
     virtual LocalNotifications& Notifications() = 0;
     virtual AndroidBridge& Android() = 0;
     virtual StoreReview& Review() = 0;
+    // The ads and notifications helper's interstitials and banners; PeekAds is it only when made.
+    virtual AdsHelper& Ads() = 0;
+    virtual AdsHelper* PeekAds() = 0;
+    virtual MobileAds& MobileAdsSdk() = 0;
 
 private:
     static inline std::atomic<PlatformServices*> installed{nullptr};

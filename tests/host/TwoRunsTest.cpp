@@ -20,16 +20,22 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture2D.h"
 #include "host/run/HostRun.h"
+#include "platform/AdRequest.h"
+#include "platform/AdsHelper.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/AndroidBridge.h"
 #include "platform/CloudMessaging.h"
+#include "platform/DesktopAdsHelper.h"
 #include "platform/DesktopAnalyticsClient.h"
 #include "platform/DesktopCloudMessaging.h"
 #include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopMobileAds.h"
 #include "platform/DesktopPlatformServices.h"
 #include "platform/DesktopRemoteConfigClient.h"
 #include "platform/DesktopSocialSdk.h"
 #include "platform/LocalNotifications.h"
+#include "platform/MobileAds.h"
+#include "platform/NativeAdLoader.h"
 #include "platform/NotificationContent.h"
 #include "platform/RemoteConfigClient.h"
 #include "platform/RemoteServicesApp.h"
@@ -51,6 +57,8 @@ const std::map<std::string, std::string> STAND_IN_FILES = {
     {"review.jsonl", "store review"},
     {platform::DesktopLocalNotifications::FILE_NAME, "local notifications"},
     {platform::DesktopRemoteConfigClient::CACHE_FILE, "remote configuration"},
+    {platform::DesktopAdsHelper::RECORDS_FILE, "ads helper"},
+    {platform::DesktopMobileAds::RECORDS_FILE, "mobile ads"},
 };
 
 void Write(const std::string& path, const std::string& text) {
@@ -89,6 +97,9 @@ void UseEveryStandIn(host::HostRun& run) {
     platform::Task<bool> activate = remote.ActivateAsync();
     for (int i = 0; i < 60 && !activate.IsEnded(); ++i) run.Step();
     platform::ServiceWorker::WaitIdle();
+    platform::AdsHelper::Instance().Initialize();
+    std::shared_ptr<platform::NativeAdLoader> loader = platform::MobileAds::Instance().CreateNativeAdLoader("probe");
+    loader->LoadAd(platform::AdRequest{});
     platform::RemoteServicesApp::Instance().CheckAndFixDependenciesAsync();
     platform::CloudMessaging::Instance();
     run.StepFrames(120);  // the messaging token comes a second after first use
