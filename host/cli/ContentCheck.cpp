@@ -33,6 +33,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
 #include "engine/video/VideoClip.h"
 #include "platform/DesktopPlatformServices.h"
 
@@ -133,6 +135,8 @@ public:
         if (doc->contains("primitive")) return void(assets.Load(contentPath, typeid(engine::Mesh), &error));
         if (doc->contains("width") || doc->contains("height"))
             return void(assets.Load(contentPath, typeid(engine::RenderTexture), &error));
+        if (doc->contains("family")) return void(assets.Load(contentPath, typeid(engine::ui::Font), &error));
+        if (doc->contains("texture")) return void(assets.Load(contentPath, typeid(engine::ui::Sprite), &error));
         if (doc->contains("name") || doc->contains("components") || doc->contains("children"))
             return void(assets.Load(contentPath, typeid(engine::SceneObject), &error));
         // Another kind of file (a stand-in's settings, a newer asset kind): it is checked where it is named.
