@@ -96,18 +96,18 @@ void BM_Simulate10000Particles(benchmark::State& state) {
 
 void BM_SimulateAndDraw10000Particles(benchmark::State& state) {
     const int width = 1080, height = 2340;
-    Screen::SetSize(width, height);
-    RenderSettings::Reset();
     std::string error;
-    QualitySettings::Current().Load(
-        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
     auto device = GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) {
         state.SkipWithError(error.c_str());
         return;
     }
     {
+        // Host settings go to the engine's own context, so they are set once it exists.
         Engine engine;
+        Screen::SetSize(width, height);
+        QualitySettings::Current().Load(
+            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
         SceneRenderer renderer(*device);
         engine.SetFrameRenderer(&renderer);
         AddCamera();
@@ -138,12 +138,12 @@ std::shared_ptr<SceneObject> SparkTemplate() {
 }
 
 void BM_EmitOnTouchFromAWarmPool(benchmark::State& state) {
-    Screen::SetSize(1080, 2340);
     ScriptedInput input;
-    Input::Reset();
-    Input::SetSource(&input);
     {
+        // Host settings go to the engine's own context, so they are set once it exists.
         Engine engine;
+        Screen::SetSize(1080, 2340);
+        Input::SetSource(&input);
         AddCamera();
         auto* emitter = SceneObject::Create("Emitter")->AddComponent<app::EmitOnTouch>();
         emitter->particles = {SparkTemplate()};
@@ -155,7 +155,6 @@ void BM_EmitOnTouchFromAWarmPool(benchmark::State& state) {
         const app::SimplePool::Pool* pool = app::SimplePool::Find(emitter->particles[0].get());
         state.counters["instances"] = pool ? pool->NextId() - 1 : 0;
     }
-    Input::Reset();
 }
 
 }  // namespace
