@@ -24,7 +24,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 
 using namespace engine;
@@ -96,8 +95,9 @@ void BM_Simulate10000Particles(benchmark::State& state) {
 
 void BM_SimulateAndDraw10000Particles(benchmark::State& state) {
     const int width = 1080, height = 2340;
+    // The engine first: screen, quality and render settings are its own.
+    auto engine = std::make_unique<Engine>();
     Screen::SetSize(width, height);
-    RenderSettings::Reset();
     std::string error;
     QualitySettings::Current().Load(
         nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
@@ -107,16 +107,16 @@ void BM_SimulateAndDraw10000Particles(benchmark::State& state) {
         return;
     }
     {
-        Engine engine;
         SceneRenderer renderer(*device);
-        engine.SetFrameRenderer(&renderer);
+        engine->SetFrameRenderer(&renderer);
         AddCamera();
         ParticleSystem* ps = AddField();
-        Steady(state, engine, [&] { engine.Step(FRAME); });
+        Steady(state, *engine, [&] { engine->Step(FRAME); });
         state.counters["particles"] = ps->ParticleCount();
         state.counters["draws"] = renderer.DrawCalls();
-        engine.SetFrameRenderer(nullptr);
+        engine->SetFrameRenderer(nullptr);
     }
+    engine.reset();
     device.reset();
 }
 
@@ -138,12 +138,11 @@ std::shared_ptr<SceneObject> SparkTemplate() {
 }
 
 void BM_EmitOnTouchFromAWarmPool(benchmark::State& state) {
-    Screen::SetSize(1080, 2340);
     ScriptedInput input;
-    Input::Reset();
-    Input::SetSource(&input);
     {
         Engine engine;
+        Screen::SetSize(1080, 2340);
+        Input::SetSource(&input);
         AddCamera();
         auto* emitter = SceneObject::Create("Emitter")->AddComponent<app::EmitOnTouch>();
         emitter->particles = {SparkTemplate()};
@@ -155,7 +154,6 @@ void BM_EmitOnTouchFromAWarmPool(benchmark::State& state) {
         const app::SimplePool::Pool* pool = app::SimplePool::Find(emitter->particles[0].get());
         state.counters["instances"] = pool ? pool->NextId() - 1 : 0;
     }
-    Input::Reset();
 }
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/QualitySettings.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 
 namespace host {
 namespace {
@@ -103,17 +104,17 @@ void ExpectParticles(ScenarioContext& ctx, const Words& w, const std::string&) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("frametime", FrameTime);
-    ScenarioCommands::Register("expect quality", ExpectQuality);
-    ScenarioCommands::Register("expect position",
+    ScenarioRegistry::Register("frametime", FrameTime);
+    ScenarioRegistry::Register("expect quality", ExpectQuality);
+    ScenarioRegistry::Register("expect position",
                                [](ScenarioContext& c, const Words& w, const std::string&) { ExpectVector(c, w, false); });
-    ScenarioCommands::Register("expect velocity",
+    ScenarioRegistry::Register("expect velocity",
                                [](ScenarioContext& c, const Words& w, const std::string&) { ExpectVector(c, w, true); });
-    ScenarioCommands::Register("expect sleeping",
+    ScenarioRegistry::Register("expect sleeping",
                                [](ScenarioContext& c, const Words&, const std::string& r) { ExpectSleeping(c, r, true); });
-    ScenarioCommands::Register("expect awake",
+    ScenarioRegistry::Register("expect awake",
                                [](ScenarioContext& c, const Words&, const std::string& r) { ExpectSleeping(c, r, false); });
-    ScenarioCommands::Register("expect particles", ExpectParticles);
+    ScenarioRegistry::Register("expect particles", ExpectParticles);
     return true;
 }();
 
