@@ -1,10 +1,15 @@
-// The spinning and orbiting components, stepped frame by frame at 60 frames a second against positions
+// The spinning, orbiting and texture-scrolling components, stepped frame by frame at 60 frames a second against positions
 // and axes worked out by hand.
 #include <functional>
 
 #include "app/scenes/AxisRotator.h"
 #include "app/scenes/HeavenlyBody.h"
 #include "app/scenes/Rotate.h"
+#include "app/scenes/ScrollTex.h"
+#include "app/scenes/UVScroller_C.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
@@ -97,6 +102,51 @@ TEST_F(MotionComponentsTest, FrameByFrameMatchesHandComputedValues) {
         engine::SceneObject::Destroy(o->GetTransform().Root()->GetSceneObject());
         Step();
     }
+}
+
+// Texture scrolling follows the seconds since start; each object scrolls its own copy of the material.
+TEST_F(MotionComponentsTest, TexturesScrollWithTheTimeSinceStart) {
+    auto shared = std::make_shared<engine::Material>("Lit");
+    auto withRenderer = [&](const char* name) {
+        auto* o = engine::SceneObject::Create(name);
+        o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shared);
+        return o;
+    };
+    auto* scroll = withRenderer("scroll");
+    scroll->AddComponent<app::ScrollTex>();  // defaults 0.5, 0.5
+    auto* main = withRenderer("uv main");
+    auto* uv = main->AddComponent<app::UVScroller_C>();
+    uv->scrollSpeed = 2;
+    uv->MainoffsetX = 0.25f;
+    uv->MainoffsetY = -1;
+    auto* custom = withRenderer("uv custom");
+    auto* uvc = custom->AddComponent<app::UVScroller_C>();
+    uvc->MainoffsetX = 3;
+    uvc->UseCustomTex = true;
+    uvc->CustomTexName = "_DetailTex";
+
+    auto offset = [](engine::SceneObject* o, const char* tex) {
+        return o->GetComponent<engine::MeshRenderer>()->GetMaterial()->GetTextureOffset(tex);
+    };
+    Step(90);
+    // A fresh engine's clock starts at 0: 90 frames at 60 a second is 1.5 s.
+    ASSERT_NEAR(engine::Time::TimeSinceStart(), 1.5, 1e-5);
+    EXPECT_TRUE(Near(offset(scroll, "_MainTex"), {0.75f, 0.75f}));
+    EXPECT_TRUE(Near(offset(main, "_MainTex"), {0.75f, -3.0f}));
+    EXPECT_TRUE(Near(offset(custom, "_DetailTex"), {4.5f, 0}));
+    EXPECT_TRUE(Near(offset(custom, "_MainTex"), {0, 0})) << "only the named texture scrolls";
+    EXPECT_TRUE(Near(shared->GetTextureOffset("_MainTex"), {0, 0})) << "the shared material was changed";
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(MotionComponentsTest, AScrollerWithoutARendererSaysSoAndDoesNothing) {
+    auto* o = engine::SceneObject::Create("bare");
+    o->AddComponent<app::ScrollTex>();
+    o->AddComponent<app::UVScroller_C>();
+    Step(3);
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].text.find("ScrollTex: the object has no renderer"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[1].text.find("UVScroller_C: the object has no renderer"), std::string::npos) << log.Lines()[1].text;
 }
 
 }  // namespace
