@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/TestEngine.h"
 
