@@ -24,7 +24,6 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 
 using namespace engine;
@@ -96,27 +95,28 @@ void BM_Simulate10000Particles(benchmark::State& state) {
 
 void BM_SimulateAndDraw10000Particles(benchmark::State& state) {
     const int width = 1080, height = 2340;
+    // The engine first: screen, quality and render settings are its own.
+    auto engine = std::make_unique<Engine>();
+    Screen::SetSize(width, height);
     std::string error;
+    QualitySettings::Current().Load(
+        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
     auto device = GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) {
         state.SkipWithError(error.c_str());
         return;
     }
     {
-        // Host settings go to the engine's own context, so they are set once it exists.
-        Engine engine;
-        Screen::SetSize(width, height);
-        QualitySettings::Current().Load(
-            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
         SceneRenderer renderer(*device);
-        engine.SetFrameRenderer(&renderer);
+        engine->SetFrameRenderer(&renderer);
         AddCamera();
         ParticleSystem* ps = AddField();
-        Steady(state, engine, [&] { engine.Step(FRAME); });
+        Steady(state, *engine, [&] { engine->Step(FRAME); });
         state.counters["particles"] = ps->ParticleCount();
         state.counters["draws"] = renderer.DrawCalls();
-        engine.SetFrameRenderer(nullptr);
+        engine->SetFrameRenderer(nullptr);
     }
+    engine.reset();
     device.reset();
 }
 
@@ -140,7 +140,6 @@ std::shared_ptr<SceneObject> SparkTemplate() {
 void BM_EmitOnTouchFromAWarmPool(benchmark::State& state) {
     ScriptedInput input;
     {
-        // Host settings go to the engine's own context, so they are set once it exists.
         Engine engine;
         Screen::SetSize(1080, 2340);
         Input::SetSource(&input);
