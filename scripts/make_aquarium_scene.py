@@ -76,7 +76,7 @@ school = {"name": "School", "transform": {"position": [0, 0, 5.5]},
           "components": [{"type": "BoxCollider", "fields": {"center": [0, 0.4, 0], "size": [3.2, 6.6, 7.5], "isTrigger": True}},
                          {"type": "FishArea", "fields": {"speed": 1.1, "rotationSpeed": 1.4, "raycastDistance": 0.8}}],
           "children": []}
-for i in range(16):
+for i in range(24):
     skin = "FishTropical" if i % 3 else "FishBlue"
     size = r(0.9, 1.5)
     school["children"].append({
