@@ -1,7 +1,7 @@
 # One library of our own per folder of a layer:
 #
 #   pellar_library(engine_render DIR render [REGISTERS] [EXCLUDE main.cpp ...]
-#                  PUBLIC engine_assets PRIVATE PkgConfig::EGL ...)
+#                  PUBLIC engine_assets PRIVATE PkgConfig::EGL ... [PRECOMPILE <CLI/CLI.hpp>])
 #
 # Every .cpp under DIR (relative to the calling CMakeLists.txt) belongs to it. PUBLIC names what its
 # headers expose, PRIVATE what only its sources use; the layer check (CheckLayers.cmake) holds every
@@ -11,8 +11,11 @@
 # initialisers that nothing calls by name, so a program that links it keeps all of its objects
 # (whole archive). The library says so once here; programs link it like any other. Libraries without
 # registrations (core, math) link normally, so a program keeps only what it uses of them.
+#
+# PRECOMPILE: outside headers that cost seconds to parse and that many of its sources include;
+# they are parsed once for the library (a precompiled header) instead of once per source.
 function(pellar_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "REGISTERS" "DIR" "PUBLIC;PRIVATE;EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "REGISTERS" "DIR" "PUBLIC;PRIVATE;EXCLUDE;PRECOMPILE")
   get_filename_component(dir ${arg_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(excluded ${arg_EXCLUDE})
@@ -31,6 +34,9 @@ function(pellar_library name)
   set_target_properties(${archive} PROPERTIES OUTPUT_NAME ${name})
   target_include_directories(${archive} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${archive} PUBLIC ${arg_PUBLIC} PRIVATE pellar_options ${arg_PRIVATE})
+  if(arg_PRECOMPILE)
+    target_precompile_headers(${archive} PRIVATE ${arg_PRECOMPILE})
+  endif()
 
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${dir})
   string(REPLACE ";" "," uses "${arg_PUBLIC};${arg_PRIVATE}")
