@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
@@ -10,10 +9,10 @@
 
 namespace platform {
 
-DesktopAndroidBridge::DesktopAndroidBridge()
+DesktopAndroidBridge::DesktopAndroidBridge(const std::string& dataFolder)
     : activityName(ServiceSettings::Get<std::string>("android", "activity", "com.pellar.live.MainActivity")),
       package(ServiceSettings::Get<std::string>("android", "package", "com.pellar.live.")),
-      record(engine::FileUtil::Join(engine::Application::PersistentDataPath(), "android.jsonl")) {}
+      record(engine::FileUtil::Join(dataFolder, "android.jsonl")) {}
 
 DesktopAndroidBridge::Channel& DesktopAndroidBridge::ChannelSlot() {
     static Channel channel;
