@@ -37,9 +37,12 @@ Engine::Engine(const EngineSettings& s) : settings(s), mainThread(std::this_thre
 Engine::~Engine() {
     scenes.UnloadEverything();
     routines.StopEverything();
+    physics.reset();
     MainThreadDispatcher::Clear();
     if (current == this) current = nullptr;
 }
+
+void Engine::SetPhysics(std::unique_ptr<PhysicsStepper> p) { physics = std::move(p); }
 
 void Engine::Register(Component* c) {
     c->engineIndex = static_cast<int>(components.size());

@@ -65,7 +65,10 @@ public:
     RoutineScheduler& Routines() { return routines; }
     void SetFrameRenderer(FrameRenderer* r) { renderer = r; }
     FrameRenderer* GetFrameRenderer() const { return renderer; }
-    void SetPhysics(PhysicsStepper* p) { physics = p; }
+    // The physics world of this engine; it lives until the engine's scenes are gone, so colliders and
+    // bodies leave it on their way out. Made by the physics library on first use.
+    void SetPhysics(std::unique_ptr<PhysicsStepper> p);
+    PhysicsStepper* GetPhysics() const { return physics.get(); }
 
     // Calls the operation registered under that name on every component of the named object.
     // From another thread the message is queued and delivered at the start of the next frame.
@@ -105,7 +108,7 @@ private:
     RoutineScheduler routines;
     SceneManager scenes;
     FrameRenderer* renderer = nullptr;
-    PhysicsStepper* physics = nullptr;
+    std::unique_ptr<PhysicsStepper> physics;
     std::thread::id mainThread;
     std::vector<Component*> components;  // awoken and not destroyed, in awake order; holes until compacted
     std::vector<Component*> hookLists[HookCount];  // the same, only those that override each hook

@@ -19,6 +19,7 @@
 #include "engine/core/FieldLoadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 
@@ -37,6 +38,8 @@ bool LoadField(Vector4& out, const nlohmann::json& v, FieldLoadContext& ctx);
 bool LoadField(Quaternion& out, const nlohmann::json& v, FieldLoadContext& ctx);
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
 bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx);
+// Content form: "#RRGGBB[AA]" or [r, g, b, a] with bytes 0..255.
+bool LoadField(Color32& out, const nlohmann::json& v, FieldLoadContext& ctx);
 
 // The JSON reads the templates below are made of.
 bool IsNull(const nlohmann::json& v);

@@ -235,6 +235,10 @@ void HostRun::SetFps(float fps) {
     if (fps > 0.0f && std::isfinite(fps)) frameTime = 1.0f / fps;
 }
 
+void HostRun::SetFrameTime(float seconds) {
+    if (seconds > 0.0f && std::isfinite(seconds)) frameTime = seconds;
+}
+
 void HostRun::Finish() {
     if (finished || !sinks) return;
     finished = true;

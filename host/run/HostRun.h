@@ -62,6 +62,8 @@ public:
     // Frames until this much engine (unscaled) time has passed.
     void StepSeconds(double seconds);
     void SetFps(float fps);
+    // The unscaled frame time the host reports for the frames from now on.
+    void SetFrameTime(float seconds);
     float FrameTime() const { return frameTime; }
     // The engine's unscaled time since start that the frame about to be stepped will have.
     double NextFrameTime() const;

@@ -12,6 +12,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/QualitySettings.h"
@@ -99,6 +100,8 @@ bool RunRenderer::Start(HostRun& run) {
         Log::Error("Rendering cannot start: " + error);
         return false;
     }
+    // The editor's lines (colliders, the projection window and its frustum) show in its window only.
+    engine::Gizmos::SetEnabled(outputs.window && engine::Application::IsEditor());
     if (!outputs.videoFile.empty()) {
         video = std::make_unique<engine::VideoEncoder>();
         if (!video->Open(outputs.videoFile, device->Width(), device->Height(), outputs.videoFps, error)) {
@@ -212,6 +215,7 @@ void RunRenderer::Finish(HostRun& run) {
 }
 
 void RunRenderer::Release() {
+    engine::Gizmos::SetEnabled(false);
     video.reset();
     windowInput.reset();
     if (renderer && uiRenderer) renderer->RemoveOverlay(uiRenderer.get());
