@@ -6,10 +6,15 @@
 #include <array>
 #include <string>
 
+#include "app/scenes/BallLauncher.h"
 #include "app/scenes/DWGColliderEnabler.h"
 #include "app/scenes/DWGCreateBrick.h"
 #include "app/scenes/DWGDestroyer.h"
 #include "app/scenes/DWGPhysicsCheck.h"
+#include "app/scenes/WallRebuilder.h"
+#include "engine/core/Screen.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +23,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ObjLoader.h"
+#include "engine/render/ObjWriter.h"
 #include "tests/runtime/RuntimeFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -61,6 +68,26 @@ TEST(BrickWall, TheBrickMeshHasFourVerticesAFaceWithTheirNormalsAndUvs) {
     }
     EXPECT_TRUE(runtimetest::Near(m.GetBounds().Min(), {-1, -0.5f, -0.25f}));
     EXPECT_TRUE(runtimetest::Near(m.GetBounds().Max(), {1, 0.5f, 0.25f}));
+}
+
+TEST(BrickWall, TheBrickWrittenAsObjLoadsBackAsTheSameTriangles) {
+    testing_support::TestEngine t;
+    SceneObject* brick = SceneObject::Create("Brick");
+    app::DWGCreateBrick::CreateBrick(brick, 0.5f, 0.24f, 0.22f);
+    const Mesh& made = *brick->GetComponent<MeshFilter>()->SharedMesh();
+    std::string error;
+    auto loaded = ObjLoader::LoadFromString(ObjWriter::ToString(made, "a brick"), "Brick.obj", error);
+    ASSERT_TRUE(loaded) << error;
+    ASSERT_EQ(loaded->VertexCount(), made.VertexCount());
+    // The loader numbers vertices as the faces first use them: compare corner by corner.
+    const std::vector<int> a = made.Triangles(), b = loaded->Triangles();
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto ia = static_cast<std::size_t>(a[i]), ib = static_cast<std::size_t>(b[i]);
+        EXPECT_TRUE(runtimetest::Near(loaded->Vertices()[ib], made.Vertices()[ia])) << "corner " << i;
+        EXPECT_TRUE(runtimetest::Near(loaded->Normals()[ib], made.Normals()[ia])) << "corner " << i;
+        EXPECT_TRUE(runtimetest::Near(loaded->Uv()[ib], made.Uv()[ia])) << "corner " << i;
+    }
 }
 
 TEST(BrickWall, TheColliderIsSwitchedOnAtStartAndTheEnablerLeaves) {
@@ -152,6 +179,103 @@ TEST_F(Freezing, ABrickWokenAfterOnePointNineSecondsCountsFromZeroAtItsNextSleep
     EXPECT_FALSE(body->IsKinematic()) << "the first sleep's time was kept";
     t.Frames(2, STEP);
     EXPECT_TRUE(body->IsKinematic());
+}
+
+TEST(BrickWall, ALooseWallGlidesBackAfterTheDelayRowByRow) {
+    testing_support::TestEngine t;
+    SceneObject* wall = SceneObject::Create("Wall");
+    auto* rebuilder = wall->AddComponent<app::WallRebuilder>();
+    rebuilder->rebuildDelay = 1.0f;
+    rebuilder->glideTime = 0.5f;
+    rebuilder->stagger = 0.5f;
+    Rigidbody* bodies[2];
+    for (int row = 0; row < 2; ++row) {
+        SceneObject* b = Block("Brick", {0, static_cast<float>(row), 0}, app::DWGDestroyer::DESTRUCTIBLE_TAG, true);
+        b->GetTransform().SetParent(&wall->GetTransform());
+        bodies[row] = b->GetComponent<Rigidbody>();
+        bodies[row]->SetUseGravity(false);
+    }
+    const float tick = 1.0f / 64.0f;
+    t.Frames(1, tick);
+    ASSERT_EQ(rebuilder->BrickCount(), 2);
+    EXPECT_FALSE(rebuilder->Broken());
+    for (int row = 0; row < 2; ++row) {
+        bodies[row]->SetIsKinematic(false);
+        bodies[row]->GetTransform().SetPosition({3, static_cast<float>(row), 2});
+    }
+    auto distanceHome = [&](int row) {
+        return glm::distance(bodies[row]->GetTransform().Position(), Vector3(0, static_cast<float>(row), 0));
+    };
+    t.Frames(60, tick);  // not yet a second loose
+    EXPECT_TRUE(rebuilder->Broken());
+    EXPECT_FALSE(rebuilder->Rebuilding());
+    EXPECT_NEAR(distanceHome(0), std::sqrt(13.0f), 1e-3f);
+    t.Frames(4 + 33, tick);  // the rebuild is half a second old: the bottom row is home, the top starts
+    EXPECT_TRUE(rebuilder->Rebuilding());
+    EXPECT_LT(distanceHome(0), 1e-3f);
+    EXPECT_GT(distanceHome(1), 3.5f);
+    EXPECT_TRUE(bodies[1]->IsKinematic());
+    t.Frames(34, tick);
+    EXPECT_FALSE(rebuilder->Rebuilding());
+    EXPECT_FALSE(rebuilder->Broken());
+    EXPECT_LT(distanceHome(1), 1e-3f);
+}
+
+class Launching : public ::testing::Test {
+protected:
+    Launching() {
+        Screen::SetSize(1080, 1920);
+        SceneObject* eye = SceneObject::Create("Camera");
+        eye->tag = "MainCamera";
+        eye->AddComponent<Camera>();
+        ball = std::make_shared<SceneObject>("Ball");
+        ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+        ball->AddComponent<Rigidbody>();
+        launcher = SceneObject::Create("Launcher")->AddComponent<app::BallLauncher>();
+        launcher->ball = ball;
+        launcher->DistanceFromCamera = 10.0f;
+        launcher->launchDistance = 2.0f;
+        launcher->speed = 16.0f;
+        launcher->lifetime = 2.0f;
+        launcher->idleThrowInterval = 0.0f;
+        Time::SetFixedDeltaTime(STEP);
+        t.Frames(1, STEP);
+    }
+    SceneObject* Flying() { return t.Get().Scenes().FindObjectByPath("Ball"); }
+
+    testing_support::TestEngine t;
+    std::shared_ptr<SceneObject> ball;
+    app::BallLauncher* launcher = nullptr;
+};
+
+TEST_F(Launching, ATapThrowsABallOnAnArcThatArrivesWhereTheFingerPoints) {
+    t.InputSource().PointerDown({540, 960});  // straight ahead: the point 10 units out
+    t.Frames(1, STEP);
+    t.InputSource().PointerUp();
+    ASSERT_EQ(launcher->BallsInFlight(), 1);
+    SceneObject* b = Flying();
+    ASSERT_NE(b, nullptr);
+    // 8 units at 16 per second: half a second on an arc that rises first and comes down on the point.
+    t.Frames(12, STEP);
+    EXPECT_GT(b->GetTransform().Position().y, 0.2f);
+    t.Frames(13, STEP);
+    EXPECT_TRUE(runtimetest::Near(b->GetTransform().Position(), {0, 0, 10}, 0.15f));
+}
+
+TEST_F(Launching, QuietHandsGetAThrowOfTheLaunchersOwnAndOldBallsAreCleared) {
+    launcher->idleThrowInterval = 0.5f;
+    t.Frames(20, STEP);
+    EXPECT_EQ(launcher->BallsInFlight(), 0);
+    t.Frames(6, STEP);
+    EXPECT_EQ(launcher->BallsInFlight(), 1);
+    t.InputSource().PointerDown({540, 960});  // a held finger keeps the launcher quiet
+    t.Frames(1, STEP);
+    EXPECT_EQ(launcher->BallsInFlight(), 2);
+    t.Frames(60, STEP);
+    EXPECT_EQ(launcher->BallsInFlight(), 2);
+    t.Frames(60, STEP);  // past their two-second lifetime
+    EXPECT_EQ(launcher->BallsInFlight(), 0);
+    EXPECT_EQ(Flying(), nullptr);
 }
 
 }  // namespace
