@@ -3,7 +3,8 @@
 
 #include "engine/anim/AnimationTarget.h"
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldsFriend.h"
 #include "engine/math/Color.h"
 
 namespace engine {
