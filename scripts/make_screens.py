@@ -92,7 +92,8 @@ def screen_wallpapers():
     ], [
         top_bar("Live wallpapers that move with you"),
         obj("List", [
-            rt([0, 0], [1, 1], [0.5, 1], [0, -324], [0, -324]),
+            # Ends above the home ad's strip, so the last row can be scrolled into view over it.
+            rt([0, 0], [1, 1], [0.5, 1], [0, -324], [0, -672]),
             image("#00000000", raycast=True),
             {"type": "Mask", "fields": {"showMaskGraphic": False}},
             {"type": "ScrollRect", "fields": {"content": ref("Canvas/ScreenWallpapers/List/Content", "RectTransform")}},
@@ -367,24 +368,25 @@ def screen_detail():
 STEPS = ["Loading the scene", "Preparing textures", "Tuning motion for your phone", "Almost ready"]
 
 
-def step_text(path, i, y):
-    return obj("Step%d" % (i + 1), [rt([0, 1], [1, 1], [0, 1], [0, y], [0, 72]),
+def step_text(i, y):
+    # The step's own object is its text (the state machine sits on it); the dot hangs to its left.
+    return obj("Step%d" % (i + 1), [rt([0, 1], [1, 1], [0, 1], [76, y], [-76, 72]),
+                                    text(STEPS[i], 40, "#8E8AB0FF", "RobotoMedium", "MiddleLeft", "Overflow"),
                                     {"type": "Animator", "fields": {"controller": "anim/catalog/PrepareStep.json"}}], [
-        obj("Dot", [rt([0, 0.5], [0, 0.5], [0, 0.5], [0, 0], [44, 44]), image("#3A3858FF", "sprites/Circle.json")], [
+        obj("Dot", [rt([0, 0.5], [0, 0.5], [0.5, 0.5], [-54, 0], [44, 44]), image("#3A3858FF", "sprites/Circle.json")], [
             obj("Check", [fill(), text("✓", 32, TEXT, "RobotoBold", "MiddleCenter", "Overflow")], active=False),
         ]),
-        obj("Text", [rt([0, 0.5], [1, 0.5], [0, 0.5], [76, 0], [-76, 60]), text(STEPS[i], 40, "#8E8AB0FF", "RobotoMedium", wrap="Overflow")]),
     ])
 
 
 def prepare_variant(name, me, steps_y, ad_box, button_y, active):
     path = me + "/" + name
-    steps = [step_text(path + "/Steps", i, -i * 96) for i in range(4)]
+    steps = [step_text(i, -i * 96) for i in range(4)]
     return obj(name, [fill(), {"type": "ScreenPrepareViewHolder", "fields": {
         "progressBar": ref(path + "/Progress", "Slider"),
         "btnApply": ref(path + "/ApplyButton", "Button"),
-        "text1": ref(path + "/Steps/Step1/Text", "Text"), "text2": ref(path + "/Steps/Step2/Text", "Text"),
-        "text3": ref(path + "/Steps/Step3/Text", "Text"), "text4": ref(path + "/Steps/Step4/Text", "Text"),
+        "text1": ref(path + "/Steps/Step1", "Text"), "text2": ref(path + "/Steps/Step2", "Text"),
+        "text3": ref(path + "/Steps/Step3", "Text"), "text4": ref(path + "/Steps/Step4", "Text"),
         "adParent": ref(path + "/AdParent")}}], [
         obj("Progress", [rt([0, 1], [1, 1], [0.5, 1], [0, steps_y + 120], [-160, 28]), image("#2C2A45FF", "sprites/Pill.json", "Sliced"),
                          {"type": "Slider", "fields": {"interactable": False, "fillRect": ref(path + "/Progress/Fill", "RectTransform")}}], [
@@ -419,15 +421,15 @@ def screen_prepare():
 
 def step_controller():
     def clip(colour, dot, check, pulse=False):
-        curves = [{"path": "Text", "type": "Text", "property": "color." + ch, "curve": [[0, v]]} for ch, v in zip("rgb", colour)]
+        curves = [{"path": "", "type": "Text", "property": "color." + ch, "curve": [[0, v]]} for ch, v in zip("rgb", colour)]
         curves += [{"path": "Dot", "type": "Image", "property": "color." + ch, "curve": [[0, v]]} for ch, v in zip("rgb", dot)]
         curves.append({"path": "Dot/Check", "type": "SceneObject", "property": "active", "curve": [[0, 1 if check else 0]]})
         if pulse:
-            curves.append({"path": "Text", "type": "Text", "property": "color.a", "curve": {"keys": [[0, 1], [0.6, 0.45], [1.2, 1]], "tangents": "smooth"}})
+            curves.append({"path": "", "type": "Text", "property": "color.a", "curve": {"keys": [[0, 1], [0.6, 0.45], [1.2, 1]], "tangents": "smooth"}})
             curves.append({"path": "Dot", "type": "Transform", "property": "localScale.x", "curve": {"keys": [[0, 1], [0.6, 0.8], [1.2, 1]], "tangents": "smooth"}})
             curves.append({"path": "Dot", "type": "Transform", "property": "localScale.y", "curve": {"keys": [[0, 1], [0.6, 0.8], [1.2, 1]], "tangents": "smooth"}})
         else:
-            curves.append({"path": "Text", "type": "Text", "property": "color.a", "curve": [[0, 1]]})
+            curves.append({"path": "", "type": "Text", "property": "color.a", "curve": [[0, 1]]})
             for axis in "xy":
                 curves.append({"path": "Dot", "type": "Transform", "property": "localScale." + axis, "curve": [[0, 1]]})
         return {"length": 1.2 if pulse else 0.1, "loop": pulse, "curves": curves}
