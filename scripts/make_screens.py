@@ -379,20 +379,28 @@ def step_text(i, y):
     ])
 
 
-def prepare_variant(name, me, steps_y, ad_box, button_y, active):
+def prepare_variant(name, me, ad_box, button_y, active):
     path = me + "/" + name
+    panel = path + "/Panel"
     steps = [step_text(i, -i * 96) for i in range(4)]
     return obj(name, [fill(), {"type": "ScreenPrepareViewHolder", "fields": {
-        "progressBar": ref(path + "/Progress", "Slider"),
+        "progressBar": ref(panel + "/Progress", "Slider"),
         "btnApply": ref(path + "/ApplyButton", "Button"),
-        "text1": ref(path + "/Steps/Step1", "Text"), "text2": ref(path + "/Steps/Step2", "Text"),
-        "text3": ref(path + "/Steps/Step3", "Text"), "text4": ref(path + "/Steps/Step4", "Text"),
+        "text1": ref(panel + "/Steps/Step1", "Text"), "text2": ref(panel + "/Steps/Step2", "Text"),
+        "text3": ref(panel + "/Steps/Step3", "Text"), "text4": ref(panel + "/Steps/Step4", "Text"),
         "adParent": ref(path + "/AdParent")}}], [
-        obj("Progress", [rt([0, 1], [1, 1], [0.5, 1], [0, steps_y + 120], [-160, 28]), image("#2C2A45FF", "sprites/Pill.json", "Sliced"),
-                         {"type": "Slider", "fields": {"interactable": False, "fillRect": ref(path + "/Progress/Fill", "RectTransform")}}], [
-            obj("Fill", [rt([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image("#7C5CFFFF", "sprites/Pill.json", "Sliced")]),
+        # One card in the free space above the button: what happens, how far it is, and the steps.
+        obj("Panel", [rt([0.5, 0.58], [0.5, 0.58], [0.5, 0.5], [0, 0], [984, 780]), image(CARD, "sprites/Card.json", "Sliced")], [
+            obj("Hero", [rt([0, 1], [1, 1], [0.5, 1], [0, -64], [-112, 70]),
+                         text("Getting your wallpaper ready", 50, font="RobotoBold", align="UpperCenter", wrap="Overflow")]),
+            obj("Hint", [rt([0, 1], [1, 1], [0.5, 1], [0, -144], [-112, 50]),
+                         text("This takes a few seconds", 34, MUTED, align="UpperCenter", wrap="Overflow")]),
+            obj("Progress", [rt([0, 1], [1, 1], [0.5, 1], [0, -244], [-128, 28]), image("#37345EFF", "sprites/Pill.json", "Sliced"),
+                             {"type": "Slider", "fields": {"interactable": False, "fillRect": ref(panel + "/Progress/Fill", "RectTransform")}}], [
+                obj("Fill", [rt([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image("#7C5CFFFF", "sprites/Pill.json", "Sliced")]),
+            ]),
+            obj("Steps", [rt([0, 1], [1, 1], [0, 1], [64, -330], [-128, 400])], steps),
         ]),
-        obj("Steps", [rt([0, 1], [1, 1], [0, 1], [80, steps_y], [-160, 400])], steps),
         apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, button_y], [760, 140]), me, "OnClickApply", interactable=False),
         obj("AdParent", [ad_box]),
     ], active=active)
@@ -411,11 +419,9 @@ def screen_prepare():
             "layoutNativeMid": ref(me + "/LayoutNativeMid", "ScreenPrepareViewHolder")}},
     ], [
         header("Setting things up", me, "Back", "Your wallpaper is being prepared"),
-        obj("Hero", [rt([0, 1], [1, 1], [0.5, 1], [0, -260], [-96, 110]),
-                     text("Getting your live wallpaper ready", 50, font="RobotoBold", align="UpperCenter")]),
-        prepare_variant("LayoutNativeBottom", me, -560, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 376, True),
-        prepare_variant("LayoutNativeMid", me, -560, rt([0, 0], [1, 0], [0.5, 0], [0, 188], [0, 348]), 36, False),
-        prepare_variant("LayoutBannerBottom", me, -560, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 200, False),
+        prepare_variant("LayoutNativeBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 376, True),
+        prepare_variant("LayoutNativeMid", me, rt([0, 0], [1, 0], [0.5, 0], [0, 188], [0, 348]), 36, False),
+        prepare_variant("LayoutBannerBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 200, False),
     ])
 
 
