@@ -1,6 +1,7 @@
 #include "platform/DesktopLocalNotifications.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <set>
 
@@ -8,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/DurationText.h"
@@ -35,12 +37,12 @@ std::optional<DateTime> ParseTime(const std::string& text) {
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
         ms = ms * 10 + (text[i] - '0');
     }
-    return DateTime::FromUnixMilliseconds(base->UnixMilliseconds() + ms);
+    return base->AddMilliseconds(ms);
 }
 
-DateTime Plus(const DateTime& t, LocalNotifications::Duration d) {
-    return DateTime::FromUnixMilliseconds(t.UnixMilliseconds() + d.count());
-}
+// Saturates inside the range the store's reader accepts, so a huge delay or repeat is still a time
+// the next run can read.
+DateTime Plus(const DateTime& t, LocalNotifications::Duration d) { return t.AddMilliseconds(d.count()); }
 
 json UserInfoJson(const NotificationUserInfo& info) {
     json out = json::object();
@@ -148,7 +150,11 @@ int DesktopLocalNotifications::Schedule(const NotificationContent& content, Dura
         return 0;
     }
     PendingNotification n;
-    n.Id = nextId++;
+    n.Id = AllocateId();
+    if (n.Id == 0) {
+        engine::Log::Error("Local notifications: \"" + content.Title + "\" not scheduled; every notification id is in use");
+        return 0;
+    }
     n.Content = content;
     n.FireTime = Plus(engine::Clock::Now(), std::max(delay, Duration(0)));
     n.RepeatInterval = repeatInterval;
@@ -159,6 +165,23 @@ int DesktopLocalNotifications::Schedule(const NotificationContent& content, Dura
     record["event"] = "schedule";
     Record(std::move(record));
     return n.Id;
+}
+
+int DesktopLocalNotifications::AllocateId() {
+    if (nextId < INT32_MAX) return nextId++;
+    // The ids ran out once: take the lowest one no pending or shown notification holds.
+    std::set<int> used;
+    for (const auto* list : {&pending, &delivered})
+        for (const auto& n : *list) used.insert(n.Id);
+    int id = 1;
+    for (int u : used) {
+        if (u > id) break;
+        if (u == id) {
+            if (id == INT32_MAX) return 0;
+            ++id;
+        }
+    }
+    return id;
 }
 
 void DesktopLocalNotifications::GetPendingNotifications(PendingCallback callback) {
@@ -276,7 +299,8 @@ DateTime DesktopLocalNotifications::NextAfter(const DateTime& fire, Duration int
     if (fire > now) return fire;
     int64_t behind = now.UnixMilliseconds() - fire.UnixMilliseconds();
     int64_t steps = behind / interval.count() + 1;
-    return DateTime::FromUnixMilliseconds(fire.UnixMilliseconds() + steps * interval.count());
+    if (steps > INT64_MAX / interval.count()) return DateTime::Latest();
+    return fire.AddMilliseconds(steps * interval.count());
 }
 
 void DesktopLocalNotifications::UpdateEarliest() {
@@ -306,11 +330,13 @@ json DesktopLocalNotifications::ToJson(const PendingNotification& n) {
 
 DesktopLocalNotifications::Store DesktopLocalNotifications::Parse(const std::string& bytes, std::string& problem) {
     Store store;
-    json doc = json::parse(bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problem = "is not a JSON object";
+    std::string why;
+    std::optional<json> parsed = engine::JsonText::Parse(bytes, &why);
+    if (!parsed || !parsed->is_object()) {
+        problem = parsed ? "is not a JSON object" : "is not valid JSON " + why;
         return store;
     }
+    const json& doc = *parsed;
     auto next = doc.find("nextId");
     if (next != doc.end()) {
         if (next->is_number_integer() && next->get<int64_t>() > 0 && next->get<int64_t>() <= 0x7fffffff)
@@ -340,7 +366,7 @@ DesktopLocalNotifications::Store DesktopLocalNotifications::Parse(const std::str
         }
     }
     for (const auto* list : {&store.pending, &store.delivered})
-        for (const auto& n : *list) store.nextId = std::max(store.nextId, n.Id + 1);
+        for (const auto& n : *list) store.nextId = n.Id == INT32_MAX ? INT32_MAX : std::max(store.nextId, n.Id + 1);
     return store;
 }
 
@@ -348,9 +374,10 @@ std::optional<std::vector<PendingNotification>> DesktopLocalNotifications::ReadP
                                                                                            std::string* problem) {
     std::string path = engine::FileUtil::Join(folder, FILE_NAME);
     if (!engine::FileUtil::Exists(path)) return std::vector<PendingNotification>{};
-    auto bytes = engine::FileUtil::Read(path);
+    std::string why;
+    auto bytes = engine::FileUtil::Read(path, &why);
     if (!bytes) {
-        if (problem) *problem = path + " cannot be read";
+        if (problem) *problem = path + " " + why;
         return std::nullopt;
     }
     std::string wrong;
@@ -377,11 +404,16 @@ std::vector<PendingNotification> DesktopLocalNotifications::PendingAt(const std:
 }
 
 void DesktopLocalNotifications::Load() {
+    engine::FileUtil::RemoveStaleTemporaries(filePath);
     if (!engine::FileUtil::Exists(filePath)) return;
-    auto bytes = engine::FileUtil::Read(filePath);
     std::string problem;
+    auto bytes = engine::FileUtil::Read(filePath, &problem);
     Store store;
-    if (!bytes) problem = "cannot be read";
+    if (!bytes) {
+        // A folder or a device in its place is no damaged file of ours: leave it where it is.
+        engine::Log::Error("Pending notifications file " + filePath + " " + problem + "; going on without it");
+        return;
+    }
     else store = Parse(*bytes, problem);
     nextId = store.nextId;
     pending = std::move(store.pending);
@@ -414,14 +446,14 @@ void DesktopLocalNotifications::Save() {
     for (const auto& n : pending) doc["pending"].push_back(ToJson(n));
     for (const auto& n : delivered) doc["delivered"].push_back(ToJson(n));
     std::string error;
-    if (!engine::FileUtil::WriteAtomic(filePath, doc.dump(2) + "\n", &error))
+    if (!engine::FileUtil::WriteAtomic(filePath, engine::JsonText::Dump(doc, 2) + "\n", &error))
         engine::Log::Error("Pending notifications cannot be saved: " + error);
 }
 
 void DesktopLocalNotifications::Record(json record) {
     record["at"] = TimeText(engine::Clock::Now());
     std::ofstream out(engine::FileUtil::Join(dataFolder, RECORDS_FILE_NAME), std::ios::app);
-    if (out) out << record.dump() << '\n';
+    if (out) out << engine::JsonText::Dump(record) << '\n';
     records.push_back(std::move(record));
 }
 

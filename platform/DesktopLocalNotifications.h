@@ -91,6 +91,8 @@ private:
     // moves a repeating one on to its next time after now. Returns whether it left the list.
     bool ComeDue(size_t index, const engine::DateTime& now);
     void UpdateEarliest();
+    // The next unused id, or the lowest free one once the ids ran out; 0 when none is left.
+    int AllocateId();
     void Raise(const PendingNotification& n, bool openedByPerson);
 
     std::string dataFolder;

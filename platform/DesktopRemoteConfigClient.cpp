@@ -1,12 +1,14 @@
 #include "platform/DesktopRemoteConfigClient.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/RemoteConfigService.h"
@@ -63,29 +65,23 @@ bool FromJson(const json& o, std::map<std::string, std::string>& out) {
 DesktopRemoteConfigClient::Settings DesktopRemoteConfigClient::Settings::FromServiceSettings() {
     Settings s;
     const json& section = ServiceSettings::Section("remote");
-    auto number = [&](const char* key, double& field, double minimum) {
-        auto it = section.find(key);
-        if (it == section.end()) return;
-        if (!it->is_number() || it->get<double>() < minimum) {
-            engine::Log::Error(fmt::format("Remote settings: \"{}\" must be a number of at least {}; using {}", key,
-                                           minimum, field));
-            return;
-        }
-        field = it->get<double>();
+    auto number = [&](const char* key, double& field, double minimum, double maximum) {
+        field = ServiceSettings::Number("remote", key, field, minimum, maximum);
     };
     if (auto it = section.find("source"); it != section.end()) {
         if (it->is_string()) s.source = it->get<std::string>();
         else engine::Log::Error("Remote settings: \"source\" must be a file path or an http(s) URL; ignored");
     }
     if (auto it = section.find("values"); it != section.end()) {
-        SourceAnswer parsed = RemoteConfigSource::Parse(it->dump(), "the \"values\" of the remote settings");
+        SourceAnswer parsed = RemoteConfigSource::Parse(engine::JsonText::Dump(*it), "the \"values\" of the remote settings");
         if (parsed.kind == SourceAnswer::Kind::Values) s.values = std::move(parsed.values);
         else engine::Log::Error("Remote settings: " + parsed.message + "; ignored");
     }
-    number("latencySeconds", s.latencySeconds, 0);
-    number("fetchTimeoutSeconds", s.fetchTimeoutSeconds, 0);
-    number("httpTimeoutSeconds", s.httpTimeoutSeconds, 0.001);
-    number("defaultThrottleSeconds", s.defaultThrottleSeconds, 0);
+    // An hour bounds every wait of a start-up; a throttle may last as long as a stored time can.
+    number("latencySeconds", s.latencySeconds, 0, 3600);
+    number("fetchTimeoutSeconds", s.fetchTimeoutSeconds, 0, 3600);
+    number("httpTimeoutSeconds", s.httpTimeoutSeconds, 0.001, 3600);
+    number("defaultThrottleSeconds", s.defaultThrottleSeconds, 0, 36500.0 * 86400);
     return s;
 }
 
@@ -102,16 +98,24 @@ std::string DesktopRemoteConfigClient::CachePath() const { return engine::FileUt
 
 void DesktopRemoteConfigClient::Load() {
     std::string path = CachePath();
+    engine::FileUtil::RemoveStaleTemporaries(path);
     if (!engine::FileUtil::Exists(path)) return;
-    auto bytes = engine::FileUtil::Read(path);
-    json doc = bytes ? json::parse(*bytes, nullptr, false) : json();
+    std::string why;
+    auto bytes = engine::FileUtil::Read(path, &why);
+    if (!bytes) {
+        // A folder or a device in its place is no damaged cache of ours: leave it where it is.
+        engine::Log::Error("Remote config cache " + path + " " + why + "; starting without cached values");
+        return;
+    }
+    std::optional<json> parsed = engine::JsonText::Parse(*bytes, &why);
+    json doc = parsed ? std::move(*parsed) : json();
     std::map<std::string, std::string> f, a;
     ConfigInfo i;
     std::optional<engine::DateTime> throttle;
     bool notActivated = false, has = false;
     std::string problem;
-    if (!bytes) problem = "cannot be read";
-    else if (doc.is_discarded() || !doc.is_object()) problem = "is not a JSON object";
+    if (!parsed) problem = "is not valid JSON " + why;
+    else if (!doc.is_object()) problem = "is not a JSON object";
     else {
         auto time = [&](const char* key, std::optional<engine::DateTime>& out) {
             auto it = doc.find(key);
@@ -164,7 +168,7 @@ void DesktopRemoteConfigClient::SaveLocked() {
     doc["throttledUntil"] = throttledUntil ? json(throttledUntil->ToString()) : json();
     doc["lastFetch"] = {{"status", StatusKey(info.Status)}, {"reason", ReasonName(info.FailureReason)}};
     std::string error;
-    if (!engine::FileUtil::WriteAtomic(CachePath(), doc.dump(2) + "\n", &error))
+    if (!engine::FileUtil::WriteAtomic(CachePath(), engine::JsonText::Dump(doc, 2) + "\n", &error))
         engine::Log::Error("Remote config cache cannot be written: " + error);
 }
 
@@ -290,8 +294,15 @@ void DesktopRemoteConfigClient::Finish(Task<> task, std::shared_future<SourceAns
             case SourceAnswer::Kind::Throttled:
                 // Rounded to the millisecond: truncating would end a throttle just before the
                 // second the service named.
-                throttledUntil = engine::DateTime::FromUnixMilliseconds(
-                    now.UnixMilliseconds() + std::llround(answer.retryAfterSeconds * 1000.0));
+                {
+                    const double ms = std::round(answer.retryAfterSeconds * 1000.0);
+                    throttledUntil = now.AddMilliseconds(ms >= 1e15 ? INT64_MAX : ms <= 0 ? 0 : static_cast<int64_t>(ms));
+                    // The cache must hold a time its next start reads back.
+                    if (*throttledUntil == engine::DateTime::Latest())
+                        engine::Log::Warning(fmt::format("Remote config: a throttle of {} seconds ends past the last time "
+                                                         "that can be stored; it is kept until {}",
+                                                         answer.retryAfterSeconds, throttledUntil->ToString()));
+                }
                 info.Status = LastFetchStatus::Failure;
                 info.FailureReason = FetchFailureReason::Throttled;
                 info.ThrottledEndTime = *throttledUntil;

@@ -2,6 +2,7 @@
 // How component fields read their JSON values and how copies remap their references.
 // Overloads of LoadField exist for each kind of field value; a new kind adds an overload.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,36 @@ const char* EnumName(E value) {
     return "?";
 }
 
+// A JSON number as a float when it is one within the float range (beyond it, it would be infinity).
+inline bool ToFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
+// A JSON whole number within the range of T.
+template <class T>
+bool ToInteger(const nlohmann::json& v, T& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+        out = static_cast<T>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto i = v.get<int64_t>();
+    if constexpr (std::is_signed_v<T>) {
+        if (i < static_cast<int64_t>(std::numeric_limits<T>::min()) || i > static_cast<int64_t>(std::numeric_limits<T>::max()))
+            return false;
+    } else {
+        if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(std::numeric_limits<T>::max())) return false;
+    }
+    out = static_cast<T>(i);
+    return true;
+}
+
 inline bool LoadField(bool& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (!v.is_boolean()) { ctx.Fail("expected true or false"); return false; }
     out = v.get<bool>();
@@ -48,15 +79,20 @@ template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 bool LoadField(T& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (!v.is_number_integer()) { ctx.Fail("expected a whole number"); return false; }
-    out = v.get<T>();
+    if (!ToInteger(v, out)) {
+        ctx.Fail("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                 std::to_string(std::numeric_limits<T>::max()));
+        return false;
+    }
     return true;
 }
 
 template <class T>
     requires std::is_floating_point_v<T>
 bool LoadField(T& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_number()) { ctx.Fail("expected a number"); return false; }
-    out = v.get<T>();
+    float f = 0;
+    if (!ToFloat(v, f)) { ctx.Fail(v.is_number() ? "expected a number within the float range (±3.4e38)" : "expected a number"); return false; }
+    out = static_cast<T>(f);
     return true;
 }
 
@@ -70,8 +106,10 @@ template <int N>
 bool LoadVector(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (!v.is_array() || v.size() != N) { ctx.Fail("expected an array of " + std::to_string(N) + " numbers"); return false; }
     for (int i = 0; i < N; ++i) {
-        if (!v[static_cast<size_t>(i)].is_number()) { ctx.Fail("expected an array of " + std::to_string(N) + " numbers"); return false; }
-        out[i] = v[static_cast<size_t>(i)].get<float>();
+        if (!ToFloat(v[static_cast<size_t>(i)], out[i])) {
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers within the float range (±3.4e38)");
+            return false;
+        }
     }
     return true;
 }
@@ -98,8 +136,7 @@ inline bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float ch[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) { ctx.Fail("expected a colour array of numbers"); return false; }
-            ch[i] = v[i].get<float>();
+            if (!ToFloat(v[i], ch[i])) { ctx.Fail("expected a colour array of numbers"); return false; }
         }
         out = Color(ch[0], ch[1], ch[2], ch[3]);
         return true;
@@ -121,8 +158,9 @@ bool LoadField(E& out, const nlohmann::json& v, FieldLoadContext& ctx) {
         ctx.Fail("expected one of " + names);
         return false;
     } else {
-        if (!v.is_number_integer()) { ctx.Fail("expected a whole number"); return false; }
-        out = static_cast<E>(v.get<int>());
+        int raw = 0;
+        if (!ToInteger(v, raw)) { ctx.Fail("expected a whole number"); return false; }
+        out = static_cast<E>(raw);
         return true;
     }
 }

@@ -1,10 +1,16 @@
 #include "engine/core/PlayerPrefs.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -22,21 +28,34 @@ void PlayerPrefs::EnsureLoaded() {
     loaded = true;
     values.clear();
     std::string path = FilePath();
+    FileUtil::RemoveStaleTemporaries(path);
     if (!FileUtil::Exists(path)) return;
-    auto bytes = FileUtil::Read(path);
     std::string problem;
-    std::map<std::string, Value> read;
+    auto bytes = FileUtil::Read(path, &problem);
     if (!bytes) {
-        problem = "cannot be read";
-    } else {
-        json doc = json::parse(*bytes, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            problem = "is not a JSON object";
+        // A folder or a device in its place is no damaged file of ours: leave it where it is.
+        Log::Error("Preference file " + path + " " + problem + "; starting with empty preferences");
+        return;
+    }
+    std::map<std::string, Value> read;
+    {
+        std::string why;
+        std::optional<json> parsed = JsonText::Parse(*bytes, &why);
+        if (!parsed || !parsed->is_object()) {
+            problem = parsed ? "is not a JSON object" : "is not valid JSON " + why;
         } else {
+            const json& doc = *parsed;
+            auto one = [](const json& entry, const char* kind) {
+                return entry.is_object() && entry.size() == 1 && entry.contains(kind);
+            };
             for (auto& [key, entry] : doc.items()) {
-                if (entry.is_object() && entry.size() == 1 && entry.contains("int") && entry["int"].is_number_integer()) {
+                // Only values the setters could have stored: a whole number beyond 32 bits or a
+                // number beyond the float range is damage, not a value to wrap or round to infinity.
+                if (one(entry, "int") && entry["int"].is_number_integer() && entry["int"].get<double>() >= INT32_MIN &&
+                    entry["int"].get<double>() <= INT32_MAX) {
                     read[key] = static_cast<int32_t>(entry["int"].get<int64_t>());
-                } else if (entry.is_object() && entry.size() == 1 && entry.contains("float") && entry["float"].is_number()) {
+                } else if (one(entry, "float") && entry["float"].is_number() &&
+                           std::abs(entry["float"].get<double>()) <= std::numeric_limits<float>::max()) {
                     read[key] = entry["float"].get<float>();
                 } else if (entry.is_object() && entry.size() == 1 && entry.contains("string") && entry["string"].is_string()) {
                     read[key] = entry["string"].get<std::string>();
@@ -80,9 +99,36 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
     return defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { EnsureLoaded(); values[key] = value; }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { EnsureLoaded(); values[key] = value; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { EnsureLoaded(); values[key] = value; }
+namespace {
+// Keys and texts are stored as JSON, which holds UTF-8 only.
+std::string StoredText(const std::string& text, const char* what) {
+    if (Utf8::IsValid(text)) return text;
+    std::string fixed = Utf8::Repair(text);
+    Log::Warning(std::string("Preferences: a ") + what + " that is not UTF-8 is stored as \"" + fixed + "\"");
+    return fixed;
+}
+}  // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+    EnsureLoaded();
+    values[StoredText(key, "key")] = value;
+}
+
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    EnsureLoaded();
+    // JSON has no infinity or NaN: the file would hold null and the next start would refuse it.
+    if (!std::isfinite(value)) {
+        Log::Error("Preferences: \"" + Utf8::Excerpt(key) + "\" is not set to " + std::to_string(value) +
+                   "; only finite numbers can be stored");
+        return;
+    }
+    values[StoredText(key, "key")] = value;
+}
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    EnsureLoaded();
+    values[StoredText(key, "key")] = StoredText(value, "text");
+}
 
 bool PlayerPrefs::HasKey(const std::string& key) {
     EnsureLoaded();
@@ -108,7 +154,7 @@ bool PlayerPrefs::Save() {
         else doc[key] = {{"string", std::get<std::string>(value)}};
     }
     std::string error;
-    if (!FileUtil::WriteAtomic(FilePath(), doc.dump(1), &error)) {
+    if (!FileUtil::WriteAtomic(FilePath(), JsonText::Dump(doc, 1), &error)) {
         Log::Error("Cannot save preferences: " + error);
         return false;
     }
