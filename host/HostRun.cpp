@@ -24,6 +24,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
+#include "host/FiniteRange.h"
 #include "host/ScenarioRunner.h"
 #include "host/SceneFileSource.h"
 #include "platform/ServiceSettings.h"
@@ -77,7 +78,7 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
     app.add_flag("--debug", o.debug, "Run as a debug build");
     app.add_option("--frames", o.frames, "Frames in all (default 300 without a script; with one, extra frames up to N)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--fps", o.fps, "Frames per second of engine time")->check(CLI::Range(0.1f, 1000.0f))->capture_default_str();
+    app.add_option("--fps", o.fps, "Frames per second of engine time")->check(FiniteRange(0.1, 1000.0))->capture_default_str();
     app.add_option("--seed", o.seed, "Seed of the engine's random numbers")->capture_default_str();
     app.add_option("--screen", o.screen, "Screen size WxH in pixels")->capture_default_str();
     app.add_option("--sensors", o.sensors, "Motion sensors present: gyro (with accelerometer), accel or none")

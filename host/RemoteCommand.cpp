@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/PlayerPrefs.h"
+#include "host/FiniteRange.h"
 #include "host/HostCommands.h"
 #include "platform/DesktopServices.h"
 #include "platform/RemoteConfigClient.h"
@@ -108,7 +109,7 @@ std::function<int()> Setup(CLI::App& sub) {
     sub.add_option("--services", o->servicesFile, "JSON settings of the platform stand-ins");
     sub.add_option("--clock", o->clock, "Local wall clock at the start, YYYY-MM-DDTHH:MM:SS (default: system time)");
     sub.add_option("--timeout", o->timeoutSeconds, "Seconds of engine time to wait for the start-up")
-        ->check(CLI::Range(0.1, 3600.0))
+        ->check(FiniteRange(0.1, 3600.0))
         ->capture_default_str();
     return [o] {
         engine::StderrLogSink err;

@@ -1,8 +1,11 @@
 // `pellar render SCENE`: a scene rendered headless to numbered PNG frames, a still and an MP4.
+#include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "host/FiniteRange.h"
 #include "host/HostCommands.h"
 #include "host/HostRun.h"
 #include "host/RunRenderer.h"
@@ -28,6 +32,23 @@ struct RenderJob {
     std::string stillFile;
 };
 
+// Folders of renders that were killed before they could remove their own.
+void RemoveStaleRenderFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(temp, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        static constexpr std::string_view prefix = "pellar-render-";
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (it->is_directory(removeError) && !it->is_symlink(removeError)) std::filesystem::remove_all(it->path(), removeError);
+    }
+}
+
 int Render(RenderJob& s) {
     if (s.outDir.empty() && s.videoFile.empty() && s.stillFile.empty()) {
         fmt::print(stderr, "pellar render: nothing to write; give --out DIR, --video FILE.mp4 or --still FILE.png\n");
@@ -42,7 +63,9 @@ int Render(RenderJob& s) {
     std::filesystem::path ownData;
     if (s.run.dataDir.empty()) {
         std::error_code ec;
-        ownData = std::filesystem::temp_directory_path(ec) / fmt::format("pellar-render-{}", ::getpid());
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        RemoveStaleRenderFolders(temp);
+        ownData = temp / fmt::format("pellar-render-{}", ::getpid());
         std::filesystem::remove_all(ownData, ec);
         s.run.dataDir = ownData.string();
     }
@@ -83,7 +106,7 @@ std::function<int()> Setup(CLI::App& sub) {
     sub.add_option("scene", s->run.scene, "A scene name of the build list, or a scene file")->required();
     sub.add_option("--frames", s->frames, "Frames to render")->check(CLI::PositiveNumber)->capture_default_str();
     sub.add_option("--fps", s->run.fps, "Frames per second (engine time and video)")
-        ->check(CLI::Range(0.1f, 1000.0f))
+        ->check(FiniteRange(0.1, 1000.0))
         ->capture_default_str();
     sub.add_option("--size", s->size, "Frame size WxH in pixels")->capture_default_str();
     sub.add_option("--out", s->outDir, "Write every frame as frame_00000.png, ... into this folder");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -373,6 +374,11 @@ DesktopLocalNotifications::Store DesktopLocalNotifications::Parse(const std::str
 std::optional<std::vector<PendingNotification>> DesktopLocalNotifications::ReadPendingFile(const std::string& folder,
                                                                                            std::string* problem) {
     std::string path = engine::FileUtil::Join(folder, FILE_NAME);
+    std::error_code ec;
+    if (engine::FileUtil::Exists(folder) && !std::filesystem::is_directory(folder, ec)) {
+        if (problem) *problem = folder + " is not a folder";
+        return std::nullopt;
+    }
     if (!engine::FileUtil::Exists(path)) return std::vector<PendingNotification>{};
     std::string why;
     auto bytes = engine::FileUtil::Read(path, &why);
