@@ -73,14 +73,6 @@ public:
                                                       const engine::DateTime& now);
 
 private:
-    struct Store {
-        int nextId = 1;
-        std::vector<PendingNotification> pending;
-        std::vector<PendingNotification> delivered;
-    };
-    // Parses the file's text; problem names what was wrong (entries that are wrong are left out).
-    static Store Parse(const std::string& bytes, std::string& problem);
-    static nlohmann::json ToJson(const PendingNotification& n);
     static engine::DateTime NextAfter(const engine::DateTime& fire, Duration interval, const engine::DateTime& now);
 
     void Load();

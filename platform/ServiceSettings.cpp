@@ -15,7 +15,12 @@ bool ServiceSettings::Load(const std::string& path) {
         engine::Log::Error("Service settings " + path + " " + why + "; the stand-ins use their defaults");
         return false;
     }
-    std::optional<nlohmann::json> doc = engine::JsonText::Parse(*bytes, &why);
+    return LoadText(*bytes, path);
+}
+
+bool ServiceSettings::LoadText(const std::string& text, const std::string& path) {
+    std::string why;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, &why);
     if (!doc || !doc->is_object()) {
         engine::Log::Error("Service settings " + path + " is not " + (doc ? "a JSON object" : "valid JSON " + why) +
                            "; the stand-ins use their defaults");

@@ -15,6 +15,8 @@ public:
     // Reads the file; a malformed one is logged and leaves the defaults in place. Returns false then.
     // A section that is not an object is logged and stands as empty.
     static bool Load(const std::string& path);
+    // The same for text already read; path only names it in the lines.
+    static bool LoadText(const std::string& text, const std::string& path);
     static void Set(const nlohmann::json& all) { settings = all.is_object() ? all : nlohmann::json::object(); }
     static void Reset() { settings = nlohmann::json::object(); }
     // The stand-in's section, or an empty object.

@@ -23,6 +23,40 @@ void PlayerPrefs::Unload() {
     loaded = false;
 }
 
+std::string PlayerPrefs::Parse(std::string_view bytes, Values& read) {
+    std::string why;
+    std::optional<json> parsed = JsonText::Parse(bytes, &why);
+    if (!parsed) return "is not valid JSON " + why;
+    if (!parsed->is_object()) return "is not a JSON object";
+    auto one = [](const json& entry, const char* kind) { return entry.is_object() && entry.size() == 1 && entry.contains(kind); };
+    for (auto& [key, entry] : parsed->items()) {
+        // Only values the setters could have stored: a whole number beyond 32 bits or a number
+        // beyond the float range is damage, not a value to wrap or round to infinity.
+        if (one(entry, "int") && entry["int"].is_number_integer() && entry["int"].get<double>() >= INT32_MIN &&
+            entry["int"].get<double>() <= INT32_MAX) {
+            read[key] = static_cast<int32_t>(entry["int"].get<int64_t>());
+        } else if (one(entry, "float") && entry["float"].is_number() &&
+                   std::abs(entry["float"].get<double>()) <= std::numeric_limits<float>::max()) {
+            read[key] = static_cast<float>(entry["float"].get<double>());
+        } else if (one(entry, "string") && entry["string"].is_string()) {
+            read[key] = entry["string"].get<std::string>();
+        } else {
+            return "has a bad entry \"" + key + "\"";
+        }
+    }
+    return "";
+}
+
+std::string PlayerPrefs::Encode(const Values& values) {
+    json doc = json::object();
+    for (auto& [key, value] : values) {
+        if (auto* i = std::get_if<int32_t>(&value)) doc[key] = {{"int", *i}};
+        else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"float", *f}};
+        else doc[key] = {{"string", std::get<std::string>(value)}};
+    }
+    return JsonText::Dump(doc, 1);
+}
+
 void PlayerPrefs::EnsureLoaded() {
     if (loaded) return;
     loaded = true;
@@ -37,35 +71,8 @@ void PlayerPrefs::EnsureLoaded() {
         Log::Error("Preference file " + path + " " + problem + "; starting with empty preferences");
         return;
     }
-    std::map<std::string, Value> read;
-    {
-        std::string why;
-        std::optional<json> parsed = JsonText::Parse(*bytes, &why);
-        if (!parsed || !parsed->is_object()) {
-            problem = parsed ? "is not a JSON object" : "is not valid JSON " + why;
-        } else {
-            const json& doc = *parsed;
-            auto one = [](const json& entry, const char* kind) {
-                return entry.is_object() && entry.size() == 1 && entry.contains(kind);
-            };
-            for (auto& [key, entry] : doc.items()) {
-                // Only values the setters could have stored: a whole number beyond 32 bits or a
-                // number beyond the float range is damage, not a value to wrap or round to infinity.
-                if (one(entry, "int") && entry["int"].is_number_integer() && entry["int"].get<double>() >= INT32_MIN &&
-                    entry["int"].get<double>() <= INT32_MAX) {
-                    read[key] = static_cast<int32_t>(entry["int"].get<int64_t>());
-                } else if (one(entry, "float") && entry["float"].is_number() &&
-                           std::abs(entry["float"].get<double>()) <= std::numeric_limits<float>::max()) {
-                    read[key] = entry["float"].get<float>();
-                } else if (entry.is_object() && entry.size() == 1 && entry.contains("string") && entry["string"].is_string()) {
-                    read[key] = entry["string"].get<std::string>();
-                } else {
-                    problem = "has a bad entry \"" + key + "\"";
-                    break;
-                }
-            }
-        }
-    }
+    Values read;
+    problem = Parse(*bytes, read);
     if (problem.empty()) {
         values = std::move(read);
         return;
@@ -147,14 +154,8 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     EnsureLoaded();
-    json doc = json::object();
-    for (auto& [key, value] : values) {
-        if (auto* i = std::get_if<int32_t>(&value)) doc[key] = {{"int", *i}};
-        else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"float", *f}};
-        else doc[key] = {{"string", std::get<std::string>(value)}};
-    }
     std::string error;
-    if (!FileUtil::WriteAtomic(FilePath(), JsonText::Dump(doc, 1), &error)) {
+    if (!FileUtil::WriteAtomic(FilePath(), Encode(values), &error)) {
         Log::Error("Cannot save preferences: " + error);
         return false;
     }

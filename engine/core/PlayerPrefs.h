@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -23,14 +24,19 @@ public:
     static void DeleteAll();
     static bool Save();
 
+    using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Value>;
+    // The file's text as values, or what is wrong with it ("" when nothing is).
+    static std::string Parse(std::string_view bytes, Values& out);
+    static std::string Encode(const Values& values);
+
     // Forget the loaded state (the next use reads the file of the current data folder again).
     static void Unload();
     static std::string FilePath();
 
 private:
-    using Value = std::variant<int32_t, float, std::string>;
     static void EnsureLoaded();
-    static inline std::map<std::string, Value> values;
+    static inline Values values;
     static inline bool loaded = false;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
@@ -88,6 +89,21 @@ TEST_F(Notifications, AHugeDelayOrRepeatIsStoredAsATimeTheNextRunReads) {
     Clock::Set(DateTime::Latest());
     t.Frames(1);
     Restart();
+    EXPECT_EQ(t.Log().Count("kept aside"), 0);
+}
+
+TEST_F(Notifications, AUserInfoNumberTheFileCannotHoldIsLeftOutAndTheRestKept) {
+    Service().Initialize();
+    platform::NotificationContent c = Content("odd");
+    c.UserInfo["tag"] = std::string("odd");
+    c.UserInfo["ratio"] = std::numeric_limits<double>::quiet_NaN();
+    c.UserInfo["far"] = std::numeric_limits<double>::infinity();
+    ASSERT_GT(Service().Schedule(c, minutes(5)), 0);
+    EXPECT_TRUE(t.Log().Contains("\"odd\" keeps no user info \"ratio\": nan cannot be stored"));
+    Restart();
+    ASSERT_EQ(Service().Pending().size(), 1u);
+    EXPECT_EQ(*Service().Pending()[0].Content.UserInfoText("tag"), "odd");
+    EXPECT_EQ(Service().Pending()[0].Content.UserInfo.size(), 1u);
     EXPECT_EQ(t.Log().Count("kept aside"), 0);
 }
 
