@@ -11,6 +11,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "platform/RemoteConfigCache.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
@@ -30,35 +31,6 @@ std::string DefaultText(const ConfigDefault& value) {
 // A finished task hands its continuations to the worker; waiting for them here keeps what they
 // post back to the main thread on the same frame in every run.
 void EndedOnMainThread() { ServiceWorker::WaitIdle(); }
-
-const char* StatusKey(LastFetchStatus s) { return RemoteConfigClient::StatusName(s); }
-
-bool ParseStatusKey(const std::string& text, LastFetchStatus& out) {
-    for (auto s : {LastFetchStatus::Success, LastFetchStatus::Failure, LastFetchStatus::Pending})
-        if (text == StatusKey(s)) { out = s; return true; }
-    return false;
-}
-
-bool ParseReasonKey(const std::string& text, FetchFailureReason& out) {
-    for (auto r : {FetchFailureReason::None, FetchFailureReason::Error, FetchFailureReason::Throttled})
-        if (text == RemoteConfigClient::ReasonName(r)) { out = r; return true; }
-    return false;
-}
-
-json ToJson(const std::map<std::string, std::string>& values) {
-    json o = json::object();
-    for (const auto& [k, v] : values) o[k] = v;
-    return o;
-}
-
-bool FromJson(const json& o, std::map<std::string, std::string>& out) {
-    if (!o.is_object()) return false;
-    for (auto& [k, v] : o.items()) {
-        if (!v.is_string()) return false;
-        out[k] = v.get<std::string>();
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -107,41 +79,8 @@ void DesktopRemoteConfigClient::Load() {
         engine::Log::Error("Remote config cache " + path + " " + why + "; starting without cached values");
         return;
     }
-    std::optional<json> parsed = engine::JsonText::Parse(*bytes, &why);
-    json doc = parsed ? std::move(*parsed) : json();
-    std::map<std::string, std::string> f, a;
-    ConfigInfo i;
-    std::optional<engine::DateTime> throttle;
-    bool notActivated = false, has = false;
-    std::string problem;
-    if (!parsed) problem = "is not valid JSON " + why;
-    else if (!doc.is_object()) problem = "is not a JSON object";
-    else {
-        auto time = [&](const char* key, std::optional<engine::DateTime>& out) {
-            auto it = doc.find(key);
-            if (it == doc.end() || it->is_null()) return true;
-            if (!it->is_string()) return false;
-            out = engine::DateTime::Parse(it->get<std::string>());
-            return out.has_value();
-        };
-        std::optional<engine::DateTime> fetchTime;
-        auto last = doc.value("lastFetch", json::object());
-        if (doc.contains("fetched") && !FromJson(doc["fetched"], f)) problem = "has a bad \"fetched\" entry";
-        else if (doc.contains("activated") && !FromJson(doc["activated"], a)) problem = "has a bad \"activated\" entry";
-        else if (!time("fetchTime", fetchTime)) problem = "has a bad \"fetchTime\"";
-        else if (!time("throttledUntil", throttle)) problem = "has a bad \"throttledUntil\"";
-        else if (!last.is_object() || !ParseStatusKey(last.value("status", "failure"), i.Status) ||
-                 !ParseReasonKey(last.value("reason", "none"), i.FailureReason))
-            problem = "has a bad \"lastFetch\"";
-        else {
-            has = doc.contains("fetched") && fetchTime.has_value();
-            if (fetchTime) i.FetchTime = *fetchTime;
-            if (throttle) i.ThrottledEndTime = *throttle;
-            notActivated = doc.value("fetchedNotActivated", false);
-            // A fetch cannot still be in flight in a new run.
-            if (i.Status == LastFetchStatus::Pending) i.Status = LastFetchStatus::Failure;
-        }
-    }
+    RemoteConfigCache::Contents cache;
+    const std::string problem = RemoteConfigCache::Parse(*bytes, cache);
     if (!problem.empty()) {
         std::string aside = engine::FileUtil::KeepAside(path);
         engine::Log::Error("Remote config cache " + path + " " + problem + "; kept aside as " +
@@ -149,26 +88,19 @@ void DesktopRemoteConfigClient::Load() {
                            ", starting without cached values");
         return;
     }
-    fetched = std::move(f);
-    activated = std::move(a);
-    hasFetched = has;
-    fetchedNotActivated = notActivated && has;
-    throttledUntil = throttle;
-    info = i;
+    fetched = std::move(cache.fetched);
+    activated = std::move(cache.activated);
+    hasFetched = cache.hasFetched;
+    fetchedNotActivated = cache.fetchedNotActivated;
+    throttledUntil = cache.throttledUntil;
+    info = cache.info;
 }
 
 void DesktopRemoteConfigClient::SaveLocked() {
-    json doc = json::object();
-    if (hasFetched) {
-        doc["fetched"] = ToJson(fetched);
-        doc["fetchTime"] = info.FetchTime.ToString();
-    }
-    doc["fetchedNotActivated"] = fetchedNotActivated;
-    doc["activated"] = ToJson(activated);
-    doc["throttledUntil"] = throttledUntil ? json(throttledUntil->ToString()) : json();
-    doc["lastFetch"] = {{"status", StatusKey(info.Status)}, {"reason", ReasonName(info.FailureReason)}};
     std::string error;
-    if (!engine::FileUtil::WriteAtomic(CachePath(), engine::JsonText::Dump(doc, 2) + "\n", &error))
+    if (!engine::FileUtil::WriteAtomic(
+            CachePath(), RemoteConfigCache::Encode({fetched, activated, hasFetched, fetchedNotActivated, throttledUntil, info}),
+            &error))
         engine::Log::Error("Remote config cache cannot be written: " + error);
 }
 
