@@ -197,8 +197,8 @@ TEST_F(CatalogAssets, AVideoClipLoadsWithItsSizeAndFrames) {
 TEST_F(CatalogAssets, RowAndPageComponentsLoadFromATemplateWithTheirReferences) {
     Write("scenes/Rows.json", R"({"objects": [
       {"name": "Row", "components": [{"type": "WallpaperListItem", "fields": {
-          "sceneName": "Gems", "uiText": {"object": "Row/Label", "component": "CatalogElementProbe"}}}],
-       "children": [{"name": "Label", "components": [{"type": "CatalogElementProbe"}]}]},
+          "sceneName": "Gems", "uiText": {"object": "Row/Label", "component": "Text"}}}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
       {"name": "Page", "components": [{"type": "DetailCarouselItem", "fields": {
           "previewImage": {"object": "Page/Image", "component": "CatalogElementProbe"},
           "previewVideoTexture": {"object": "Page/Video", "component": "CatalogElementProbe"}}}],
