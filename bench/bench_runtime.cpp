@@ -11,11 +11,11 @@
 #include <memory>
 #include <new>
 
-#include "bench/support/HeapAllocations.h"
 #include "app/runtime/GyroscopeRotation.h"
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
 #include "app/runtime/ProjectionPlaneCamera.h"
+#include "bench/support/HeapAllocations.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
@@ -23,16 +23,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
-#include "host/SensorTrace.h"
+#include "host/run/SensorTrace.h"
 
 using namespace engine;
 
@@ -71,9 +71,9 @@ void Hand(ScriptedInput& input, long frame) {
 }
 
 void BM_RuntimeFrame(benchmark::State& state) {
-    Application::SetPersistentDataPath("/tmp/pellar-bench");
     ScriptedInput input;
     Engine engine;
+    Application::SetPersistentDataPath("/tmp/pellar-bench");
     WallpaperRig rig(input);
     long frame = 0;
     for (int i = 0; i < 10; ++i) {
@@ -85,17 +85,16 @@ void BM_RuntimeFrame(benchmark::State& state) {
         engine.Step(kFrame);
     }
     benchmark::DoNotOptimize(rig.plane->BottomLeft());
-    Input::Reset();
 }
 BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RuntimeAllocations(benchmark::State& state) {
-    Application::SetPersistentDataPath("/tmp/pellar-bench");
     long perRun = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ScriptedInput input;
         auto engine = std::make_unique<Engine>();
+        Application::SetPersistentDataPath("/tmp/pellar-bench");
         WallpaperRig rig(input);
         long frame = 0;
         for (int i = 0; i < 10; ++i) {  // warm-up: starts, the source choice and its log line
@@ -111,7 +110,6 @@ void BM_RuntimeAllocations(benchmark::State& state) {
         perRun = bench_support::HeapAllocations() - before;
         state.PauseTiming();
         engine.reset();
-        Input::Reset();
         state.ResumeTiming();
     }
     state.counters["heap_allocations_in_1000_frames"] = static_cast<double>(perRun);
@@ -122,12 +120,11 @@ BENCHMARK(BM_RuntimeAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 // motion of content/traces/hand_tilts.csv at each frame's time, optionally rendered headless.
 struct ShippedScene {
     ShippedScene(const char* name, bool render) {
+        // A new engine: each scene afresh (assets, render and quality settings), as each run loads it.
+        engine = std::make_unique<Engine>();
         Application::SetPersistentDataPath("/tmp/pellar-bench");
         Screen::SetSize(540, 1170);
-        RenderSettings::Reset();
-        QualitySettings::Current() = QualitySettings();
         Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
-        AssetDatabase::Instance().Clear();  // each scene afresh, as each run loads it
         std::string error;
         auto loaded = host::SensorTrace::Load(std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv", error);
         if (!loaded) {
@@ -136,7 +133,6 @@ struct ShippedScene {
         }
         trace = std::move(*loaded);
         input.SetSensors(true, true);
-        engine = std::make_unique<Engine>();
         Input::SetSource(&input);
         if (render) {  // before the scene, as a run does: the scene's assets meet a live device
             device = GraphicsDevice::CreateHeadless(540, 1170, error);
@@ -165,11 +161,7 @@ struct ShippedScene {
         if (engine) engine->SetFrameRenderer(nullptr);
         renderer.reset();
         device.reset();
-        engine.reset();
-        // Materials cache the shaders of the device that drew them: they go with it, as after a run.
-        AssetDatabase::Instance().Clear();
-        Input::Reset();
-        RenderSettings::Reset();
+        engine.reset();  // its assets too: materials cache the shaders of the device that drew them
     }
     void Step() {
         const host::SensorTrace::Sample m = trace.At(static_cast<double>(++frame) * kFrame);

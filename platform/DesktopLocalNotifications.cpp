@@ -14,6 +14,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/DurationText.h"
 #include "platform/NotificationStore.h"
 
@@ -63,7 +64,7 @@ DesktopLocalNotifications::DesktopLocalNotifications(std::string folder, const j
 DesktopLocalNotifications::~DesktopLocalNotifications() { engine::MainThreadDispatcher::RemoveTicker(this); }
 
 DesktopLocalNotifications& DesktopLocalNotifications::Current() {
-    return dynamic_cast<DesktopLocalNotifications&>(LocalNotifications::Instance());
+    return DesktopPlatformServices::Current().DesktopNotifications();
 }
 
 void DesktopLocalNotifications::Initialize() {

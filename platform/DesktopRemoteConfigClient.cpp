@@ -11,6 +11,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/RemoteConfigCache.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
@@ -63,7 +64,7 @@ DesktopRemoteConfigClient::DesktopRemoteConfigClient(Settings s, std::string fol
 }
 
 DesktopRemoteConfigClient& DesktopRemoteConfigClient::Get() {
-    return static_cast<DesktopRemoteConfigClient&>(RemoteConfigClient::Instance());
+    return DesktopPlatformServices::Current().DesktopRemoteConfig();
 }
 
 std::string DesktopRemoteConfigClient::CachePath() const { return engine::FileUtil::Join(dataFolder, CACHE_FILE); }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/JsonText.h"
@@ -22,13 +21,13 @@ std::string Days(double d) {
 }
 }  // namespace
 
-DesktopStoreReview::DesktopStoreReview()
+DesktopStoreReview::DesktopStoreReview(const std::string& dataFolder)
     : enabled(ServiceSettings::Get<bool>("review", "enabled", true)),
       minDaysBetween(ServiceSettings::Number("review", "min_days_between_requests", 30.0, 0, 36500)),
       maxRequests(ServiceSettings::Get<int>("review", "max_requests", 3)),
       minDaysSinceFirstUse(ServiceSettings::Number("review", "min_days_since_first_use", 0.0, 0, 36500)),
-      statePath(engine::FileUtil::Join(engine::Application::PersistentDataPath(), "review.json")),
-      record(engine::FileUtil::Join(engine::Application::PersistentDataPath(), "review.jsonl")) {
+      statePath(engine::FileUtil::Join(dataFolder, "review.json")),
+      record(engine::FileUtil::Join(dataFolder, "review.jsonl")) {
     LoadState();
     if (firstUseMs == 0) {
         firstUseMs = engine::Clock::Now().UnixMilliseconds();

@@ -24,11 +24,11 @@ constexpr int kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kPreRender = 3, kG
 }  // namespace
 
 Engine::Engine(const EngineSettings& s) : settings(s), mainThread(std::this_thread::get_id()) {
+    context.Activate();
     current = this;
-    Time::Reset();
-    Time::SetFixedDeltaTime(s.fixedDeltaTime);
+    context.time.fixedDeltaTime = s.fixedDeltaTime;
     Random::InitState(s.seed);
-    Application::ClearQuitRequest();
+    MainThreadDispatcher::Clear();  // nothing posted for an earlier engine reaches this one
     components.reserve(1024);
     destroyObjects.reserve(64);
     destroyComponents.reserve(64);
@@ -37,9 +37,12 @@ Engine::Engine(const EngineSettings& s) : settings(s), mainThread(std::this_thre
 Engine::~Engine() {
     scenes.UnloadEverything();
     routines.StopEverything();
+    physics.reset();
     MainThreadDispatcher::Clear();
     if (current == this) current = nullptr;
 }
+
+void Engine::SetPhysics(std::unique_ptr<PhysicsStepper> p) { physics = std::move(p); }
 
 void Engine::Register(Component* c) {
     c->engineIndex = static_cast<int>(components.size());
@@ -143,13 +146,14 @@ void Engine::RunStarts() {
 
 void Engine::Step(float frameTime) {
     if (frameTime < 0) frameTime = 0;
-    float dt = std::min(frameTime, settings.maximumDeltaTime) * Time::TimeScale();
-    Time::unscaledDeltaTime = frameTime;
-    Time::deltaTime = dt;
-    Time::time += dt;
-    Time::unscaledTime += frameTime;
-    Time::realtime += frameTime;
-    ++Time::frameCount;
+    Time::State& time = context.time;
+    float dt = std::min(frameTime, settings.maximumDeltaTime) * time.timeScale;
+    time.unscaledDeltaTime = frameTime;
+    time.deltaTime = dt;
+    time.time += dt;
+    time.unscaledTime += frameTime;
+    time.realtime += frameTime;
+    ++time.frameCount;
 
     MainThreadDispatcher::RunPending();
     // A scene asked for between frames is in place before anything of this frame runs.
@@ -158,17 +162,17 @@ void Engine::Step(float frameTime) {
     // 1. fixed steps
     RunStarts();
     fixedAccumulator += dt;
-    const double fixed = Time::FixedDeltaTime();
+    const double fixed = time.fixedDeltaTime;
     while (fixed > 0 && fixedAccumulator + 1e-9 >= fixed) {
         fixedAccumulator -= fixed;
-        Time::fixedTime += fixed;
-        Time::inFixedStep = true;
+        time.fixedTime += fixed;
+        time.inFixedStep = true;
         ForEachActive(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         if (physics) {
             physics->Simulate(static_cast<float>(fixed));
             physics->DeliverEvents();
         }
-        Time::inFixedStep = false;
+        time.inFixedStep = false;
     }
 
     // 2. input

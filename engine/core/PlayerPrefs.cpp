@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -18,9 +19,12 @@ using nlohmann::json;
 
 std::string PlayerPrefs::FilePath() { return FileUtil::Join(Application::PersistentDataPath(), "prefs.json"); }
 
+PlayerPrefs::State& PlayerPrefs::S() { return EngineContext::Current().prefs; }
+
 void PlayerPrefs::Unload() {
-    values.clear();
-    loaded = false;
+    State& s = S();
+    s.values.clear();
+    s.loaded = false;
 }
 
 std::string PlayerPrefs::Parse(std::string_view bytes, Values& read) {
@@ -57,33 +61,36 @@ std::string PlayerPrefs::Encode(const Values& values) {
     return JsonText::Dump(doc, 1);
 }
 
-void PlayerPrefs::EnsureLoaded() {
-    if (loaded) return;
-    loaded = true;
+PlayerPrefs::Values& PlayerPrefs::Loaded() {
+    State& s = S();
+    Values& values = s.values;
+    if (s.loaded) return values;
+    s.loaded = true;
     values.clear();
     std::string path = FilePath();
     FileUtil::RemoveStaleTemporaries(path);
-    if (!FileUtil::Exists(path)) return;
+    if (!FileUtil::Exists(path)) return values;
     std::string problem;
     auto bytes = FileUtil::Read(path, &problem);
     if (!bytes) {
         // A folder or a device in its place is no damaged file of ours: leave it where it is.
         Log::Error("Preference file " + path + " " + problem + "; starting with empty preferences");
-        return;
+        return values;
     }
     Values read;
     problem = Parse(*bytes, read);
     if (problem.empty()) {
         values = std::move(read);
-        return;
+        return values;
     }
     std::string aside = FileUtil::KeepAside(path);
     Log::Error("Preference file " + path + " " + problem + "; kept aside as " +
                (aside.empty() ? std::string("(could not move it)") : aside) + ", starting with empty preferences");
+    return values;
 }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
-    EnsureLoaded();
+    Values& values = Loaded();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
@@ -91,7 +98,7 @@ int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    EnsureLoaded();
+    Values& values = Loaded();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
@@ -99,7 +106,7 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    EnsureLoaded();
+    Values& values = Loaded();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
@@ -117,12 +124,12 @@ std::string StoredText(const std::string& text, const char* what) {
 }  // namespace
 
 void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
-    EnsureLoaded();
+    Values& values = Loaded();
     values[StoredText(key, "key")] = value;
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    EnsureLoaded();
+    Values& values = Loaded();
     // JSON has no infinity or NaN: the file would hold null and the next start would refuse it.
     if (!std::isfinite(value)) {
         Log::Error("Preferences: \"" + Utf8::Excerpt(key) + "\" is not set to " + std::to_string(value) +
@@ -133,27 +140,27 @@ void PlayerPrefs::SetFloat(const std::string& key, float value) {
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    EnsureLoaded();
+    Values& values = Loaded();
     values[StoredText(key, "key")] = StoredText(value, "text");
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    EnsureLoaded();
+    Values& values = Loaded();
     return values.count(key) != 0;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    EnsureLoaded();
+    Values& values = Loaded();
     values.erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    EnsureLoaded();
+    Values& values = Loaded();
     values.clear();
 }
 
 bool PlayerPrefs::Save() {
-    EnsureLoaded();
+    Values& values = Loaded();
     std::string error;
     if (!FileUtil::WriteAtomic(FilePath(), Encode(values), &error)) {
         Log::Error("Cannot save preferences: " + error);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The key-value preference store: 32-bit integers, floats and texts by key, persisted as
+// The key-value preference store of the running engine's context: 32-bit integers, floats and texts by key, persisted as
 // "prefs.json" in the persistent data folder. Loaded on first use; written atomically on Save.
 // A missing file is an empty store; an unreadable or corrupt one is logged once, kept aside with a
 // ".corrupt" suffix, and the store starts empty. Main thread only.
@@ -34,10 +34,14 @@ public:
     static void Unload();
     static std::string FilePath();
 
+    struct State {
+        Values values;
+        bool loaded = false;
+    };
+
 private:
-    static void EnsureLoaded();
-    static inline Values values;
-    static inline bool loaded = false;
+    static State& S();
+    static Values& Loaded();  // the current context's values, read from the file on first use
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/JsonText.h"
@@ -13,10 +14,7 @@
 
 namespace engine {
 
-QualitySettings& QualitySettings::Current() {
-    static QualitySettings settings;
-    return settings;
-}
+QualitySettings& QualitySettings::Current() { return EngineContext::Current().Part<QualitySettings>(); }
 
 QualitySettings::QualitySettings() {
     levels = {{"Low", 0.5f, 0}, {"Medium", 0.75f, 0}, {"High", 1.0f, 4}};

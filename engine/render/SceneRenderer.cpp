@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -52,7 +53,8 @@ bool OutsideFrustum(const Bounds& box, const glm::mat4& viewProjection) {
 } // namespace
 
 SceneRenderer::SceneRenderer(GraphicsDevice& dev)
-    : device(dev), context(dev), missingMaterial(std::make_unique<Material>(BuiltinShaders::MISSING)) {
+    : device(dev), context(dev), missingMaterial(std::make_unique<Material>(BuiltinShaders::MISSING)),
+      gizmoMaterial(std::make_unique<Material>(BuiltinShaders::GIZMO)), gizmoMesh(std::make_unique<Mesh>("Gizmos")) {
     cameras.reserve(8);
     lights.reserve(16);
     items.reserve(256);
@@ -112,6 +114,7 @@ void SceneRenderer::RenderFrame() {
         for (std::size_t j = i; j > 0 && before(cameras[j], cameras[j - 1]); --j) std::swap(cameras[j], cameras[j - 1]);
     }
     for (Camera* camera : cameras) RenderCamera(*camera);
+    if (Gizmos::Enabled()) DrawGizmos();
 
     context.EndPass();
     frameTarget.Finish(context);
@@ -183,6 +186,7 @@ void SceneRenderer::BuildDrawList(Camera& camera, const Matrix4x4& view, const M
     for (Renderer* r : Renderer::AllEnabled()) {
         const SceneObject* object = r->GetSceneObject();
         if (!object || object->layer < 0 || object->layer > 31 || !(mask & (1 << object->layer))) continue;
+        r->PrepareForCamera(view);
         Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->SubMeshCount() == 0) continue;
         const Matrix4x4 matrix = r->RenderMatrix();
@@ -219,6 +223,19 @@ void SceneRenderer::DrawCamera(Camera& camera, RenderTexture* target, PixelRect 
     for (const DrawItem& item : items) {
         context.DrawMesh(*item.mesh, item.submesh, *item.material, item.matrix.Glm(), item.renderer->PropertyBlock());
     }
+    context.EndPass();
+}
+
+void SceneRenderer::DrawGizmos() {
+    Camera* camera = Camera::Main();
+    if (!camera || camera->TargetTexture() || !camera->CanRender()) return;
+    RenderTexture* target = frameTarget.Target();
+    const int w = target ? frameTarget.Width() : device.Width();
+    const int h = target ? frameTarget.Height() : device.Height();
+    const PixelRect viewport = camera->PixelRectangleOn(w, h);
+    const Matrix4x4 view = camera->WorldToCameraMatrix();
+    if (!context.BeginPass(target, viewport, view.Glm(), camera->ProjectionMatrix().Glm())) return;
+    Gizmos::Render(context, *gizmoMesh, *gizmoMaterial, view);
     context.EndPass();
 }
 

@@ -74,12 +74,15 @@ private:
                     const Matrix4x4& projection);
     void ClearFor(Camera& camera);
     void BuildDrawList(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection);
+    void DrawGizmos();
 
     static inline SceneRenderer* current = nullptr;
     GraphicsDevice& device;
     RenderContext context;
     FrameTarget frameTarget;
     std::unique_ptr<Material> missingMaterial;
+    std::unique_ptr<Material> gizmoMaterial;
+    std::unique_ptr<Mesh> gizmoMesh;
     std::vector<Camera*> cameras;
     std::vector<LightData> lights;
     std::vector<DrawItem> items;

@@ -64,7 +64,7 @@ TEST_F(ShippedCatalog, ListsAndCategoriesKeepTheirOrderAndShareTheirItems) {
     ASSERT_TRUE(all && remind);
     std::vector<std::string> names;
     for (const auto& item : all->wallpapers) names.push_back(item ? item->SceneName() : "(missing)");
-    EXPECT_EQ(names, (std::vector<std::string>{"Aquarium", "Gems", "Knives", "BrickWall", "Galaxy", "FloatingRoom", "Planets", "Neon"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Fireflies", "Aquarium", "Gems", "Knives", "BrickWall", "Galaxy", "FloatingRoom", "Planets", "Neon"}));
     EXPECT_GE(remind->wallpapers.size(), 2u);
 
     struct Expected {
@@ -75,7 +75,7 @@ TEST_F(ShippedCatalog, ListsAndCategoriesKeepTheirOrderAndShareTheirItems) {
     const Expected categories[] = {
         {"catalog/categories/Premium.json", "Premium", {"Gems", "Knives", "Neon"}},
         {"catalog/categories/Hot.json", "Hot", {"Aquarium", "Galaxy", "Gems"}},
-        {"catalog/categories/Fresh.json", "Fresh", {"FloatingRoom", "Planets", "BrickWall", "Galaxy", "Aquarium"}},
+        {"catalog/categories/Fresh.json", "Fresh", {"Fireflies", "FloatingRoom", "Planets", "BrickWall", "Galaxy", "Aquarium"}},
     };
     for (const Expected& e : categories) {
         auto category = Load<WallpaperCategory>(e.file);

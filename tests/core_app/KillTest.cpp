@@ -33,7 +33,6 @@ using engine::PlayerPrefs;
 [[noreturn]] void WriteForever(const std::string& folder) {
     testing_support::TestEngine t(folder);
     platform::ServiceSettings::Reset();
-    platform::LocalNotifications::ResetInstance();
     auto& notifications = platform::DesktopLocalNotifications::Current();
     notifications.Initialize();
     for (int i = PlayerPrefs::GetInt("counter", 0) + 1;; ++i) {
@@ -119,10 +118,8 @@ TEST(KillTest, FilesWrittenInALoopReadBackWholeAfterEverySigkillAndTheNextStartC
         EXPECT_EQ(StorageHelper::ReadWallpaperLive().rfind("Scene", 0), 0u);
         EXPECT_EQ(StorageHelper::ReadWallpaperPreview().rfind("Scene", 0), 0u);
         platform::ServiceSettings::Reset();
-        platform::LocalNotifications::ResetInstance();
         EXPECT_FALSE(platform::DesktopLocalNotifications::Current().Pending().empty());
         EXPECT_EQ(t.Log().Count("kept aside"), 0);
-        platform::LocalNotifications::ResetInstance();
     }
     EXPECT_EQ(Temporaries(data.Path()), 0);
 }

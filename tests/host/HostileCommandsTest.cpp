@@ -45,8 +45,8 @@ TEST(HostileCommands, TimeOutsAndRatesRefuseNaNInfinityAndNonPositiveValuesWithT
         {"remote" + d + " --timeout 1e400", "--timeout: expected a number from 0.1 to 3600, got \"1e400\""},
         {"remote" + d + " --timeout -1", "--timeout: expected a number from 0.1 to 3600, got -1"},
         {"device --script " + files.File("s.dev") + d + " --timeout nan", "--timeout: expected a number from 0.1 to 3600"},
-        {"run" + d + " --fps nan", "--fps: expected a number from 0.1 to 1000, got \"nan\""},
-        {"render Start --still x.png --fps 0", "--fps: expected a number from 0.1 to 1000, got 0"},
+        {"run" + d + " --fps nan", "Bad frame rate nan: expected a number from 0.1 to 1000"},
+        {"render Start --still x.png --fps 0", "Bad frame rate 0: expected a number from 0.1 to 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

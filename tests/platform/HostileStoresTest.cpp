@@ -40,16 +40,9 @@ platform::NotificationContent Content(const std::string& title) {
 
 class Notifications : public ::testing::Test {
 protected:
-    Notifications() {
-        platform::ServiceSettings::Reset();
-        platform::LocalNotifications::ResetInstance();
-    }
-    ~Notifications() override { platform::LocalNotifications::ResetInstance(); }
+    Notifications() { platform::ServiceSettings::Reset(); }
     DesktopLocalNotifications& Service() { return DesktopLocalNotifications::Current(); }
-    void Restart() {
-        platform::LocalNotifications::ResetInstance();
-        t.Restart();
-    }
+    void Restart() { t.Restart(); }
     std::string StorePath() const { return engine::FileUtil::Join(t.DataFolder(), DesktopLocalNotifications::FILE_NAME); }
 
     TestEngine t;
@@ -114,11 +107,9 @@ TEST(StoreReviewState, TimesOutsideTheStoredRangeAreDamageNotOverflow) {
         SCOPED_TRACE(state);
         TestEngine t;
         platform::ServiceSettings::Reset();
-        platform::StoreReview::ResetInstance();
         WriteFile(engine::FileUtil::Join(t.DataFolder(), "review.json"), state);
         EXPECT_TRUE(platform::StoreReview::Instance().CanRequestReview());
         EXPECT_TRUE(t.Log().Contains("is unreadable; kept aside"));
-        platform::StoreReview::ResetInstance();
     }
 }
 
