@@ -72,7 +72,7 @@ std::optional<std::string> FileUtil::Read(const std::string& path, std::string* 
     return bytes;
 }
 
-bool FileUtil::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error) {
+bool FileUtil::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
@@ -103,7 +103,7 @@ bool FileUtil::WriteAtomic(const std::string& path, std::string_view bytes, std:
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) return discard("cannot flush " + tmp);
+    if (durable && ::fsync(fd.Get()) != 0) return discard("cannot flush " + tmp);
     if (::rename(tmp.c_str(), path.c_str()) != 0) return discard("cannot rename " + tmp + " to " + path);
     return true;
 }
