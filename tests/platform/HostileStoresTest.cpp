@@ -120,7 +120,7 @@ TEST(ServiceSettingsFile, SectionsOfTheWrongTypeAndNumbersOutOfRangeAreNamed) {
     WriteFile(path, R"({"remote": [1], "review": {"max_requests": 1e300, "min_days_between_requests": -1},
                        "social": {"initDelaySeconds": 1e300}})");
     ASSERT_TRUE(platform::ServiceSettings::Load(path));
-    EXPECT_TRUE(t.Log().Contains("the section \"remote\" is not an object; that stand-in uses its defaults"));
+    EXPECT_TRUE(t.Log().Contains("\"remote\" is not an object; its defaults apply"));
     EXPECT_EQ(platform::ServiceSettings::Get<int>("review", "max_requests", 3), 3);
     EXPECT_TRUE(t.Log().Contains("\"review.max_requests\" must be a whole number from -2147483648 to 2147483647"));
     EXPECT_EQ(platform::ServiceSettings::Number("review", "min_days_between_requests", 30, 0, 36500), 30);
