@@ -68,7 +68,7 @@ std::string ReadBack(const std::string& folder) {
         const std::string path = FileUtil::Join(folder, file);
         if (!FileUtil::Exists(path)) continue;
         try {
-            const std::string name = app::WallpaperFileFormat::Decode(FileUtil::Read(path).value_or(""), path).NameOrEmpty();
+            const std::string name = app::WallpaperFileFormat::Decode(FileUtil::Read(path).value_or(""), path).name.value_or("");
             if (name.rfind("Scene", 0) != 0) return path + " holds \"" + name + "\"";
         } catch (const app::WallpaperFileError& e) {
             return e.what();
@@ -115,8 +115,8 @@ TEST(KillTest, FilesWrittenInALoopReadBackWholeAfterEverySigkillAndTheNextStartC
     {
         testing_support::TestEngine t(data.Path());
         EXPECT_GT(PlayerPrefs::GetInt("counter", 0), 0);
-        EXPECT_EQ(StorageHelper::ReadWallpaperLive().rfind("Scene", 0), 0u);
-        EXPECT_EQ(StorageHelper::ReadWallpaperPreview().rfind("Scene", 0), 0u);
+        EXPECT_EQ(StorageHelper::ReadWallpaperLive().value_or("").rfind("Scene", 0), 0u);
+        EXPECT_EQ(StorageHelper::ReadWallpaperPreview().value_or("").rfind("Scene", 0), 0u);
         platform::ServiceSettings::Reset();
         EXPECT_FALSE(platform::DesktopLocalNotifications::Current().Pending().empty());
         EXPECT_EQ(t.Log().Count("kept aside"), 0);
