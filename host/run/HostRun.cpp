@@ -46,6 +46,7 @@ std::string ExecutableDir() {
 }  // namespace
 
 struct HostRun::Sinks {
+    explicit Sinks(const std::string& tag) : err(tag) {}
     engine::StderrLogSink err;
     std::unique_ptr<engine::FileLogSink> file;
 };
@@ -79,7 +80,7 @@ bool HostRun::SetUp() {
     current = this;
 
     // The log first, so every later problem reaches the file and the capture too.
-    sinks = std::make_unique<Sinks>();
+    sinks = std::make_unique<Sinks>(options.logTag);
     capture = std::make_unique<engine::CaptureLogSink>();
     engine::Log::AddSink(&sinks->err);
     std::string error;
