@@ -13,6 +13,7 @@ namespace engine {
 class Camera;
 class GraphicsDevice;
 class Image;
+class ImageEffect;
 class Material;
 class Mesh;
 class Renderer;
@@ -73,6 +74,8 @@ private:
     void ClearFor(Camera& camera);
     void BuildDrawList(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection);
     void DrawGizmos();
+    // The enabled image effects on the camera's object, in component order, into effects.
+    void GatherImageEffects(Camera& camera);
 
     static inline SceneRenderer* current = nullptr;
     GraphicsDevice& device;
@@ -85,6 +88,7 @@ private:
     std::vector<LightData> lights;
     std::vector<DrawItem> items;
     std::vector<ScreenOverlay*> overlays;
+    std::vector<ImageEffect*> effects;
     int lastDrawCalls = 0;
     int framesRendered = 0;
 };
