@@ -8,6 +8,7 @@
 
 #include "engine/render/BuiltinShaders.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LogOnce.h"
 
 namespace engine {
@@ -63,7 +64,9 @@ unsigned int ShaderLibrary::SourceVersion() {
 Shader* ShaderLibrary::Find(std::string_view name) {
     const unsigned int version = SourceVersion();
     auto it = compiled.find(name);
-    if (it != compiled.end() && it->second.version == version) return it->second.shader.get();
+    if (it != compiled.end() && it->second.version == version) {
+        return it->second.shader ? it->second.shader.get() : it->second.fallback;
+    }
     Entry entry;
     entry.version = version;
     ShaderSource source;
@@ -77,9 +80,16 @@ Shader* ShaderLibrary::Find(std::string_view name) {
             known = true;
         }
     }
+    const GraphicsDevice* device = GraphicsDevice::Current();
     if (!known) {
         LogOnce::Error(fmt::format("shader:{}", name), fmt::format("Shader not found: {}", name));
         entry.failed = true;
+    } else if (source.usesStorageBuffers && device && !device->SupportsStorageBuffers()) {
+        LogOnce::Warning(fmt::format("shader-fallback:{}", name),
+                         fmt::format("Shader '{}' reads structured buffers, which this device does not have; "
+                                     "drawing with '{}'",
+                                     name, source.fallback.empty() ? BuiltinShaders::MISSING : source.fallback));
+        if (!source.fallback.empty() && source.fallback != name) entry.fallback = Find(source.fallback);
     } else {
         std::string error;
         entry.shader = Shader::Compile(std::string(name), source, error);
@@ -88,7 +98,7 @@ Shader* ShaderLibrary::Find(std::string_view name) {
             entry.failed = true;
         }
     }
-    Shader* result = entry.shader.get();
+    Shader* result = entry.shader ? entry.shader.get() : entry.fallback;
     compiled[std::string(name)] = std::move(entry);
     if (std::string_view(BuiltinShaders::MISSING) == name) missing = result;
     if (std::string_view(BuiltinShaders::BLIT) == name) blit = result;

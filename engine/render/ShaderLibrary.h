@@ -25,6 +25,7 @@ public:
 
     // The compiled shader, or nullptr when the name is unknown or its source does not compile (both
     // logged once per name: "Shader not found: <name>", or the compile error with the compiler log).
+    // A shader that reads structured buffers gives its fallback on a device without them (said once).
     Shader* Find(std::string_view name);
     // Like Find, but falls back to the magenta placeholder.
     Shader* FindOrMissing(std::string_view name);
@@ -39,6 +40,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<Shader> shader;
+        Shader* fallback = nullptr;  // drawn instead when the device cannot run the shader
         unsigned int version = 0;
         bool failed = false;
     };
