@@ -94,8 +94,8 @@ vec3 Environment(vec3 d) {
     vec3 c = mix(_EnvBottom.rgb, _EnvTop.rgb, smoothstep(-0.6, 0.9, d.y));
     float around = atan(d.z, d.x);
     float boxes = pow(max(0.0, cos(around * 5.0)), 24.0) * smoothstep(0.15, 0.45, d.y) * (1.0 - smoothstep(0.75, 0.95, d.y));
-    c += vec3(1.6, 1.55, 1.5) * boxes;
-    c += vec3(0.9, 0.95, 1.1) * smoothstep(0.93, 0.99, d.y);  // the ceiling light
+    c += vec3(2.2, 2.15, 2.1) * boxes;
+    c += vec3(1.3, 1.35, 1.5) * smoothstep(0.9, 0.98, d.y);  // the ceiling light
     for (int i = 0; i < pellar_DirLightCount; ++i) {
         float facing = max(dot(d, -pellar_DirLightDir[i].xyz), 0.0);
         c += pellar_DirLightColor[i].rgb * (pow(facing, 600.0) * _Sparkle + pow(facing, 24.0) * 0.35);
@@ -132,7 +132,7 @@ void main() {
         vec3 faceNormal;
         if (!Trace(origin, dir, first, count, t, faceNormal)) break;
         vec3 hit = origin + dir * t;
-        carried *= exp(-(1.0 - _Color.rgb) * _Absorption * t);
+        carried *= pow(max(_Color.rgb, vec3(1e-3)), vec3(_Absorption * t));  // what is left after t of the stone
         vec3 outward = normalize(faceNormal);
         if (dot(outward, dir) < 0.0) outward = -outward;
         vec3 inside = reflect(dir, -outward);
@@ -176,7 +176,7 @@ engine::ShaderSource GemShader::Source() {
                   {"_Dispersion", glm::vec4(0.045f)},
                   {"_Absorption", glm::vec4(0.6f)},
                   {"_Bounces", glm::vec4(4.0f)},
-                  {"_EnvTop", glm::vec4(0.32f, 0.34f, 0.42f, 1.0f)},
+                  {"_EnvTop", glm::vec4(0.5f, 0.52f, 0.6f, 1.0f)},
                   {"_EnvBottom", glm::vec4(0.02f, 0.02f, 0.04f, 1.0f)},
                   {"_Sparkle", glm::vec4(14.0f)}};
     return s;

@@ -9,7 +9,8 @@ namespace app {
 // reflection and partial exits for "_Bounces" bounces, and on each exit a split into red, green and
 // blue ("_IOR" +- "_Dispersion"), so white light leaves as fire. What the rays see is a studio around
 // the gem ("_EnvTop", "_EnvBottom", a ring of soft boxes) and the scene's directional lights, which is
-// what sparkles as the view moves. "_Color" tints the light per unit travelled inside ("_Absorption").
+// what sparkles as the view moves. "_Color" is what the stone lets through of each colour over
+// 1 / "_Absorption" units of travel inside it.
 // Devices without storage buffers draw the gems with "Lit" (say once).
 class GemShader {
 public:
