@@ -88,12 +88,20 @@ std::vector<ShaderLibrary::Property> ShaderLibrary::Properties(std::string_view 
     std::vector<Property> properties;
     auto it = s.byName.find(name);
     if (it == s.byName.end()) return properties;
-    AddUniforms(it->second.vertex, properties);
-    AddUniforms(it->second.fragment, properties);
-    for (const auto& [property, value] : it->second.defaults) {
-        bool known = false;
-        for (const auto& p : properties) known = known || p.name == property;
-        if (!known) properties.push_back({property, "vec4"});
+    // Every pass's, and the fallback's: a material may be drawn with any of them.
+    auto add = [&properties](const ShaderSource& source, auto& self) -> void {
+        AddUniforms(source.vertex, properties);
+        AddUniforms(source.fragment, properties);
+        for (const auto& [property, value] : source.defaults) {
+            bool known = false;
+            for (const auto& p : properties) known = known || p.name == property;
+            if (!known) properties.push_back({property, "vec4"});
+        }
+        for (const ShaderSource& pass : source.passes) self(pass, self);
+    };
+    add(it->second, add);
+    if (!it->second.fallback.empty() && it->second.fallback != name) {
+        if (auto fallback = s.byName.find(it->second.fallback); fallback != s.byName.end()) add(fallback->second, add);
     }
     return properties;
 }

@@ -24,8 +24,8 @@ public:
     static void RegisterSource(const std::string& name, ShaderSource source);
     static bool HasSource(std::string_view name);
     static std::vector<std::string> SourceNames();
-    // The material properties the named source declares, in the order they appear; empty when no
-    // source has the name.
+    // The material properties the named source declares (its passes' and its fallback's too), in the
+    // order they appear; empty when no source has the name.
     static std::vector<Property> Properties(std::string_view name);
 
     ShaderLibrary();

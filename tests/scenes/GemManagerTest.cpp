@@ -26,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ObjLoader.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -321,6 +322,17 @@ TEST_F(GemSceneTest, WithoutStructuredBuffersTheGemIsLitByItsFallbackSaidOnce) {
     EXPECT_EQ(log.Count("reads structured buffers, which this device does not have; drawing with 'Lit'"), 1)
         << log.All();
     EXPECT_EQ(log.Size(), 1u) << log.All();
+
+    // So a gem material may set what the fallback draws with, as well as its own properties.
+    auto declares = [](const char* shader, const char* property) {
+        for (const auto& p : engine::ShaderLibrary::Properties(shader)) {
+            if (p.name == property) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(declares(app::GemShader::NAME, "_IOR"));
+    EXPECT_TRUE(declares(app::GemShader::NAME, "_Shininess"));
+    EXPECT_FALSE(declares(app::GemShader::NAME, "_BlurTex"));
 }
 
 }  // namespace
