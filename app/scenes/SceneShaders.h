@@ -8,6 +8,10 @@ class SceneShaders {
 public:
     // Particles lit up and pushed apart near the point "_Affector" (additive).
     static constexpr const char* LIVING_PARTICLES = "Particles/Living";
+    // Liquid cut at a tipping surface ("_FillAmount", "_WobbleX", "_WobbleZ"), its top drawn flat.
+    static constexpr const char* LIQUID = "Liquid/Wobble";
+    // A lit surface showing a reflection probe's picture ("_ProbeTex" and the face matrices).
+    static constexpr const char* REFLECTIVE = "Reflective/Probe";
 
     static bool Register();
 };
