@@ -178,6 +178,30 @@ void main() {
 }
 )";
 
+// Glowing glass: the texture tinted by _Color, and where the texture is at its brightest the tint runs
+// toward white by _Heat, as the core of a lit tube does (what bloom then picks up and spreads).
+const char* EMISSIVE_VS = R"(
+uniform vec4 _MainTex_ST;
+out vec2 vUv;
+void main() {
+    vUv = pellar_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = pellar_MatrixVP * (pellar_ObjectToWorld * vec4(pellar_Position, 1.0));
+}
+)";
+const char* EMISSIVE_FS = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Heat;
+in vec2 vUv;
+void main() {
+    vec4 t = texture(_MainTex, vUv);
+    float peak = max(t.r, max(t.g, t.b));
+    float hot = smoothstep(0.7, 1.0, peak) * _Heat;
+    vec3 c = mix(t.rgb * _Color.rgb, vec3(1.0), hot);
+    pellar_FragColor = vec4(c, t.a * _Color.a);
+}
+)";
+
 engine::ShaderSource Make(const char* vs, const char* fs, engine::RenderState state,
                           std::vector<std::pair<std::string, glm::vec4>> defaults) {
     engine::ShaderSource s;
@@ -204,6 +228,14 @@ bool SceneShaders::Register() {
              {{"_Color", glm::vec4(1.0f)}, {"_Affector", glm::vec4(0.0f, 1e4f, 0.0f, 0.0f)},
               {"_AffectRadius", glm::vec4(2.0f)}, {"_AffectPush", glm::vec4(0.3f)},
               {"_AffectGlow", glm::vec4(2.0f)}, {"_AffectColor", glm::vec4(1.0f, 0.85f, 0.6f, 1.0f)}}));
+    engine::RenderState blended;
+    blended.queue = engine::RenderState::QUEUE_TRANSPARENT;
+    blended.blend = engine::BlendMode::Alpha;
+    blended.zWrite = false;
+    const std::vector<std::pair<std::string, glm::vec4>> emissiveDefaults = {{"_Color", glm::vec4(1.0f)},
+                                                                            {"_Heat", glm::vec4(0.6f)}};
+    engine::ShaderLibrary::RegisterSource(EMISSIVE, Make(EMISSIVE_VS, EMISSIVE_FS, engine::RenderState{}, emissiveDefaults));
+    engine::ShaderLibrary::RegisterSource(EMISSIVE_TRANSPARENT, Make(EMISSIVE_VS, EMISSIVE_FS, blended, emissiveDefaults));
     engine::RenderState bothFaces;
     bothFaces.cull = engine::CullMode::Off;
     engine::ShaderLibrary::RegisterSource(
