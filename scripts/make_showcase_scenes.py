@@ -87,8 +87,9 @@ def canvas(children):
                           comp("CanvasScaler", referenceResolution=[1080, 1920], matchWidthOrHeight=0)], children)
 
 
+# Controls are placed by their centre, offset from their anchor.
 def label(name, text, anchor, pos, size, font_size=44, align="MiddleCenter", color="#FFFFFFFF"):
-    return obj(name, [rect(anchor, anchor, anchor, pos, size),
+    return obj(name, [rect(anchor, anchor, [0.5, 0.5], pos, size),
                       comp("Text", text=text, fontSize=font_size, color=color, font="fonts/RobotoBold.json",
                            alignment=align, raycastTarget=False)])
 
@@ -97,7 +98,7 @@ def button(name, text, anchor, pos, size, target, operation, argument=None, colo
     call = {"target": {"object": target}, "operation": operation}
     if argument is not None:
         call["argument"] = argument
-    return obj(name, [rect(anchor, anchor, anchor, pos, size), comp("Image", color=color),
+    return obj(name, [rect(anchor, anchor, [0.5, 0.5], pos, size), comp("Image", color=color),
                       comp("Button", onClick=[call])],
                [label("Label", text, [0.5, 0.5], [0, 0], size, font_size=40)])
 
@@ -271,12 +272,12 @@ def effects():
             button("Next", "Next", [1, 1], [-40 - 150, -250], [300, 100], "Switcher", "ChangeEffect", "true"),
             button("Day", "Day", [0, 0], [40 + 130, 300], [260, 100], "Switcher", "Day"),
             button("Night", "Night", [0, 0], [40 + 130 + 290, 300], [260, 100], "Switcher", "Night"),
-            obj("Name Field", [rect([0, 0], [0, 0], [0, 0], [40, 140], [560, 100]), comp("Image", color="#FFFFFF30"),
+            obj("Name Field", [rect([0, 0], [0, 0], [0.5, 0.5], [40 + 280, 190], [560, 100]), comp("Image", color="#FFFFFF30"),
                                comp("InputField", textComponent={"object": "Canvas/Name Field/Typed", "component": "Text"},
                                     characterLimit=16)],
-                [label("Typed", "", [0, 0.5], [20 + 260, 0], [520, 90], font_size=40, align="MiddleLeft")]),
+                [label("Typed", "", [0.5, 0.5], [0, 0], [520, 90], font_size=40, align="MiddleLeft")]),
             button("Sign", "Sign", [0, 0], [40 + 560 + 30 + 130, 190], [260, 100], "Signature", "StoreName"),
-            label("Signed", "", [1, 0], [-40 - 200, 190], [400, 100], font_size=44, color="#FFE9A8FF"),
+            label("Signed", "", [0.5, 0], [0, 80], [900, 90], font_size=44, color="#FFE9A8FF"),
         ]),
     ]}
     write("scenes/Extras/Effects.json", scene)

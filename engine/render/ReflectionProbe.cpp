@@ -57,7 +57,7 @@ const Matrix4x4& ReflectionProbe::FaceViewProjection(int face) const {
 bool ReflectionProbe::RenderProbe() {
     SceneRenderer* renderer = SceneRenderer::Current();
     if (!renderer) {
-        if (!warned) Log::Warning("ReflectionProbe: nothing renders here, the reflection stays as it was", GetSceneObject());
+        if (!warned) Log::Info("ReflectionProbe: nothing renders here, the reflection stays as it was", GetSceneObject());
         warned = true;
         return false;
     }

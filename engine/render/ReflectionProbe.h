@@ -30,8 +30,8 @@ public:
     int cullingMask = -1;
     std::vector<std::shared_ptr<Material>> materials;
 
-    // Draws the six faces now; false (and a warning, once) when nothing can draw here, as in a
-    // headless test without a device.
+    // Draws the six faces now; false (and a line saying so, once) when nothing draws here, as in a
+    // run without a device.
     bool RenderProbe();
     int RenderCount() const { return renderCount; }
     const std::shared_ptr<RenderTexture>& Texture() const { return atlas; }
