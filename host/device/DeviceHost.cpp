@@ -280,6 +280,7 @@ bool DeviceHost::StartEngine(Role role) {
     Note("the " + name + " engine runs (pid " + std::to_string(engines[role]->Pid()) + ")");
     Answer(role, ready);
     if (!IsRunning(role)) return false;
+    endedBadly[role] = false;
     // A new engine is shown; one started behind a covered or dark screen is told so at once.
     shown[role] = {true, 0, 0, engines[role]->CpuSeconds()};
     if (batterySaver) SendBatterySaver(role);
@@ -357,7 +358,8 @@ void DeviceHost::ReportEnds() {
         if (!engines[role] || engines[role]->Running()) continue;
         ReportEnd(role);
         engines[role].reset();
-        if (role == Wallpaper && wallpaperSet) WallpaperDied();
+        // An engine that exited with status 0 ended itself; only a failed end is a death.
+        if (role == Wallpaper && wallpaperSet && endedBadly[role]) WallpaperDied();
     }
 }
 
@@ -397,6 +399,7 @@ bool DeviceHost::ReportEnd(Role role) {
     std::string how;
     bool bad = false;
     if (!engines[role] || !engines[role]->TakeUnexpectedEnd(how, bad)) return false;
+    endedBadly[role] = bad;
     std::string text = "the " + std::string(RoleName(role)) + " engine ended with " + how;
     if (bad) Fail(text);
     else Note(text);

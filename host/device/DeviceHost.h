@@ -108,6 +108,7 @@ private:
         double cpuSeconds = 0;
     };
     std::array<Shown, 3> shown{};
+    std::array<bool, 3> endedBadly{};  // the engine's last reported end was a failure
     int reactionDepth = 0;
     int line = 0;
     int passed = 0;
