@@ -80,6 +80,7 @@ int Serve(EngineSettings settings) {
         return 2;
     }
     settings.run.logName = "pellar-" + settings.role + ".log";
+    settings.run.logTag = settings.role;
     platform::DesktopAndroidBridge::AttachChannel([&channel](const nlohmann::json& call) { channel.Send({{"call", call}}); });
     HostRun run(settings.run);
     if (!run.Start()) {
