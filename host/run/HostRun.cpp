@@ -113,9 +113,11 @@ bool HostRun::SetUp() {
         Log::Error("Cannot create the data folder " + config.dataDir + (ec ? ": " + ec.message() : ""));
         return false;
     }
-    sinks->file = std::make_unique<engine::FileLogSink>(engine::FileUtil::Join(config.dataDir, config.logName));
+    const std::string logPath =
+        config.logFile.empty() ? engine::FileUtil::Join(config.dataDir, config.logName) : config.logFile;
+    sinks->file = std::make_unique<engine::FileLogSink>(logPath);
     if (sinks->file->IsOpen()) engine::Log::AddSink(sinks->file.get());
-    else Log::Warning("Cannot write the log file in " + config.dataDir + "; logging to standard error only");
+    else Log::Warning("Cannot write the log file " + logPath + "; logging to standard error only");
 
     contentDir = config.contentDir;
     if (contentDir.empty()) contentDir = DefaultContentDir();
