@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -30,7 +31,9 @@ void Log::Error(std::string_view text, const SceneObject* context) {
 }
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
-    LogLine line{level, std::string(text), std::string(context), Time::FrameCount()};
+    // Lines cross files and protocols that hold UTF-8 only; a quoted outside value may hold any bytes.
+    LogLine line{level, Utf8::IsValid(text) ? std::string(text) : Utf8::Repair(text),
+                 Utf8::IsValid(context) ? std::string(context) : Utf8::Repair(context), Time::FrameCount()};
     std::lock_guard lock(SinkMutex());
     for (LogSink* sink : Sinks()) sink->Write(line);
 }

@@ -223,6 +223,7 @@ bool GraphicsDevice::QueryContext(std::string& error) {
 }
 
 bool GraphicsDevice::CreateBackbuffer(std::string& error) {
+    GlDebug::TakeGlErrors("before back buffer creation");  // earlier work's errors are not this one's
     glGenFramebuffers(1, &backbufferFbo);
     glGenRenderbuffers(1, &backbufferColor);
     glGenRenderbuffers(1, &backbufferDepth);
@@ -235,13 +236,13 @@ bool GraphicsDevice::CreateBackbuffer(std::string& error) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backbufferColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, backbufferDepth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = fmt::format("glCheckFramebufferStatus(back buffer {}x{}) failed: 0x{:04X}", width, height, status);
-        return false;
-    }
+    // Taken in either case: an error left pending would fail the next, sound creation.
     const std::string glError = GlDebug::TakeGlErrors("back buffer creation");
-    if (!glError.empty()) {
-        error = glError;
+    if (status != GL_FRAMEBUFFER_COMPLETE || !glError.empty()) {
+        error = status != GL_FRAMEBUFFER_COMPLETE
+                    ? fmt::format("glCheckFramebufferStatus(back buffer {}x{}) failed: 0x{:04X}", width, height, status)
+                    : glError;
+        DestroyBackbuffer();  // no half-made buffer to draw into
         return false;
     }
     return true;

@@ -55,6 +55,12 @@ public:
     // Smooth normals: each vertex gets the normalised sum of its triangles' (area-weighted) face normals.
     void RecalculateNormals();
 
+    // A blend shape step: positions become from + (to - from) * weight and normals to * weight +
+    // from * (1 - weight) (not normalised again), written in place so a steady blend allocates nothing.
+    // Normals are blended only when both meshes have them. Both meshes must have this mesh's vertex
+    // count; otherwise nothing changes and false is returned (logged).
+    bool SetBlend(const Mesh& from, const Mesh& to, float weight);
+
     // Geometry rewritten every frame (particles) is written in place into these streams and then
     // committed: nothing is copied or checked, so every attribute stream must be empty or as long as
     // the vertices and every index below their count. Capacity stays, so a steady frame allocates

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <CLI/CLI.hpp>
 
+#include "engine/core/JsonText.h"
 #include "host/cli/HostCommands.h"
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
@@ -56,7 +57,7 @@ public:
     bool Ok() const { return file && !broken; }
     void Send(const nlohmann::json& message) {
         if (!Ok()) return;
-        std::string line = message.dump() + "\n";
+        std::string line = engine::JsonText::Dump(message) + "\n";
         if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0) broken = true;
     }
 
@@ -91,8 +92,8 @@ int Serve(EngineSettings settings) {
         int passedBefore = ctx.Passed(), failedBefore = ctx.Failed();
         std::string error;
         try {
-            nlohmann::json request = nlohmann::json::parse(text, nullptr, false);
-            if (request.is_discarded() || !request.is_object()) {
+            nlohmann::json request = engine::JsonText::Parse(text).value_or(nlohmann::json());
+            if (!request.is_object()) {
                 error = "a request must be one JSON object";
             } else if (request.contains("line")) {
                 ctx.SetLine(request.value("number", 0));

@@ -135,6 +135,10 @@ void RunRenderer::WriteOutputs(HostRun& run) {
     const bool shot = !outputs.shotsDir.empty() && index % outputs.shotEvery == 0;
     if (!shot && !video) return;
     if (!renderer->ReadFrame(*frame)) {
+        if (!outputFailed)
+            Log::Error("Rendering: frame " + std::to_string(index) +
+                       (renderer->LastFrameFailed() ? " could not be drawn; no image is written for it"
+                                                    : " could not be read; no image is written for it"));
         outputFailed = true;
         return;
     }

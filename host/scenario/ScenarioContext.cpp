@@ -46,6 +46,17 @@ bool ScenarioContext::ParseInt(const std::string& word, const std::string& what,
     return true;
 }
 
+bool ScenarioContext::ParseCount(const std::string& word, const std::string& what, long& value) {
+    long v = 0;
+    if (!ParseInt(word, what + " (0 or more)", v)) return false;
+    if (v < 0) {
+        Fail("expected " + what + " (0 or more), got " + word);
+        return false;
+    }
+    value = v;
+    return true;
+}
+
 bool ScenarioContext::ParseFloat(const std::string& word, const std::string& what, float& value) {
     errno = 0;
     char* end = nullptr;

@@ -33,6 +33,8 @@ public:
 
     // Word parsers that Fail with a clear message ("expected a number of frames, got \"x\"").
     bool ParseInt(const std::string& word, const std::string& what, long& out);
+    // A whole number of 0 or more (what is counted may never be negative).
+    bool ParseCount(const std::string& word, const std::string& what, long& out);
     bool ParseFloat(const std::string& word, const std::string& what, float& out);
 
     int Passed() const { return passed; }
