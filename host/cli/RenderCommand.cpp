@@ -30,6 +30,7 @@ struct RenderJob {
     std::string videoFile;
     std::string stillFile;
     bool quiet = false;
+    std::string logFile;
 };
 
 // The log of a render is kept beside what it wrote, so a frame that looks wrong has its story next
@@ -100,7 +101,7 @@ int Render(RenderJob& s) {
     o.videoFps = static_cast<int>(videoFps);
     o.stillFile = s.stillFile;
     o.progress = !s.quiet;
-    s.run.logFile = LogBeside(s);
+    s.run.logFile = s.logFile.empty() ? LogBeside(s) : s.logFile;
     {
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(s.run.logFile).parent_path(), ec);
@@ -153,6 +154,7 @@ std::function<int()> Setup(CLI::App& sub) {
         ->capture_default_str();
     sub.add_option("--seed", s->run.seed, "Seed of the engine's random numbers")->capture_default_str();
     sub.add_flag("--quiet", s->quiet, "No progress line while rendering");
+    sub.add_option("--log", s->logFile, "Write the render's log here (default: beside the output: DIR/render.log or FILE.log)");
     AddSensorTraceOption(sub, s->run);
     return [s] { return Render(*s); };
 }
