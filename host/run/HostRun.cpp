@@ -21,6 +21,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
+#include "host/run/HotReload.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -168,6 +169,7 @@ bool HostRun::SetUp() {
         Log::Error("The run cannot start: rendering failed to set up");
         return false;
     }
+    if (config.render.window) hotReload = std::make_unique<HotReload>(contentDir);
     for (RunExtension& e : Extensions()) {
         std::unique_ptr<RunPart> part = e.create ? e.create(*this) : nullptr;
         if (!part) {
@@ -256,6 +258,7 @@ bool HostRun::SendToBridge(const std::string& operation, const std::string& text
 
 void HostRun::Step() {
     if (!engine || !started || engine->HasQuit()) return;
+    if (hotReload) hotReload->Poll();
     if (sensorTrace) sensorTrace->BeforeFrame(*this);
     for (auto& part : parts) part->BeforeFrame(*this);
     engine->Step(frameTime);
@@ -297,6 +300,7 @@ void HostRun::Finish() {
         while (!parts.empty()) parts.pop_back();
         renderer->Finish(*this);
         sensorTrace.reset();
+        hotReload.reset();
         engine->Quit();
         engine.reset();  // destroys every scene: OnDisable and OnDestroy run here
     }
