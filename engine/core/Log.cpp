@@ -69,7 +69,10 @@ std::string Log::Format(const LogLine& line) {
     return fmt::format("[{}] {}: {} ({})", line.frame, LevelName(line.level), line.text, line.context);
 }
 
-void StderrLogSink::Write(const LogLine& line) { fmt::print(stderr, "{}\n", Log::Format(line)); }
+void StderrLogSink::Write(const LogLine& line) {
+    if (tag.empty()) fmt::print(stderr, "{}\n", Log::Format(line));
+    else fmt::print(stderr, "{}: {}\n", tag, Log::Format(line));
+}
 
 FileLogSink::FileLogSink(const std::string& path) { file = std::fopen(path.c_str(), "a"); }
 

@@ -214,6 +214,10 @@ bool GraphicsDevice::QueryContext(std::string& error) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName = fmt::format("{} / {}", version, renderer ? renderer : "?");
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // GLES 3.1 lets a device offer no storage blocks to fragment shaders (many phones' GPUs do not).
+    GLint fragmentBlocks = 0;
+    glGetIntegerv(GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS, &fragmentBlocks);
+    storageBuffers = fragmentBlocks > 0;
     const std::string glError = GlDebug::TakeGlErrors("context query");
     if (!glError.empty()) {
         error = glError;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
@@ -51,6 +52,19 @@ void Material::SetMatrix(std::string_view p, const glm::mat4& v) {
 }
 void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> t) {
     properties.SetTexture(Shader::PropertyToID(p), std::move(t));
+}
+
+void Material::SetInt(std::string_view p, int v) { properties.SetInt(Shader::PropertyToID(p), v); }
+void Material::SetBuffer(std::string_view p, std::shared_ptr<GraphicsBuffer> b) {
+    properties.SetBuffer(Shader::PropertyToID(p), std::move(b));
+}
+int Material::GetInt(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? static_cast<int>(v->vector.x) : 0;
+}
+std::shared_ptr<GraphicsBuffer> Material::GetBuffer(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? v->buffer : nullptr;
 }
 
 float Material::GetFloat(std::string_view p) const {

@@ -1,5 +1,6 @@
 #include "engine/render/MaterialPropertyBlock.h"
 
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -17,6 +18,14 @@ void MaterialPropertyBlock::SetMatrix(std::string_view p, const glm::mat4& v) {
 }
 void MaterialPropertyBlock::SetTexture(std::string_view p, std::shared_ptr<Texture> t) {
     properties.SetTexture(Shader::PropertyToID(p), std::move(t));
+}
+void MaterialPropertyBlock::SetInt(std::string_view p, int v) { properties.SetInt(Shader::PropertyToID(p), v); }
+void MaterialPropertyBlock::SetBuffer(std::string_view p, std::shared_ptr<GraphicsBuffer> b) {
+    properties.SetBuffer(Shader::PropertyToID(p), std::move(b));
+}
+int MaterialPropertyBlock::GetInt(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? static_cast<int>(v->vector.x) : 0;
 }
 float MaterialPropertyBlock::GetFloat(std::string_view p) const {
     const auto* v = properties.Find(Shader::PropertyToID(p));

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GraphicsBuffer;
 class Texture;
 
 // Per-renderer property values that override the material's without copying it: many renderers keep
@@ -20,6 +21,9 @@ public:
     void SetVector(std::string_view property, glm::vec4 value);
     void SetMatrix(std::string_view property, const glm::mat4& value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    void SetInt(std::string_view property, int value);
+    void SetBuffer(std::string_view property, std::shared_ptr<GraphicsBuffer> buffer);
+    int GetInt(std::string_view property) const;
     float GetFloat(std::string_view property) const;
     glm::vec4 GetVector(std::string_view property) const;
     bool HasProperty(std::string_view property) const;

@@ -141,6 +141,11 @@ std::vector<int> Mesh::Triangles() const {
     return all;
 }
 
+std::span<const std::uint32_t> Mesh::SubMeshIndices(int submesh) const {
+    if (submesh < 0 || submesh >= SubMeshCount()) return {};
+    return submeshes[static_cast<std::size_t>(submesh)];
+}
+
 int Mesh::IndexCount(int submesh) const {
     if (submesh < 0 || submesh >= SubMeshCount()) return 0;
     return static_cast<int>(submeshes[static_cast<std::size_t>(submesh)].size());

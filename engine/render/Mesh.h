@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     // All submeshes' triangles, in submesh order.
     std::vector<int> Triangles() const;
     int IndexCount(int submesh) const;
+    // A submesh's indices as they are kept (no copy); empty for a submesh the mesh does not have.
+    std::span<const std::uint32_t> SubMeshIndices(int submesh) const;
 
     const Bounds& GetBounds() const { return bounds; }
     void RecalculateBounds();

@@ -1,6 +1,7 @@
 #include "host/run/RunRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -176,7 +177,9 @@ void RunRenderer::AfterFrame(HostRun& run) {
 
 void RunRenderer::PaceWindow(HostRun& run) {
     using Clock = std::chrono::steady_clock;
-    const int target = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DEFAULT_WINDOW_FPS;
+    double target = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DEFAULT_WINDOW_FPS;
+    // Sleep to the next frame the cap allows, rather than waking for ticks that draw nothing.
+    if (run.FrameCap() > 0.0f) target = std::min(target, static_cast<double>(run.FrameCap()));
     const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
     std::this_thread::sleep_until(lastFrame + slot);
     const Clock::time_point now = Clock::now();
@@ -208,6 +211,28 @@ bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string&
     }
     if (!MakeParentFolder(path, error)) return false;
     return renderer->SaveScreenshot(path, error);
+}
+
+bool RunRenderer::Record(HostRun& run, const std::string& path, double seconds, std::string& error) {
+    recordedFrames = 0;
+    recordedCodec.clear();
+    if (!EnsureRendering(run, error) || !MakeParentFolder(path, error)) return false;
+    const long fps = std::lround(1.0 / static_cast<double>(run.FrameTime()));
+    engine::VideoEncoder encoder;
+    if (!encoder.Open(path, device->Width(), device->Height(), static_cast<int>(std::clamp(fps, 1L, 240L)), error)) return false;
+    recordedCodec = encoder.CodecName();
+    const long frames = std::max(1L, static_cast<long>(std::ceil(seconds / static_cast<double>(run.FrameTime()) - 1e-6)));
+    for (long i = 0; i < frames && !run.HasQuit(); ++i) {
+        run.Step();
+        if (!renderer->ReadFrame(*frame)) {
+            error = "the frame could not be read back";
+            return false;
+        }
+        if (!encoder.AddFrame(*frame, error)) return false;
+    }
+    if (!encoder.Finish(error)) return false;
+    recordedFrames = encoder.FramesWritten();
+    return true;
 }
 
 void RunRenderer::Finish(HostRun& run) {

@@ -34,6 +34,8 @@ void ScenarioContext::Fail(const std::string& message) {
 
 void ScenarioContext::StepFrames(int count) { run.StepFrames(count); }
 
+void ScenarioContext::Say(const std::string& text) { out << text << std::endl; }
+
 bool ScenarioContext::ParseInt(const std::string& word, const std::string& what, long& value) {
     errno = 0;
     char* end = nullptr;

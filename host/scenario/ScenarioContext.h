@@ -30,6 +30,8 @@ public:
     // A malformed line or a command that cannot run: prints "FILE:LINE: message" and counts as failed.
     void Fail(const std::string& message);
     void StepFrames(int count);
+    // A line of progress for the person running the script (not an expectation).
+    void Say(const std::string& text);
 
     // Word parsers that Fail with a clear message ("expected a number of frames, got \"x\"").
     bool ParseInt(const std::string& word, const std::string& what, long& out);
