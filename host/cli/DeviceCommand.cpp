@@ -69,6 +69,13 @@ std::function<int()> Setup(CLI::App& sub) {
             return 2;
         }
         std::error_code ec;
+        // A script that is not there is a run that cannot start (2), as for `pellar scenario`, not a
+        // failed expectation.
+        if (!std::filesystem::is_regular_file(settings.script, ec)) {
+            std::cerr << "pellar device: the device script " << settings.script << " cannot be read"
+                      << (std::filesystem::exists(settings.script, ec) ? ": it is not a file" : ": no such file") << "\n";
+            return 2;
+        }
         std::filesystem::create_directories(settings.dataDir, ec);
         if (ec) {
             std::cerr << "pellar device: cannot create the data folder " << settings.dataDir << ": " << ec.message() << "\n";
