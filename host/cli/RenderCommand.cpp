@@ -149,7 +149,7 @@ std::function<int()> Setup(CLI::App& sub) {
     sub.add_option("--still", s->stillFile, "Write the last frame as PNG");
     sub.add_option("--data", s->run.dataDir, "Persistent data folder (default: a temporary one)");
     sub.add_option("--content", s->run.contentDir, "Content folder (default: the repository's content/)");
-    sub.add_option("--script", s->run.script, "Scenario script driving the device motion and input while rendering");
+    sub.add_option("--script", s->run.script, "Scenario script driving the device motion and input while rendering (docs/scenarios.md)");
     sub.add_option("--sensors", s->run.sensors, "Motion sensors present: gyro (with accelerometer), accel or none (default gyro)");
     sub.add_option("--mode", s->run.mode, "Run mode sent to the scene's bridge: application, wallpaper, preview or none")
         ->capture_default_str();

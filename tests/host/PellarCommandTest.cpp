@@ -89,6 +89,7 @@ TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(Pellar("nosuchcommand").status, 2);
+    EXPECT_EQ(Pellar("check --content /nonexistent").status, 2);  // no folder to check is no fault found
 }
 
 TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
