@@ -166,6 +166,19 @@ TEST(PellarCommand, MistypedCommandsOptionsAndNamesSayWhatWasMeant) {
     EXPECT_FALSE(std::ifstream(out.File("x.png")).good()) << "a refused render writes nothing";
 }
 
+TEST(PellarCommand, ARunThatWentWellSaysWhatItDidAtTheEnd) {
+    testing_support::TempFolder data, shots;
+    std::string errors;
+    const Result r = PellarWithErrors("run --mode none --frames 4 --screen 54x117 --shots " + shots.Path() + " --data " +
+                                          data.Path() + " --content " + kContent,
+                                      errors);
+    EXPECT_EQ(r.status, 0) << errors;
+    EXPECT_NE(errors.find("pellar run: 4 frames in mode none, 4 PNG frames in " + shots.Path() + ", no errors; log: " +
+                          data.File("pellar.log") + "\n"),
+              std::string::npos)
+        << errors;
+}
+
 TEST(PellarCommand, TheServicesFileIsCheckedWhereItIsRead) {
     testing_support::TempFolder data, files;
     const std::string run = "run --mode none --frames 1 --content " + kContent + " --data " + data.Path() + " --services ";
