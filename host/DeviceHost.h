@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/EngineProcess.h"
+#include "host/ScriptTally.h"
 
 namespace host {
 
@@ -43,6 +44,8 @@ public:
 private:
     enum Role { App = 0, Preview = 1, Wallpaper = 2 };
     static const char* RoleName(Role role);
+    // "app", "preview" or "wallpaper"; false for any other word.
+    static bool ParseRole(const std::string& word, Role& role);
     static const char* ModeText(Role role);
 
     void Line(const std::string& raw);
@@ -65,8 +68,7 @@ private:
     // The same for one engine, keeping its place; false when there was nothing to report.
     bool ReportEnd(Role role);
 
-    void Expect(bool ok, const std::string& expected, const std::string& got);
-    void Fail(const std::string& message);
+    void Fail(const std::string& message) { tally.Fail(message); }
     void Note(const std::string& message);
 
     Settings settings;
@@ -74,9 +76,7 @@ private:
     std::array<std::unique_ptr<EngineProcess>, 3> engines;
     bool wallpaperSet = false;  // the phone's wallpaper is this app's live wallpaper
     int reactionDepth = 0;
-    int line = 0;
-    int passed = 0;
-    int failed = 0;
+    ScriptTally tally;
 };
 
 }  // namespace host

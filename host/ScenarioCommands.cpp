@@ -53,25 +53,11 @@ void ForEachWord(const std::string& text, F&& f) {
 
 // ---- context ----
 
-ScenarioContext::ScenarioContext(HostRun& r, std::string f, std::ostream& o) : run(r), file(std::move(f)), out(o) {}
+ScenarioContext::ScenarioContext(HostRun& r, std::string f, std::ostream& o) : run(r), tally(std::move(f), o) {}
 
 engine::ScriptedInput& ScenarioContext::Input() { return run.Input(); }
 engine::CaptureLogSink& ScenarioContext::Logs() { return run.Logs(); }
 const std::string& ScenarioContext::DataDir() const { return run.DataDir(); }
-
-void ScenarioContext::Expect(bool ok, const std::string& expected, const std::string& got) {
-    if (ok) {
-        ++passed;
-        return;
-    }
-    ++failed;
-    out << file << ":" << line << ": expected " << expected << ", got " << got << std::endl;
-}
-
-void ScenarioContext::Fail(const std::string& message) {
-    ++failed;
-    out << file << ":" << line << ": " << message << std::endl;
-}
 
 void ScenarioContext::StepFrames(int count) { run.StepFrames(count); }
 
@@ -99,11 +85,22 @@ bool ScenarioContext::ParseFloat(const std::string& word, const std::string& wha
     return true;
 }
 
+bool ScenarioContext::ParseSeconds(const std::string& word, float& value) {
+    if (!ParseFloat(word, "a number of seconds", value)) return false;
+    if (value < 0 || value > 86400) {
+        Fail("expected seconds from 0 to 86400, got " + word);
+        return false;
+    }
+    return true;
+}
+
 void ScenarioContext::Mark() {
     ++marks;
     Logs().Mark();
     ScenarioCommands::RunMarkHooks(*this);
 }
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 // ---- registry ----
 

@@ -21,8 +21,6 @@ namespace {
 using Words = std::vector<std::string>;
 using platform::DesktopLocalNotifications;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // What the service reported to the app during this run (delivered in the foreground or opened).
 struct Reported {
     std::string tag;

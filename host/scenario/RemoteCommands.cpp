@@ -26,8 +26,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // The start-up that `remote start` runs, for this run only.
 std::unique_ptr<app::FirebaseModule> module;
 
@@ -43,12 +41,7 @@ bool Seconds(ScenarioContext& ctx, const Words& w, const char* usage, float& out
         ctx.Fail(std::string("expected ") + usage);
         return false;
     }
-    if (!ctx.ParseFloat(w[0], "a number of seconds", out)) return false;
-    if (!(out >= 0 && out <= 86400)) {
-        ctx.Fail("expected seconds from 0 to 86400, got " + w[0]);
-        return false;
-    }
-    return true;
+    return ctx.ParseSeconds(w[0], out);
 }
 
 // ---- the remote configuration service ----
