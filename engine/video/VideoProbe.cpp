@@ -8,15 +8,11 @@ extern "C" {
 
 #include <fmt/format.h>
 
+#include "engine/video/AvError.h"
+
 namespace engine {
 
 namespace {
-std::string AvError(int code) {
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof(buffer));
-    return fmt::format("{} ({})", buffer, code);
-}
-
 struct Handles {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
