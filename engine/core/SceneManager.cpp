@@ -19,7 +19,11 @@ SceneManager::~SceneManager() {
 }
 
 std::string SceneManager::SceneNameFromPath(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
+    const size_t slash = path.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < start) return path.substr(start);
+    return path.substr(start, dot - start);
 }
 
 Scene* SceneManager::CreateScene(const std::string& name) {

@@ -37,6 +37,9 @@ public:
     Scene* GetSceneByBuildIndex(int buildIndex) const;
     // Build index of a scene by its path ("scenes/Start.json", "Start.json" or "Start"); -1 if none.
     int GetBuildIndexByScenePath(const std::string& path) const;
+    // The text between the last "/" and the last "." after it: "a/b/Ocean.json" gives "Ocean" and
+    // "a/.json" gives "" (stored wallpaper names are made by this rule). Without such a "." it is the
+    // whole text after the last "/".
     static std::string SceneNameFromPath(const std::string& path);
 
     // Objects marked to survive scene changes live here.
