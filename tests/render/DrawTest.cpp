@@ -24,28 +24,15 @@ using engine::Material;
 using engine::Primitives;
 using engine::RenderTexture;
 using engine::Texture2D;
-using rendertest::NearColor;
+using namespace rendertest;
 
 namespace {
-
-const Image::Rgba RED{255, 0, 0, 255};
-const Image::Rgba GREEN{0, 255, 0, 255};
-const Image::Rgba BLUE{0, 0, 255, 255};
-const Image::Rgba WHITE{255, 255, 255, 255};
-const Image::Rgba MAGENTA{255, 0, 255, 255};
-const Image::Rgba BLACK{0, 0, 0, 255};
 
 glm::mat4 Trs(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
     const glm::vec3 r = glm::radians(euler);
     const glm::quat q = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), scale);
-}
-
-std::shared_ptr<Material> Colored(const char* shader, engine::Color color) {
-    auto m = std::make_shared<Material>(shader);
-    m->SetMainColor(color);
-    return m;
 }
 
 class DrawTest : public rendertest::HeadlessTest {
