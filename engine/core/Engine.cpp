@@ -152,6 +152,8 @@ void Engine::Step(float frameTime) {
     ++Time::frameCount;
 
     MainThreadDispatcher::RunPending();
+    // A scene asked for between frames is in place before anything of this frame runs.
+    scenes.ProcessStartOfFrame();
 
     // 1. fixed steps
     RunStarts();

@@ -27,7 +27,8 @@ struct EngineSettings {
 // the scene manager, the routine scheduler) while it lives.
 //
 // One frame, Step(frameTime), in this order:
-//   0. Time advances; messages posted from other threads run (MainThreadDispatcher).
+//   0. Time advances; messages posted from other threads run (MainThreadDispatcher); a scene load
+//      asked for before this point (between frames, or by those messages) is carried out.
 //   1. Fixed steps while the accumulated time allows (fixedDeltaTime): FixedUpdate, the physics
 //      step, then trigger and collision callbacks.
 //   2. Input for this frame is taken (pressed and released flags hold for this frame only).

@@ -115,7 +115,7 @@ bool SceneManager::LoadScene(const std::string& name) {
 
 bool SceneManager::LoadScene(int buildIndex) {
     if (!ValidIndex(buildIndex, "LoadScene")) return false;
-    pending.push_back({Pending::Single, buildIndex, std::make_shared<AsyncOperation>()});
+    pending.push_back({Pending::Single, buildIndex, std::make_shared<AsyncOperation>(), false});
     pending.back().op->requestedFrame = Time::FrameCount() - 1;  // this frame's end
     return true;
 }
@@ -181,15 +181,27 @@ void SceneManager::ProcessEndOfFrame() {
         }
     }
     pending = std::move(later);
-    for (auto& p : now) {
-        if (p.kind == Pending::Unload) {
-            if (Scene* s = GetSceneByBuildIndex(p.buildIndex)) DestroyScene(s);
-        } else {
-            DoLoad(p.buildIndex, p.kind == Pending::Additive);
-        }
-        p.op->waitingForActivation = false;
-        p.op->done = true;
+    for (auto& p : now) Carry(p);
+}
+
+void SceneManager::ProcessStartOfFrame() {
+    if (pending.empty()) return;
+    std::vector<Pending> now;
+    std::vector<Pending> later;
+    for (auto& p : pending) (p.async ? later : now).push_back(p);
+    if (now.empty()) return;
+    pending = std::move(later);
+    for (auto& p : now) Carry(p);
+}
+
+void SceneManager::Carry(Pending& p) {
+    if (p.kind == Pending::Unload) {
+        if (Scene* s = GetSceneByBuildIndex(p.buildIndex)) DestroyScene(s);
+    } else {
+        DoLoad(p.buildIndex, p.kind == Pending::Additive);
     }
+    p.op->waitingForActivation = false;
+    p.op->done = true;
 }
 
 SceneObject* SceneManager::FindObject(const std::string& name) const {

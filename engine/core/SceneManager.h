@@ -12,7 +12,9 @@ class SceneObject;
 class SceneSource;
 
 // The loaded scenes, the active one, and loads and unloads. Loads asked for during a frame happen
-// at its end (step 7 of the frame); asynchronous ones complete on a later frame. A name or index
+// at its end (step 7 of the frame); asynchronous ones complete on a later frame. A load asked for
+// between frames (the host's messages, the Android side) happens at the start of the next frame,
+// before its updates, so the first frame drawn of the new scene is a whole one. A name or index
 // that names no built scene is logged and changes nothing.
 class SceneManager {
 public:
@@ -59,6 +61,8 @@ public:
     // By path from a root in any loaded scene: "Canvas/ScreenPrepare".
     SceneObject* FindObjectByPath(const std::string& path) const;
 
+    // Frame step 0, after the queued messages: loads (not asynchronous ones) asked for before it.
+    void ProcessStartOfFrame();
     // Frame step 7.
     void ProcessEndOfFrame();
     // Destroys every scene, survivors too (engine shutdown).
@@ -69,10 +73,12 @@ private:
         enum Kind { Single, Additive, Unload } kind;
         int buildIndex;
         std::shared_ptr<AsyncOperation> op;
+        bool async = true;
     };
     int ResolveName(const std::string& name) const;
     bool ValidIndex(int buildIndex, const char* what) const;
     void DestroyScene(Scene* scene);
+    void Carry(Pending& p);
     bool DoLoad(int buildIndex, bool additive);
 
     static inline SceneManager* current = nullptr;

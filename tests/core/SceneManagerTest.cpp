@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/assets/ContentFixture.h"
 #include "tests/assets/ContentTestTypes.h"
 
@@ -87,6 +89,57 @@ TEST_F(SceneLoading, SingleLoadReplacesScenesAtFrameEndAndKeepsSurvivors) {
     EXPECT_NE(Scenes().FindObject("Arrival"), nullptr);
     EXPECT_EQ(engine.Log().Count("Awake Arrival"), 2);
     EXPECT_EQ(keeperRef.Get(), keeper);
+}
+
+// Records the frame of its first Start, Update and camera pass, as a wallpaper's window and camera do.
+class FirstFrameProbe : public Behaviour {
+public:
+    static inline long startFrame = -1, updateFrame = -1, preRenderFrame = -1;
+    void Start() override { startFrame = Time::FrameCount(); }
+    void Update() override {
+        if (updateFrame < 0) updateFrame = Time::FrameCount();
+    }
+    void OnPreRender() override {
+        if (preRenderFrame < 0) preRenderFrame = Time::FrameCount();
+    }
+};
+PELLAR_COMPONENT(FirstFrameProbe) {}
+
+// Asks for a single load from inside a frame.
+class SingleLoadAsker : public Behaviour {
+public:
+    bool asked = false;
+    void Update() override {
+        if (!asked) asked = SceneManager::Current()->LoadScene("Probed");
+    }
+};
+
+// A load asked for between frames (as the host's and the Android side's messages arrive) is in place
+// when the next frame begins, so that frame starts, updates and draws the new scene; asked for during
+// a frame, it still waits for that frame's end.
+TEST_F(SceneLoading, ALoadAskedForBetweenFramesHasItsFirstFrameInTheNextOne) {
+    Write("scenes/Probed.json", R"({"objects": [{"name": "Window", "components": [{"type": "FirstFrameProbe"}]}]})");
+    Build(R"(["scenes/Start.json", "scenes/Probed.json"])");
+    FirstFrameProbe::startFrame = FirstFrameProbe::updateFrame = FirstFrameProbe::preRenderFrame = -1;
+    ASSERT_TRUE(Scenes().LoadScene("Probed"));
+    EXPECT_EQ(ActiveName(), "Start");
+    engine.Frames(1);
+    const long frame = Time::FrameCount();
+    EXPECT_EQ(ActiveName(), "Probed");
+    EXPECT_EQ(FirstFrameProbe::startFrame, frame);
+    EXPECT_EQ(FirstFrameProbe::updateFrame, frame);
+    EXPECT_EQ(FirstFrameProbe::preRenderFrame, frame);
+
+    ASSERT_TRUE(Scenes().LoadScene(0));
+    engine.Frames(1);
+    ASSERT_EQ(ActiveName(), "Start");
+    FirstFrameProbe::startFrame = FirstFrameProbe::updateFrame = FirstFrameProbe::preRenderFrame = -1;
+    Scenes().FindObject("Keeper")->AddComponent<SingleLoadAsker>();
+    engine.Frames(1);
+    EXPECT_EQ(ActiveName(), "Probed");
+    EXPECT_EQ(FirstFrameProbe::startFrame, -1) << "loaded at the frame's end, it starts in the next one";
+    engine.Frames(1);
+    EXPECT_EQ(FirstFrameProbe::startFrame, Time::FrameCount());
 }
 
 TEST_F(SceneLoading, AdditiveLoadCompletesOnALaterFrameThenUnloads) {

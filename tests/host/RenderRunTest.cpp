@@ -265,3 +265,48 @@ TEST_F(RenderRunTest, QualityLevelsComeFromTheContentAndABadFileLeavesTheBuiltIn
 }
 
 }  // namespace
+
+// The first frame a wallpaper scene draws after it loads is already the whole picture (window,
+// walls, camera matrices), not a frame of half-started objects: a person sees it every time a
+// wallpaper starts. It differs from the next frame only by what moved in one frame.
+class FirstWallpaperFrame : public ::testing::TestWithParam<const char*> {
+protected:
+    FirstWallpaperFrame() : dir("pellar-first-frame") {}
+    fs::path Dir() const { return dir.Path(); }
+    testing_support::TempFolder dir;
+};
+
+double ShareOfChangedPixels(const Image& a, const Image& b) {
+    const Image::Difference d = Image::Compare(a, b, 48);
+    EXPECT_TRUE(d.sizeMatches);
+    return static_cast<double>(d.pixelsOverTolerance) / (static_cast<double>(a.Width()) * a.Height());
+}
+
+TEST_P(FirstWallpaperFrame, IsDrawnWholeInAScreenshotAndInShots) {
+    const std::string scene = GetParam();
+    const fs::path data = Dir() / "data";
+    {
+        std::ofstream script(Dir() / "first.scn");
+        script << "send AndroidWallpaperManager SelectWallpaper " << scene << "\n"
+               << "android RunMode preview\nframes 1\nscreenshot first.png\nframes 1\nscreenshot second.png\n"
+               << "expect scene " << scene << "\n";
+    }
+    const Result r = Pellar(Dir(), "scenario '" + (Dir() / "first.scn").string() + "' --data '" + data.string() +
+                                       "' --mode none --screen 90x195");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_LT(ShareOfChangedPixels(LoadPng(data / "first.png"), LoadPng(data / "second.png")), 0.05);
+
+    // A run that renders every frame: the run mode arrives after the first frame, and the frame after
+    // it is already the wallpaper, whole.
+    const Result shots = Pellar(Dir(), "run --mode preview --data '" + data.string() + "' --shots '" +
+                                           (Dir() / "shots").string() + "' --frames 3 --screen 90x195");
+    ASSERT_EQ(shots.status, 0) << shots.err;
+    EXPECT_LT(ShareOfChangedPixels(LoadPng(Dir() / "shots/frame_00001.png"), LoadPng(Dir() / "shots/frame_00002.png")),
+              0.05);
+    EXPECT_GT(ShareOfChangedPixels(LoadPng(Dir() / "shots/frame_00000.png"), LoadPng(Dir() / "shots/frame_00001.png")),
+              0.2)
+        << "the start scene and the wallpaper look alike";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FirstWallpaperFrame, ::testing::Values("FloatingRoom", "Planets"),
+                         [](const auto& info) { return std::string(info.param); });
