@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class SceneSource;
 
@@ -18,7 +19,8 @@ class SceneSource;
 // that names no built scene is logged and changes nothing.
 class SceneManager {
 public:
-    SceneManager();
+    // The engine whose objects these scenes hold: it destroys them when scenes go.
+    explicit SceneManager(Engine* owner = nullptr);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -82,6 +84,7 @@ private:
     bool DoLoad(int buildIndex, bool additive);
 
     static inline SceneManager* current = nullptr;
+    Engine* owner = nullptr;
     SceneSource* source = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> dontDestroyOnLoad;
