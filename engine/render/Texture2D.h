@@ -35,7 +35,7 @@ public:
     void Apply() { pixelsDirty = true; }
     const Image& Pixels() const { return image; }
 
-    unsigned int NativeTexture() override;
+    unsigned int PrepareForSampling() override;
 
 private:
     Image image;  // rows from the top

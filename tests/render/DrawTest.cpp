@@ -194,6 +194,17 @@ TEST_F(DrawTest, PngTexturesKeepTheirTopUpAndOffsetsShiftThem) {
     EXPECT_EQ(At(image, {0, -1, 0}), RED);
 }
 
+TEST_F(DrawTest, ReadingATexturesNameDoesNoGlWork) {
+    Texture2D texture(2, 2);
+    EXPECT_EQ(texture.NativeTexture(), 0u) << "not made before anything samples it";
+    const unsigned int made = texture.PrepareForSampling();
+    ASSERT_NE(made, 0u);
+    EXPECT_EQ(texture.NativeTexture(), made);
+    context.reset();
+    device.reset();  // its GL context takes the texture with it
+    EXPECT_EQ(texture.NativeTexture(), 0u);
+}
+
 TEST_F(DrawTest, MissingTextureShowsThePlaceholderAndIsLoggedOnce) {
     auto first = Texture2D::LoadOrPlaceholder("/nonexistent/wood.png");
     auto second = Texture2D::LoadOrPlaceholder("/nonexistent/wood.png");
