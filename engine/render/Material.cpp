@@ -73,9 +73,10 @@ Shader* Material::ResolveShader(ShaderLibrary& library) {
     return cachedShader;
 }
 
-int Material::EffectiveQueue(ShaderLibrary& library) {
+int Material::EffectiveQueue(ShaderLibrary* library) {
     if (renderQueue >= 0) return renderQueue;
-    Shader* s = ResolveShader(library);
+    if (!library) return ShaderLibrary::SourceQueue(shaderName);
+    Shader* s = ResolveShader(*library);
     return s ? s->State().queue : RenderState::QUEUE_GEOMETRY;
 }
 

@@ -49,8 +49,9 @@ public:
     // The compiled shader for this material from library (the magenta placeholder when its shader is
     // missing or broken); cached until the shader name or the library's sources change.
     Shader* ResolveShader(ShaderLibrary& library);
-    // Queue to draw in: RenderQueue() or, when -1, the resolved shader's.
-    int EffectiveQueue(ShaderLibrary& library);
+    // Queue to draw in: RenderQueue() or, when -1, the shader's: the one library resolves, or with no
+    // library (no device) the registered source's.
+    int EffectiveQueue(ShaderLibrary* library);
 
 private:
     glm::vec4 StOf(std::string_view property) const;

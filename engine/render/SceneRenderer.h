@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameRenderer.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/RenderContext.h"
 
@@ -41,6 +42,8 @@ public:
     GraphicsDevice& Device() { return device; }
     RenderContext& Context() { return context; }
     const FrameTarget& GetFrameTarget() const { return frameTarget; }
+    // The plan of the last frame: its cameras in order, and the draws of the last camera drawn.
+    const DrawList& LastDrawList() const { return drawList; }
     // Draw calls of the last frame.
     int DrawCalls() const { return lastDrawCalls; }
     int FramesRendered() const { return framesRendered; }
@@ -51,31 +54,18 @@ public:
     bool SaveScreenshot(const std::string& path, std::string& error) const;
 
 private:
-    struct DrawItem {
-        Renderer* renderer;
-        Mesh* mesh;
-        Material* material;
-        int submesh;
-        int queue;
-        float distance;  // squared, from the camera
-        int order;
-        Matrix4x4 matrix;
-    };
-
     void GatherLights();
     void DrawCamera(Camera& camera, RenderTexture* target, PixelRect viewport, const Matrix4x4& view,
                     const Matrix4x4& projection);
     void ClearFor(Camera& camera);
-    void BuildDrawList(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection);
 
     static inline SceneRenderer* current = nullptr;
     GraphicsDevice& device;
     RenderContext context;
     FrameTarget frameTarget;
     std::unique_ptr<Material> missingMaterial;
-    std::vector<Camera*> cameras;
+    DrawList drawList;
     std::vector<LightData> lights;
-    std::vector<DrawItem> items;
     int lastDrawCalls = 0;
     int framesRendered = 0;
 };

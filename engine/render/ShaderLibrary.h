@@ -18,6 +18,9 @@ public:
     static void RegisterSource(const std::string& name, ShaderSource source);
     static bool HasSource(std::string_view name);
     static std::vector<std::string> SourceNames();
+    // The queue of the registered source, without compiling; a name without a source gives the
+    // placeholder's, as drawing it would.
+    static int SourceQueue(std::string_view name);
 
     ShaderLibrary();
     ShaderLibrary(const ShaderLibrary&) = delete;
