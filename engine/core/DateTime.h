@@ -15,7 +15,7 @@ public:
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime FromUnixMilliseconds(int64_t ms) { DateTime d; d.ms = ms; return d; }
     // "YYYY-MM-DDTHH:MM:SS" (a space may stand for the T); nothing when malformed or out of range.
-    static std::optional<DateTime> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
 
     int Year() const;
     int Month() const;

@@ -20,8 +20,8 @@ class GraphicsDevice {
 public:
     // On failure returns nullptr and sets error to a readable message naming the failed call and its
     // error code, e.g. "eglInitialize failed: EGL_NOT_INITIALIZED (0x3001)".
-    static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height, std::string& error);
-    static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
+    [[nodiscard]] static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height, std::string& error);
+    [[nodiscard]] static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
                                                           std::string& error);
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
@@ -55,9 +55,9 @@ public:
 
 private:
     GraphicsDevice() = default;
-    bool CreateBackbuffer(std::string& error);
+    [[nodiscard]] bool CreateBackbuffer(std::string& error);
     void DestroyBackbuffer();
-    bool QueryContext(std::string& error);
+    [[nodiscard]] bool QueryContext(std::string& error);
 
     bool headless = true;
     int width = 0;

@@ -39,9 +39,9 @@ public:
     void FlipVertically();
 
     // PNG through stb. Failures return false and fill error with the path and the reason.
-    bool LoadPng(const std::string& path, std::string& error);
-    bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
-    bool WritePng(const std::string& path, std::string& error) const;
+    [[nodiscard]] bool LoadPng(const std::string& path, std::string& error);
+    [[nodiscard]] bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
+    [[nodiscard]] bool WritePng(const std::string& path, std::string& error) const;
 
     // Per-channel comparison: a pixel fails when any channel differs by more than tolerance.
     static Difference Compare(const Image& actual, const Image& expected, int tolerance);

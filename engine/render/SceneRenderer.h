@@ -49,9 +49,9 @@ public:
     int FramesRendered() const { return framesRendered; }
 
     // The last rendered frame as it is on the back buffer (rows top to bottom).
-    bool ReadFrame(Image& out) const;
+    [[nodiscard]] bool ReadFrame(Image& out) const;
     // Writes the last frame as PNG; error names the file and the failure.
-    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
 
 private:
     void GatherLights();
