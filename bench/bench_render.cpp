@@ -89,8 +89,11 @@ void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = f
     RenderSettings::Reset();
     std::string error;
     // One level at full scale without multisampling: the frame goes straight into the back buffer.
-    QualitySettings::Current().Load(
-        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
+    if (!QualitySettings::Current().Load(
+            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     auto device = GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) {
         state.SkipWithError(error.c_str());

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "bench/support/HeapAllocations.h"
+#include "bench/support/ShippedScene.h"
 #include "app/runtime/GyroscopeRotation.h"
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
@@ -118,75 +119,7 @@ void BM_RuntimeAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_RuntimeAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A shipped wallpaper scene as a run shows it: the build list of content/, the scene by name, the
-// motion of content/traces/hand_tilts.csv at each frame's time, optionally rendered headless.
-struct ShippedScene {
-    ShippedScene(const char* name, bool render) {
-        Application::SetPersistentDataPath("/tmp/pellar-bench");
-        Screen::SetSize(540, 1170);
-        RenderSettings::Reset();
-        QualitySettings::Current() = QualitySettings();
-        Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
-        AssetDatabase::Instance().Clear();  // each scene afresh, as each run loads it
-        std::string error;
-        auto loaded = host::SensorTrace::Load(std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv", error);
-        if (!loaded) {
-            failure = error;
-            return;
-        }
-        trace = std::move(*loaded);
-        input.SetSensors(true, true);
-        engine = std::make_unique<Engine>();
-        Input::SetSource(&input);
-        if (render) {  // before the scene, as a run does: the scene's assets meet a live device
-            device = GraphicsDevice::CreateHeadless(540, 1170, error);
-            if (!device) {
-                failure = error;
-                return;
-            }
-            renderer = std::make_unique<SceneRenderer>(*device);
-            engine->SetFrameRenderer(renderer.get());
-        }
-        if (!list.Load()) {
-            failure = "content/build.json cannot be read";
-            return;
-        }
-        engine->Scenes().SetSource(&list);
-        int index = -1;
-        for (int i = 0; i < list.BuildCount(); ++i)
-            if (SceneManager::SceneNameFromPath(list.BuildPath(i)) == name) index = i;
-        if (index < 0 || !engine->Scenes().LoadSceneNow(index)) {
-            failure = std::string("no scene ") + name + " in content/build.json";
-            return;
-        }
-        for (int i = 0; i < 30; ++i) Step();  // starts, the source choice, first uploads
-    }
-    ~ShippedScene() {
-        if (engine) engine->SetFrameRenderer(nullptr);
-        renderer.reset();
-        device.reset();
-        engine.reset();
-        // Materials cache the shaders of the device that drew them: they go with it, as after a run.
-        AssetDatabase::Instance().Clear();
-        Input::Reset();
-        RenderSettings::Reset();
-    }
-    void Step() {
-        const host::SensorTrace::Sample m = trace.At(static_cast<double>(++frame) * kFrame);
-        input.SetGyro(m.gyro);
-        input.SetAcceleration(m.acceleration);
-        engine->Step(kFrame);
-    }
-
-    std::string failure;
-    host::SensorTrace trace;
-    ScriptedInput input;
-    BuildListSource list;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<SceneRenderer> renderer;
-    long frame = 0;
-};
+using bench_support::ShippedScene;
 
 // state.range(0): 0 FloatingRoom, 1 Planets; state.range(1): 1 renders.
 const char* SceneName(long i) { return i == 0 ? "FloatingRoom" : "Planets"; }

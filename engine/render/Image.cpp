@@ -164,15 +164,16 @@ bool Image::MatchesGolden(const Image& actual, const std::string& goldenPath, in
     std::string error;
     if (!expected.LoadPng(goldenPath, error)) {
         message = "cannot read golden image " + error;
-        std::string ignored;
-        actual.WritePng(failurePrefix + ".actual.png", ignored);
+        std::string why;
+        if (!actual.WritePng(failurePrefix + ".actual.png", why)) message += "; " + why;
         return false;
     }
     const Difference d = Compare(actual, expected, tolerance);
     if (d.Passed(allowedPixels)) return true;
-    std::string ignored;
-    actual.WritePng(failurePrefix + ".actual.png", ignored);
-    DifferenceImage(actual, expected, tolerance).WritePng(failurePrefix + ".diff.png", ignored);
+    // The pictures that show the difference; a failure to write them is said after the difference.
+    std::string unwritten;
+    if (!actual.WritePng(failurePrefix + ".actual.png", error)) unwritten += "; " + error;
+    if (!DifferenceImage(actual, expected, tolerance).WritePng(failurePrefix + ".diff.png", error)) unwritten += "; " + error;
     if (!d.sizeMatches) {
         message = fmt::format("{}: size {}x{} differs from golden {}x{}; actual written to {}.actual.png",
                               goldenPath, actual.Width(), actual.Height(), expected.Width(), expected.Height(),
@@ -182,6 +183,7 @@ bool Image::MatchesGolden(const Image& actual, const std::string& goldenPath, in
                               goldenPath, d.pixelsOverTolerance, tolerance, d.maxChannelDelta, allowedPixels,
                               failurePrefix);
     }
+    message += unwritten;
     return false;
 }
 
