@@ -2,10 +2,12 @@
 
 #include <optional>
 
+#include "platform/AdsHelper.h"
 #include "platform/AnalyticsClient.h"
 #include "platform/CloudMessaging.h"
 #include "platform/DesktopRemoteServicesApp.h"
 #include "platform/LocalNotifications.h"
+#include "platform/MobileAds.h"
 #include "platform/RemoteConfigClient.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/RemoteServicesApp.h"
@@ -22,6 +24,8 @@ void DesktopServices::EndRun() {
     SocialSdk::ResetInstance();
     CloudMessaging::ResetInstance();
     LocalNotifications::ResetInstance();
+    AdsHelper::ResetInstance();
+    MobileAds::ResetInstance();
 }
 
 void DesktopServices::Reset() {

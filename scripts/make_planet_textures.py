@@ -21,72 +21,11 @@ The output is the same on every run: the noise is seeded. Plain Python (zlib) wr
 import math
 import os
 import random
-import struct
 import sys
-import zlib
+
+from contentgen import Noise, lerp, ramp, to_rgb, write_png
 
 W, H = 512, 256
-
-
-def write_png(path, width, height, rows):
-    """rows of (r, g, b) or (r, g, b, a) tuples, 0-255, top row first."""
-    alpha = len(rows[0][0]) == 4
-    raw = bytearray()
-    for row in rows:
-        raw.append(0)
-        for px in row:
-            raw += bytes(px)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
-class Noise:
-    """Seeded 3D value noise with smooth interpolation, and its fractal sum."""
-
-    def __init__(self, seed):
-        rng = random.Random(seed)
-        self.perm = list(range(256))
-        rng.shuffle(self.perm)
-        self.perm += self.perm
-        self.values = [rng.random() for _ in range(256)]
-
-    def value(self, x, y, z):
-        xi, yi, zi = math.floor(x), math.floor(y), math.floor(z)
-        xf, yf, zf = x - xi, y - yi, z - zi
-        u = xf * xf * (3 - 2 * xf)
-        v = yf * yf * (3 - 2 * yf)
-        w = zf * zf * (3 - 2 * zf)
-        p, vals = self.perm, self.values
-        xi &= 255
-        yi &= 255
-        zi &= 255
-
-        def at(dx, dy, dz):
-            return vals[p[p[p[xi + dx] + yi + dy] + zi + dz]]
-
-        x00 = at(0, 0, 0) + u * (at(1, 0, 0) - at(0, 0, 0))
-        x10 = at(0, 1, 0) + u * (at(1, 1, 0) - at(0, 1, 0))
-        x01 = at(0, 0, 1) + u * (at(1, 0, 1) - at(0, 0, 1))
-        x11 = at(0, 1, 1) + u * (at(1, 1, 1) - at(0, 1, 1))
-        y0 = x00 + v * (x10 - x00)
-        y1 = x01 + v * (x11 - x01)
-        return y0 + w * (y1 - y0)
-
-    def fbm(self, x, y, z, octaves=5, lacunarity=2.0, gain=0.5):
-        total, amp, norm = 0.0, 1.0, 0.0
-        for _ in range(octaves):
-            total += amp * self.value(x, y, z)
-            norm += amp
-            amp *= gain
-            x, y, z = x * lacunarity + 17.3, y * lacunarity + 9.1, z * lacunarity + 4.7
-        return total / norm
 
 
 def sphere_points():
@@ -97,19 +36,6 @@ def sphere_points():
         for i in range(W):
             lon = (i + 0.5) / W * 2 * math.pi
             yield j, i, cl * math.cos(lon), sl, cl * math.sin(lon)
-
-
-def lerp(a, b, t):
-    return tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
-
-
-def ramp(stops, t):
-    """Colour at t from (position, colour) stops in ascending order."""
-    t = min(max(t, 0.0), 1.0)
-    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
-        if t <= p1:
-            return lerp(c0, c1, (t - p0) / (p1 - p0) if p1 > p0 else 0.0)
-    return stops[-1][1]
 
 
 def craters(rng, count, min_r, max_r):
@@ -135,10 +61,6 @@ def crater_shade(craters_list, x, y, z):
             else:
                 shade *= 1.0 + 0.1 * (1.25 - t) / 0.25
     return shade
-
-
-def to_rgb(c):
-    return tuple(max(0, min(255, int(round(v)))) for v in c)
 
 
 def gas_giant(n):

@@ -17,6 +17,12 @@ const AssetLoader* AssetLoaderRegistry::Find(std::type_index type, const std::st
     return it == loaders.end() ? nullptr : &it->second;
 }
 
+const AssetLoader* AssetLoaderRegistry::FindByTypeName(const std::string& typeName, const std::string& kind) const {
+    for (const auto& [key, loader] : loaders)
+        if (loader.typeName == typeName && key.second == kind) return &loader;
+    return nullptr;
+}
+
 std::vector<std::string> AssetLoaderRegistry::KindsOf(std::type_index type) const {
     std::vector<std::string> out;
     for (const auto& [key, loader] : loaders)

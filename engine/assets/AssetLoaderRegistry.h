@@ -30,6 +30,8 @@ public:
 
     void Add(AssetLoader loader);
     const AssetLoader* Find(std::type_index type, const std::string& kind) const;
+    // The loader of files of that kind for the type named so in files ("WallpaperItem"), or null.
+    const AssetLoader* FindByTypeName(const std::string& typeName, const std::string& kind) const;
     // The kinds registered for a type (for the message when a file of another kind is named).
     std::vector<std::string> KindsOf(std::type_index type) const;
     std::string TypeName(std::type_index type) const;

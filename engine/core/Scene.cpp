@@ -23,7 +23,12 @@ SceneObject* Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 void Scene::ActivateAll() {
-    for (size_t i = 0; i < roots.size(); ++i) roots[i]->RefreshActive();
+    // A root may leave this scene while it wakes (DontDestroyOnLoad), which would shift the list
+    // under an index and skip the next root: walk a copy. Destroys are deferred, so all stay alive.
+    std::vector<SceneObject*> waking;
+    waking.reserve(roots.size());
+    for (const auto& r : roots) waking.push_back(r.get());
+    for (SceneObject* o : waking) o->RefreshActive();
 }
 
 SceneObject* Scene::Find(std::string_view p) const {

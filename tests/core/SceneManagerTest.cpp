@@ -29,6 +29,12 @@ public:
     }
 };
 
+// Keeps its object across scene loads from Awake, as the bridge and the ad manager do.
+class Survivor : public Behaviour {
+public:
+    void Awake() override { SceneManager::Current()->DontDestroyOnLoad(GetSceneObject()); }
+};
+
 class SceneLoading : public testing_support::ContentFixture {
 protected:
     SceneLoading() {
@@ -89,6 +95,23 @@ TEST_F(SceneLoading, SingleLoadReplacesScenesAtFrameEndAndKeepsSurvivors) {
     EXPECT_NE(Scenes().FindObject("Arrival"), nullptr);
     EXPECT_EQ(engine.Log().Count("Awake Arrival"), 2);
     EXPECT_EQ(keeperRef.Get(), keeper);
+}
+
+PELLAR_COMPONENT(Survivor) {}
+
+TEST_F(SceneLoading, ARootThatLeavesItsSceneWhileWakingDoesNotKeepTheNextOneAsleep) {
+    Write("scenes/Survivors.json", R"({"objects": [{"name": "A", "components": [{"type": "Survivor"}]},
+                                                  {"name": "B", "components": [{"type": "Survivor"}]},
+                                                  {"name": "C", "components": [{"type": "ContentProbe"}]}]})");
+    Build(R"(["scenes/Survivors.json"])");
+    ASSERT_TRUE(Scenes().LoadSceneNow(0));
+    engine.Frames(1);
+    for (const char* name : {"A", "B", "C"}) {
+        SceneObject* o = Scenes().FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        EXPECT_TRUE(o->GetComponent<Component>()->HasStarted()) << name;
+    }
+    EXPECT_EQ(Scenes().FindObject("B")->GetScene(), Scenes().DontDestroyOnLoadScene());
 }
 
 // Records the frame of its first Start, Update and camera pass, as a wallpaper's window and camera do.

@@ -1,0 +1,228 @@
+// Scenario commands for ads (docs/scenarios.md, section "Ads"): the fill, latency and failure of
+// the interstitial placements and native ad units, the person closing an interstitial, the app's
+// ad operations until the screens and the launcher call them, and expectations on what is shown,
+// what was asked for and whether ads are hidden by the click limit.
+#include <string>
+#include <vector>
+
+#include "app/ads/AdManager.h"
+#include "app/ads/Session.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "host/HostRun.h"
+#include "host/ScenarioCommands.h"
+#include "platform/AdsHelper.h"
+#include "platform/DesktopAdsHelper.h"
+#include "platform/DesktopMobileAds.h"
+#include "platform/MobileAds.h"
+
+namespace host {
+namespace {
+
+using Words = std::vector<std::string>;
+using platform::DesktopAdsHelper;
+using platform::DesktopMobileAds;
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// "all" is every placement or unit: the stand-ins take the empty name for that.
+std::string Target(const std::string& word) { return word == "all" ? std::string() : word; }
+
+bool Seconds(ScenarioContext& ctx, const std::string& word, double& out) {
+    float s = 0;
+    if (!ctx.ParseFloat(word, "a number of seconds", s)) return false;
+    if (s < 0 || s > 86400) {
+        ctx.Fail("expected seconds from 0 to 86400, got " + word);
+        return false;
+    }
+    out = static_cast<double>(s);
+    return true;
+}
+
+// The ad manager of the loaded scenes (the start scene's "AdManager" object, kept across scenes).
+app::AdManager* FindAdManager(ScenarioContext& ctx) {
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    engine::SceneObject* object = scenes ? scenes->FindObject("AdManager") : nullptr;
+    app::AdManager* manager = object ? object->GetComponent<app::AdManager>() : nullptr;
+    if (!manager) ctx.Fail("no object \"AdManager\" with an AdManager component in the loaded scenes");
+    else if (!manager->HasStarted()) {
+        ctx.Fail("the AdManager has not been set up yet (step a frame first)");
+        return nullptr;
+    }
+    return manager;
+}
+
+// ---- the stand-ins ----
+
+void AdsFill(ScenarioContext& ctx, const Words& w, bool fill) {
+    if (w.size() != 1) return ctx.Fail(fill ? "expected ads fill PLACEMENT|all" : "expected ads nofill PLACEMENT|all");
+    DesktopAdsHelper::Current().SetFill(Target(w[0]), fill);
+}
+
+void AdsLatency(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 2) return ctx.Fail("expected ads latency PLACEMENT|all SECONDS");
+    double s = 0;
+    if (Seconds(ctx, w[1], s)) DesktopAdsHelper::Current().SetLatency(Target(w[0]), s);
+}
+
+void AdsClose(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected ads close");
+    if (!DesktopAdsHelper::Current().CloseInterstitial()) ctx.Fail("no interstitial is shown, so none can be closed");
+}
+
+void NativeFill(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 1) return ctx.Fail("expected native fill UNIT|all");
+    DesktopMobileAds::Current().SetFill(Target(w[0]));
+}
+
+void NativeFail(ScenarioContext& ctx, const Words& w, const std::string& rest) {
+    if (w.size() < 2) return ctx.Fail("expected native fail UNIT|all MESSAGE");
+    DesktopMobileAds::Current().SetFail(Target(w[0]), ScenarioCommands::RestAfter(rest, 1));
+}
+
+void NativeLatency(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 2) return ctx.Fail("expected native latency UNIT|all SECONDS");
+    double s = 0;
+    if (Seconds(ctx, w[1], s)) DesktopMobileAds::Current().SetLatency(Target(w[0]), s);
+}
+
+// ---- the app's side ----
+
+// What the launcher does for ads in application mode: the click count reset and the last click
+// restored, the helper's runtime initialised, and once the remote configuration is ready (run
+// `remote start` and `remote wait` first) InitializeAds.
+void AdsStart(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected ads start");
+    app::AdManager* manager = FindAdManager(ctx);
+    if (!manager) return;
+    app::Session::ResetAdClickCount();
+    app::Session::RestoreLastAdClickTime();
+    platform::AdsHelper::Instance().Initialize();
+    manager->InitializeAds();
+}
+
+// The show operations that the launcher, the navigator and the screens call.
+void AdsShow(ScenarioContext& ctx, const Words& w, const std::string&) {
+    const char* usage = "expected ads show startup|home|detail|setup|preview";
+    if (w.size() != 1) return ctx.Fail(usage);
+    app::AdManager* m = FindAdManager(ctx);
+    if (!m) return;
+    if (w[0] == "startup") m->ShowInterstitialStartup();
+    else if (w[0] == "home") m->ShowInterstitialHome();
+    else if (w[0] == "detail") m->ShowInterstitialDetail();
+    else if (w[0] == "setup") m->ShowInterstitialSetup();
+    else if (w[0] == "preview") m->ShowInterstitialPreview();
+    else ctx.Fail(std::string(usage) + ", got " + Quoted(w[0]));
+}
+
+void AdsBanner(ScenarioContext& ctx, const Words& w, const std::string&) {
+    const char* usage = "expected ads banner show|hide home|detail|setup";
+    if (w.size() != 2 || (w[0] != "show" && w[0] != "hide")) return ctx.Fail(usage);
+    app::AdManager* m = FindAdManager(ctx);
+    if (!m) return;
+    bool show = w[0] == "show";
+    if (w[1] == "home") show ? m->ShowBannerHome() : m->HideBannerHome();
+    else if (w[1] == "detail") show ? m->ShowBannerDetail() : m->HideBannerDetail();
+    else if (w[1] == "setup") show ? m->ShowBannerSetup() : m->HideBannerSetup();
+    else ctx.Fail(std::string(usage) + ", got " + Quoted(w[1]));
+}
+
+void NativeReload(ScenarioContext& ctx, const Words& w, const std::string&) {
+    const char* usage = "expected native reload home|detail|setup";
+    if (w.size() != 1) return ctx.Fail(usage);
+    app::AdManager* m = FindAdManager(ctx);
+    if (!m) return;
+    if (w[0] == "home") m->ReloadNativeHome();
+    else if (w[0] == "detail") m->ReloadNativeDetail();
+    else if (w[0] == "setup") m->ReloadNativeSetup();
+    else ctx.Fail(std::string(usage) + ", got " + Quoted(w[0]));
+}
+
+// ---- expectations ----
+
+void ExpectInterstitial(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 1) return ctx.Fail("expected expect interstitial PLACEMENT");
+    const std::string* shown = DesktopAdsHelper::Current().ShownInterstitial();
+    ctx.Expect(shown && *shown == w[0], "interstitial " + Quoted(w[0]) + " shown", shown ? Quoted(*shown) : "none shown");
+}
+
+void ExpectNoInterstitial(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (!w.empty()) return ctx.Fail("expected expect no-interstitial");
+    const std::string* shown = DesktopAdsHelper::Current().ShownInterstitial();
+    ctx.Expect(!shown, "no interstitial shown", shown ? Quoted(*shown) + " shown" : "none");
+}
+
+void ExpectCount(ScenarioContext& ctx, const Words& w, const char* usage, const char* what, int (*count)(const std::string&)) {
+    if (w.size() != 2) return ctx.Fail(std::string("expected ") + usage);
+    long n = 0;
+    if (!ctx.ParseInt(w[1], "a count", n)) return;
+    int got = count(w[0]);
+    ctx.Expect(got == n, std::to_string(n) + " " + what + " of " + Quoted(w[0]), std::to_string(got));
+}
+
+void ExpectBanner(ScenarioContext& ctx, const Words& w, bool shown) {
+    if (w.size() != 1) return ctx.Fail(shown ? "expected expect banner PLACEMENT" : "expected expect no-banner PLACEMENT");
+    bool is = DesktopAdsHelper::Current().IsBannerShown(w[0]);
+    ctx.Expect(is == shown, std::string(shown ? "banner " : "no banner ") + Quoted(w[0]), is ? "shown" : "not shown");
+}
+
+void ExpectAdsHidden(ScenarioContext& ctx, const Words& w, bool hidden) {
+    if (!w.empty()) return ctx.Fail(hidden ? "expected expect ads-hidden" : "expected expect ads-shown");
+    bool is = app::Session::AdsHidden();
+    std::string clicks = std::to_string(app::Session::AdClickCount()) + " clicks in this run";
+    ctx.Expect(is == hidden, hidden ? "ads hidden" : "ads shown", (is ? "hidden, " : "shown, ") + clicks);
+}
+
+[[maybe_unused]] const bool registered = [] {
+    ScenarioCommands::Register("ads fill", [](ScenarioContext& c, const Words& w, const std::string&) { AdsFill(c, w, true); });
+    ScenarioCommands::Register("ads nofill", [](ScenarioContext& c, const Words& w, const std::string&) { AdsFill(c, w, false); });
+    ScenarioCommands::Register("ads latency", AdsLatency);
+    ScenarioCommands::Register("ads close", AdsClose);
+    ScenarioCommands::Register("ads start", AdsStart);
+    ScenarioCommands::Register("ads show", AdsShow);
+    ScenarioCommands::Register("ads banner", AdsBanner);
+    ScenarioCommands::Register("native fill", NativeFill);
+    ScenarioCommands::Register("native fail", NativeFail);
+    ScenarioCommands::Register("native latency", NativeLatency);
+    ScenarioCommands::Register("native reload", NativeReload);
+    ScenarioCommands::Register("expect interstitial", ExpectInterstitial);
+    ScenarioCommands::Register("expect no-interstitial", ExpectNoInterstitial);
+    ScenarioCommands::Register("expect interstitial-count", [](ScenarioContext& c, const Words& w, const std::string&) {
+        ExpectCount(c, w, "expect interstitial-count PLACEMENT N", "interstitials shown",
+                    [](const std::string& p) { return DesktopAdsHelper::Current().ShowCount(p); });
+    });
+    ScenarioCommands::Register("expect interstitial-loads", [](ScenarioContext& c, const Words& w, const std::string&) {
+        ExpectCount(c, w, "expect interstitial-loads PLACEMENT N", "interstitial loads",
+                    [](const std::string& p) { return DesktopAdsHelper::Current().LoadRequests(p); });
+    });
+    ScenarioCommands::Register("expect native-requests", [](ScenarioContext& c, const Words& w, const std::string&) {
+        ExpectCount(c, w, "expect native-requests UNIT N", "native load requests",
+                    [](const std::string& u) { return DesktopMobileAds::Current().Requests(u); });
+    });
+    ScenarioCommands::Register("expect banner", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectBanner(c, w, true); });
+    ScenarioCommands::Register("expect no-banner", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectBanner(c, w, false); });
+    ScenarioCommands::Register("expect ads-hidden", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectAdsHidden(c, w, true); });
+    ScenarioCommands::Register("expect ads-shown", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectAdsHidden(c, w, false); });
+
+    // Every run starts with stand-ins of its own data folder and settings, and no clicks.
+    RunExtension extension;
+    extension.name = "ads";
+    extension.start = [](HostRun&) {
+        platform::AdsHelper::ResetInstance();
+        platform::MobileAds::ResetInstance();
+        app::Session::Reset();
+        return true;
+    };
+    extension.finish = [](HostRun&) {
+        platform::AdsHelper::ResetInstance();
+        platform::MobileAds::ResetInstance();
+        app::Session::Reset();
+    };
+    HostRun::RegisterExtension(std::move(extension));
+    return true;
+}();
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,168 @@
+"""What the content scripts share: a PNG writer (RGB or RGBA, plain zlib), seeded 3D value noise
+with its fractal sum, and colour helpers. The output of each is the same on every run."""
+import math
+import os
+import random
+import struct
+import zlib
+
+
+def write_png(path, width, height, rows):
+    """rows of (r, g, b) or (r, g, b, a) tuples, 0-255, top row first."""
+    alpha = len(rows[0][0]) == 4
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)
+        for px in row:
+            raw += bytes(px)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6 if alpha else 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+class Noise:
+    """Seeded 3D value noise with smooth interpolation, and its fractal sum."""
+
+    def __init__(self, seed):
+        rng = random.Random(seed)
+        self.perm = list(range(256))
+        rng.shuffle(self.perm)
+        self.perm += self.perm
+        self.values = [rng.random() for _ in range(256)]
+
+    def value(self, x, y, z):
+        xi, yi, zi = math.floor(x), math.floor(y), math.floor(z)
+        xf, yf, zf = x - xi, y - yi, z - zi
+        u = xf * xf * (3 - 2 * xf)
+        v = yf * yf * (3 - 2 * yf)
+        w = zf * zf * (3 - 2 * zf)
+        p, vals = self.perm, self.values
+        xi &= 255
+        yi &= 255
+        zi &= 255
+
+        def at(dx, dy, dz):
+            return vals[p[p[p[xi + dx] + yi + dy] + zi + dz]]
+
+        x00 = at(0, 0, 0) + u * (at(1, 0, 0) - at(0, 0, 0))
+        x10 = at(0, 1, 0) + u * (at(1, 1, 0) - at(0, 1, 0))
+        x01 = at(0, 0, 1) + u * (at(1, 0, 1) - at(0, 0, 1))
+        x11 = at(0, 1, 1) + u * (at(1, 1, 1) - at(0, 1, 1))
+        y0 = x00 + v * (x10 - x00)
+        y1 = x01 + v * (x11 - x01)
+        return y0 + w * (y1 - y0)
+
+    def fbm(self, x, y, z, octaves=5, lacunarity=2.0, gain=0.5):
+        total, amp, norm = 0.0, 1.0, 0.0
+        for _ in range(octaves):
+            total += amp * self.value(x, y, z)
+            norm += amp
+            amp *= gain
+            x, y, z = x * lacunarity + 17.3, y * lacunarity + 9.1, z * lacunarity + 4.7
+        return total / norm
+
+
+def lerp(a, b, t):
+    return tuple(a[k] + (b[k] - a[k]) * t for k in range(3))
+
+
+def ramp(stops, t):
+    """Colour at t from (position, colour) stops in ascending order."""
+    t = min(max(t, 0.0), 1.0)
+    for (p0, c0), (p1, c1) in zip(stops, stops[1:]):
+        if t <= p1:
+            return lerp(c0, c1, (t - p0) / (p1 - p0) if p1 > p0 else 0.0)
+    return stops[-1][1]
+
+
+def to_rgb(c):
+    return tuple(max(0, min(255, int(round(v)))) for v in c)
+
+
+class ObjMesh:
+    """A mesh written as Wavefront OBJ in its usual convention (right-handed, counter-clockwise fronts);
+    the engine's loader mirrors x into its left-handed world. Faces go into named groups (usemtl), which
+    load as submeshes, one material each."""
+
+    def __init__(self, comment):
+        self.comment = comment
+        self.v, self.vt, self.vn = [], [], []
+        self.groups = {}
+        self.order = []
+
+    def vertex(self, p, uv, n):
+        """Adds one corner (position, uv, normal); returns its index for faces."""
+        self.v.append(p)
+        self.vt.append(uv)
+        length = math.sqrt(sum(c * c for c in n)) or 1.0
+        self.vn.append(tuple(c / length for c in n))
+        return len(self.v)
+
+    def face(self, group, *corners):
+        if group not in self.groups:
+            self.groups[group] = []
+            self.order.append(group)
+        self.groups[group].append(corners)
+
+    def flat(self, group, points, uvs, outward=False):
+        """A flat polygon (counter-clockwise seen from its front) with its own corners and face normal.
+        With outward, a convex solid's facet round the origin is turned to face away from it."""
+        a, b, c = points[0], points[1], points[2]
+        u = tuple(b[k] - a[k] for k in range(3))
+        w = tuple(c[k] - a[k] for k in range(3))
+        n = (u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0])
+        centre = [sum(p[k] for p in points) / len(points) for k in range(3)]
+        if outward and sum(n[k] * centre[k] for k in range(3)) < 0:
+            points, uvs = list(reversed(points)), list(reversed(uvs))
+            n = tuple(-x for x in n)
+        ids = [self.vertex(p, t, n) for p, t in zip(points, uvs)]
+        for k in range(1, len(ids) - 1):
+            self.face(group, ids[0], ids[k], ids[k + 1])
+
+    def grid(self, group, rows, cols, at, wrap=False):
+        """A surface of (rows+1) x (cols+1) corners, at(i, j) -> (position, uv, normal); faces wind so
+        that the normal side is the front. With wrap the last column joins the first."""
+        ids = [[self.vertex(*at(i, j)) for j in range(cols + 1)] for i in range(rows + 1)]
+        for i in range(rows):
+            for j in range(cols):
+                a, b, c, d = ids[i][j], ids[i][j + 1], ids[i + 1][j + 1], ids[i + 1][j]
+                self.oriented(group, a, b, c)
+                self.oriented(group, a, c, d)
+        return ids
+
+    def oriented(self, group, a, b, c):
+        """A triangle wound so that its front is the side its corners' normals point to."""
+        pa, pb, pc = self.v[a - 1], self.v[b - 1], self.v[c - 1]
+        u = [pb[k] - pa[k] for k in range(3)]
+        w = [pc[k] - pa[k] for k in range(3)]
+        n = (u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0])
+        avg = [self.vn[a - 1][k] + self.vn[b - 1][k] + self.vn[c - 1][k] for k in range(3)]
+        if sum(n[k] * avg[k] for k in range(3)) < 0:
+            b, c = c, b
+        self.face(group, a, b, c)
+
+    def write(self, path):
+        out = ["# " + self.comment]
+        several = len(self.order) > 1
+        if several:
+            mtl = os.path.splitext(path)[0] + ".mtl"
+            with open(mtl, "w") as f:
+                f.write("# the submeshes of " + os.path.basename(path) + ", one material each in the scene\n")
+                f.write("".join(f"newmtl {g}\n" for g in self.order))
+            out.append("mtllib " + os.path.basename(mtl))
+        out += [f"v {p[0]:.5f} {p[1]:.5f} {p[2]:.5f}" for p in self.v]
+        out += [f"vt {t[0]:.5f} {t[1]:.5f}" for t in self.vt]
+        out += [f"vn {n[0]:.5f} {n[1]:.5f} {n[2]:.5f}" for n in self.vn]
+        for g in self.order:
+            if several:
+                out.append(f"usemtl {g}")
+            for f in self.groups[g]:
+                out.append("f " + " ".join(f"{i}/{i}/{i}" for i in f))
+        with open(path, "w") as f:
+            f.write("\n".join(out) + "\n")

@@ -1,0 +1,96 @@
+// `pellar check`: the shipped content has no fault (so a broken scene, material or catalog record
+// fails CI), and a damaged copy has each of its faults named with its file and JSON path.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "host/cli/ContentCheck.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string CONTENT = std::string(PELLAR_SOURCE_DIR) + "/content";
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST(ContentCheck, TheShippedContentHasNoFault) {
+    const host::ContentCheck::Result r = host::ContentCheck::Run(CONTENT);
+    EXPECT_TRUE(r.Passed()) << Joined(r.faults);
+    EXPECT_GE(r.scenes, 9);
+    EXPECT_GT(r.files, 40);
+}
+
+struct Damage {
+    const char* file;
+    // Changes the parsed file; null writes `text` instead of JSON.
+    void (*edit)(json&);
+    const char* text;
+    const char* expected;  // a fault line contains this
+};
+
+const Damage DAMAGES[] = {
+    {"scenes/WallpaperThemes/Planets.json", [](json& d) { d["objects"][0]["components"][0]["fields"]["Sizee"] = 1; },
+     nullptr, "scenes/WallpaperThemes/Planets.json: objects[0].components[0].fields.Sizee: ProjectionPlane has no field \"Sizee\""},
+    {"scenes/WallpaperThemes/FloatingRoom.json", [](json& d) { d["objects"][0]["components"][0]["type"] = "ProjectionPlain"; },
+     nullptr, "scenes/WallpaperThemes/FloatingRoom.json: objects[0].components[0].type: unknown component type \"ProjectionPlain\""},
+    {"materials/Planets/Moon.json", [](json& d) { d["properties"]["_Glossiness"] = 0.5; }, nullptr,
+     "materials/Planets/Moon.json: properties._Glossiness: the shader \"Lit\" has no property \"_Glossiness\""},
+    {"materials/Room/Teal.json", nullptr, "{\"shader\": \"Lit\", \"properties\": {", "materials/Room/Teal.json: not valid JSON"},
+    {"catalog/items/Neon.json", [](json& d) { d["fields"]["scene"]["scenePath"] = "scenes/Extras/Nope.json"; }, nullptr,
+     "catalog/items/Neon.json: fields.scene.scenePath: \"scenes/Extras/Nope.json\" is not in build.json"},
+    {"catalog/items/Gems.json", [](json& d) { d["fields"]["scene"]["scenePath"] = "scenes/WallpaperThemes/Planets.json"; },
+     nullptr, "the scene name \"Planets\" is also the name of"},
+    {"catalog/items/Aquarium.json", [](json& d) { d["fields"]["scene"]["scenePath"] = "Aquarium"; }, nullptr,
+     "catalog/items/Aquarium.json: fields.scene: expected a scene path with a folder and a file name"},
+    {"catalog/lists/RemindApply.json", [](json& d) { d["fields"]["wallpapers"] = json::array({d["fields"]["wallpapers"][0]}); },
+     nullptr, "catalog/lists/RemindApply.json: fields.wallpapers: holds 1 wallpapers; a list needs at least 2"},
+    {"catalog/items/Knives.json", [](json& d) { d["type"] = "WallpaperItm"; }, nullptr,
+     "catalog/items/Knives.json: type: unknown data asset type \"WallpaperItm\""},
+    {"events/Stray.json", nullptr, "{\"colour\": \"#FF0000\"}", "events/Stray.json: not a content file the engine reads"},
+};
+
+TEST(ContentCheck, NamesEveryFaultOfADamagedCopyWithItsFileAndPath) {
+    testing_support::TempFolder temp("pellar-check");
+    const fs::path copy = fs::path(temp.Path()) / "content";
+    fs::copy(CONTENT, copy, fs::copy_options::recursive);
+    for (const Damage& d : DAMAGES) {
+        const fs::path file = copy / d.file;
+        std::string text = d.text ? d.text : "";
+        if (d.edit) {
+            std::ifstream in(file);
+            json doc = json::parse(in);
+            d.edit(doc);
+            text = doc.dump();
+        }
+        std::ofstream(file, std::ios::trunc) << text;
+    }
+    const host::ContentCheck::Result r = host::ContentCheck::Run(copy.string());
+    const std::string faults = Joined(r.faults);
+    for (const Damage& d : DAMAGES) EXPECT_NE(faults.find(d.expected), std::string::npos) << d.expected << "\nin\n" << faults;
+
+    // The command says the same and fails.
+    const std::string out = (fs::path(temp.Path()) / "out.txt").string();
+    const int raw = std::system(("'" + std::string(PELLAR_BINARY) + "' check --content '" + copy.string() + "' >'" + out + "' 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 1);
+    std::ifstream printed(out);
+    const std::string text((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(DAMAGES[0].expected), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(r.faults.size()) + " faults"), std::string::npos) << text;
+}
+
+}  // namespace
