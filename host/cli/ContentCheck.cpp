@@ -99,6 +99,8 @@ public:
         if (kind == ".obj") return load(typeid(engine::Mesh));
         if (kind == ".mp4") return load(typeid(engine::VideoClip));
         if (kind != ".json" || contentPath == "build.json" || contentPath == "quality.json") return;
+        // The ads stand-in's test creatives are its own settings, not engine content.
+        if (contentPath == "ads/creatives.json" || contentPath.starts_with("ads/creatives/")) return;
 
         ++result.files;
         engine::LoadReport report(contentPath);
