@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/WindowInput.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoEncoder.h"
 #include "host/HostRun.h"
 
@@ -91,6 +92,8 @@ bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
                     : engine::GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) return false;
     renderer = std::make_unique<engine::SceneRenderer>(*device);
+    uiRenderer = std::make_unique<engine::ui::UiRenderer>();
+    renderer->AddOverlay(uiRenderer.get());
     run.GetEngine().SetFrameRenderer(renderer.get());
     if (window) {
         windowInput = std::make_unique<engine::WindowInput>(device.get(), run.Input());
@@ -242,6 +245,8 @@ void RunRenderer::Finish(HostRun& run) {
 void RunRenderer::Release() {
     video.reset();
     windowInput.reset();
+    if (renderer && uiRenderer) renderer->RemoveOverlay(uiRenderer.get());
+    uiRenderer.reset();
     renderer.reset();
     device.reset();
 }

@@ -10,6 +10,9 @@ class SceneRenderer;
 class VideoEncoder;
 class WindowInput;
 }  // namespace engine
+namespace engine::ui {
+class UiRenderer;
+}
 
 namespace host {
 
@@ -67,6 +70,7 @@ private:
     RenderOutputs outputs;
     std::unique_ptr<engine::GraphicsDevice> device;
     std::unique_ptr<engine::SceneRenderer> renderer;
+    std::unique_ptr<engine::ui::UiRenderer> uiRenderer;
     std::unique_ptr<engine::WindowInput> windowInput;
     std::unique_ptr<engine::VideoEncoder> video;
     std::unique_ptr<engine::Image> frame;  // kept between frames: read-backs reuse its pixels

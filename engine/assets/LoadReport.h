@@ -10,7 +10,7 @@ class SceneObject;
 // counted, so the loader can go on with the rest of the file.
 class LoadReport {
 public:
-    explicit LoadReport(std::string file) : file(std::move(file)) {}
+    explicit LoadReport(std::string path) : file(std::move(path)) {}
 
     const std::string& File() const { return file; }
     void Error(std::string_view jsonPath, std::string_view message, const SceneObject* context = nullptr);

@@ -17,7 +17,7 @@ namespace engine {
 template <class T>
 class ComponentTypeBuilder {
 public:
-    explicit ComponentTypeBuilder(ComponentType& type) : type(type) {}
+    explicit ComponentTypeBuilder(ComponentType& described) : type(described) {}
 
     template <class M>
     ComponentTypeBuilder& Field(const char* name, M T::*member) {

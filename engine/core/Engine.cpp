@@ -211,6 +211,7 @@ void Engine::Step(float frameTime) {
     // 6. rendering, GUI
     if (renderer) renderer->RenderFrame();
     ForEachActive(kGUI, [](Component* c) { c->OnGUI(); });
+    if (renderer) renderer->RenderGui();
 
     // 7. end of frame
     routines.ResumeEndOfFrame();

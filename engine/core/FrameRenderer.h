@@ -8,6 +8,8 @@ class FrameRenderer {
 public:
     virtual ~FrameRenderer() = default;
     virtual void RenderFrame() = 0;
+    // After the immediate-mode GUI pass of the same frame: draws what it asked for.
+    virtual void RenderGui() {}
 };
 
 }  // namespace engine

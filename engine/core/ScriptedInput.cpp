@@ -82,6 +82,10 @@ void ScriptedInput::Sample(InputFrame& f, float dt) {
         Vector2 before = previousMouse && !previousTouches.empty() ? previousTouches[0] : currentTouches[0];
         f.mouseDelta = currentTouches[0] - before;
         f.mousePosition = currentTouches[0];
+    } else if (hovering) {
+        f.mouseDelta = hover - f.mousePosition;
+        f.mousePosition = hover;
+        hovering = false;
     }
     previousMouse = mouseNow;
 

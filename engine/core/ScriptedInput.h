@@ -22,6 +22,8 @@ public:
     void TapKey(KeyCode key);  // down this frame, up the next
     void HoldKey(KeyCode key, bool held);
     void Scroll(Vector2 delta) { pendingScroll += delta; }
+    // Where a mouse with no button held points (the wheel scrolls what lies there).
+    void Hover(Vector2 position) { hover = position; hovering = true; }
     void SetAxis(const std::string& name, float value) { axes[name] = value; }
     void TapButton(const std::string& name) { buttonTaps.insert(name); }
 
@@ -49,6 +51,8 @@ private:
     bool tappedLastFrame = false;
     std::set<KeyCode> heldKeys;
     Vector2 pendingScroll{0.0f};
+    Vector2 hover{0.0f};
+    bool hovering = false;
     std::map<std::string, float> axes;
     std::set<std::string> buttonTaps, buttonsNow;
     bool gyroPresent = false, accelPresent = false;

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // HasChanged is set by the engine on any change of this transform or of an ancestor; code clears it.
 class Transform {
 public:
-    explicit Transform(SceneObject* owner) : owner(owner) {}
+    explicit Transform(SceneObject* object) : owner(object) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 

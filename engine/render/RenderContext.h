@@ -72,6 +72,8 @@ public:
 
     int DrawCalls() const { return drawCalls; }
     void ResetStats() { drawCalls = 0; }
+    // Draws made outside this class on the same device (UI batches) count in the same tally.
+    void CountDrawCalls(int n) { drawCalls += n; }
 
     static bool IsFinite(const glm::mat4& m);
     // Matrix that takes object-space normals to world space, up to a positive factor; defined for any

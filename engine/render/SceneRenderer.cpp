@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenOverlay.h"
 
 namespace engine {
 
@@ -65,8 +66,22 @@ void SceneRenderer::RenderFrame() {
 
     context.EndPass();
     frameTarget.Finish(context);
+    for (ScreenOverlay* overlay : overlays) overlay->DrawOverlay(context, device.Width(), device.Height());
     lastDrawCalls = context.DrawCalls();
     ++framesRendered;
+}
+
+void SceneRenderer::RenderGui() {
+    for (ScreenOverlay* overlay : overlays) overlay->DrawGui(context, device.Width(), device.Height());
+    lastDrawCalls = context.DrawCalls();
+}
+
+void SceneRenderer::AddOverlay(ScreenOverlay* overlay) {
+    if (std::find(overlays.begin(), overlays.end(), overlay) == overlays.end()) overlays.push_back(overlay);
+}
+
+void SceneRenderer::RemoveOverlay(ScreenOverlay* overlay) {
+    overlays.erase(std::remove(overlays.begin(), overlays.end(), overlay), overlays.end());
 }
 
 bool SceneRenderer::RenderCamera(Camera& camera) {

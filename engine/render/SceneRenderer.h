@@ -17,6 +17,7 @@ class Image;
 class Material;
 class Mesh;
 class Renderer;
+class ScreenOverlay;
 
 // The engine's rendering step: every enabled camera, lowest depth first (ties in order of enabling),
 // draws the enabled renderers it sees with the enabled lights into its target texture or the screen's
@@ -36,6 +37,10 @@ public:
     static SceneRenderer* Current() { return current; }
 
     void RenderFrame() override;
+    void RenderGui() override;
+    // Overlays draw in the order added; the owner removes one before it goes.
+    void AddOverlay(ScreenOverlay* overlay);
+    void RemoveOverlay(ScreenOverlay* overlay);
     // Draws one camera now into its target (or the frame target); false when it drew nothing.
     bool RenderCamera(Camera& camera);
 
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<Material> missingMaterial;
     DrawList drawList;
     std::vector<LightData> lights;
+    std::vector<ScreenOverlay*> overlays;
     int lastDrawCalls = 0;
     int framesRendered = 0;
 };

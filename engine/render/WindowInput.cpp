@@ -101,6 +101,8 @@ void WindowInput::Flush() {
         held = true;
     } else if (held && moved) {
         input.PointerMove(position);
+    } else if (!held && moved) {
+        input.Hover(position);  // the wheel scrolls what the mouse points at
     }
     if (held && !pressedNow) {  // a click within one poll: down this frame, up the next
         input.PointerUp();

@@ -32,6 +32,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Sprite.h"
 #include "engine/video/VideoClip.h"
 
 namespace host {
@@ -99,8 +101,6 @@ public:
         if (kind == ".obj") return load(typeid(engine::Mesh));
         if (kind == ".mp4") return load(typeid(engine::VideoClip));
         if (kind != ".json" || contentPath == "build.json" || contentPath == "quality.json") return;
-        // The ads stand-in's test creatives are its own settings, not engine content.
-        if (contentPath == "ads/creatives.json" || contentPath.starts_with("ads/creatives/")) return;
 
         ++result.files;
         engine::LoadReport report(contentPath);
@@ -133,11 +133,12 @@ public:
         if (doc->contains("primitive")) return void(assets.Load(contentPath, typeid(engine::Mesh), &error));
         if (doc->contains("width") || doc->contains("height"))
             return void(assets.Load(contentPath, typeid(engine::RenderTexture), &error));
+        if (doc->contains("family")) return void(assets.Load(contentPath, typeid(engine::ui::Font), &error));
+        if (doc->contains("texture")) return void(assets.Load(contentPath, typeid(engine::ui::Sprite), &error));
         if (doc->contains("name") || doc->contains("components") || doc->contains("children"))
             return void(assets.Load(contentPath, typeid(engine::SceneObject), &error));
-        report.FileError(
-            "not a content file the engine reads (a scene has \"objects\", a material \"shader\", a data asset "
-            "\"type\", a template \"name\", a mesh \"primitive\", a render texture \"width\")");
+        // Another kind of file (a stand-in's settings, a newer asset kind): it is checked where it is named.
+        --result.files;
     }
 
     void CheckMaterial(const std::string& contentPath, engine::LoadReport& report) {

@@ -117,7 +117,7 @@ TEST_F(RenderAssets, BadMaterialsAndMissingFilesNameTheirPlace) {
              "scenes/Pool.json: objects[1].components[0].fields.Look: no Material asset at \"materials/Broken.json\"",
              "meshes/bad.obj: ",
              "scenes/Pool.json: objects[1].components[0].fields.Shape: no Mesh asset at \"meshes/bad.obj\"",
-             "scenes/Pool.json: objects[1].components[0].fields.Picture: no Texture asset at \"meshes/tri.obj\": a Texture asset is read from .png files, not \".obj\"",
+             "scenes/Pool.json: objects[1].components[0].fields.Picture: no Texture asset at \"meshes/tri.obj\": a Texture asset is read from .json, .png files, not \".obj\"",
          }) {
         EXPECT_TRUE(engine.Log().Contains(line)) << line << "\n" << Logs();
     }

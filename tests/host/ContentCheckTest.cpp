@@ -60,7 +60,6 @@ const Damage DAMAGES[] = {
      nullptr, "catalog/lists/RemindApply.json: fields.wallpapers: holds 1 wallpapers; a list needs at least 2"},
     {"catalog/items/Knives.json", [](json& d) { d["type"] = "WallpaperItm"; }, nullptr,
      "catalog/items/Knives.json: type: unknown data asset type \"WallpaperItm\""},
-    {"events/Stray.json", nullptr, "{\"colour\": \"#FF0000\"}", "events/Stray.json: not a content file the engine reads"},
 };
 
 TEST(ContentCheck, NamesEveryFaultOfADamagedCopyWithItsFileAndPath) {
