@@ -24,7 +24,7 @@ void Texture::DeleteGlTexture() {
     glGeneration = 0;
 }
 
-unsigned int Texture::NativeTexture() const {
+unsigned int Texture::GlName() const {
     return glTexture && GraphicsDevice::IsAlive(glGeneration) ? glTexture : 0;
 }
 

@@ -31,7 +31,7 @@ public:
     virtual unsigned int PrepareForSampling() = 0;
     // The GL name as it stands, with no GL work: 0 before the first PrepareForSampling or after its
     // device went away.
-    unsigned int NativeTexture() const;
+    unsigned int GlName() const;
 
 protected:
     Texture() = default;

@@ -196,13 +196,13 @@ TEST_F(DrawTest, PngTexturesKeepTheirTopUpAndOffsetsShiftThem) {
 
 TEST_F(DrawTest, ReadingATexturesNameDoesNoGlWork) {
     Texture2D texture(2, 2);
-    EXPECT_EQ(texture.NativeTexture(), 0u) << "not made before anything samples it";
+    EXPECT_EQ(texture.GlName(), 0u) << "not made before anything samples it";
     const unsigned int made = texture.PrepareForSampling();
     ASSERT_NE(made, 0u);
-    EXPECT_EQ(texture.NativeTexture(), made);
+    EXPECT_EQ(texture.GlName(), made);
     context.reset();
     device.reset();  // its GL context takes the texture with it
-    EXPECT_EQ(texture.NativeTexture(), 0u);
+    EXPECT_EQ(texture.GlName(), 0u);
 }
 
 TEST_F(DrawTest, MissingTextureShowsThePlaceholderAndIsLoggedOnce) {
