@@ -199,6 +199,7 @@ bool RunRenderer::EnsureRendering(HostRun& run, std::string& error) {
     if (renderer) return true;
     if (!CreateDevice(run, false, error)) return false;
     renderer->RenderFrame();
+    renderer->RenderGui();
     framesRendered = renderer->FramesRendered();
     shownSinceRender = false;
     return true;
@@ -210,6 +211,7 @@ bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string&
     // A window's back buffer is undefined once shown: draw the same frame again to read it.
     if (!fresh && (shownSinceRender || renderer->FramesRendered() == 0)) {
         renderer->RenderFrame();
+        renderer->RenderGui();
         framesRendered = renderer->FramesRendered();
         shownSinceRender = false;
     }

@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "engine/core/FileUtil.h"
-#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Screen.h"
+#include "platform/DesktopAdViews.h"
+#include "platform/DesktopMobileAds.h"
+#include "platform/NativeAdCreative.h"
 #include "platform/ServiceSettings.h"
 
 namespace platform {
@@ -35,11 +37,9 @@ DesktopAdsHelper::DesktopAdsHelper(const std::string& dataFolder)
                 p.latency = std::max(0.0, l->get<double>());
         }
     }
-    // The overlay takes the person's taps while it is shown; the close button is the one that counts.
-    engine::MainThreadDispatcher::AddTicker(this, [this] { CheckCloseTap(); });
 }
 
-DesktopAdsHelper::~DesktopAdsHelper() { engine::MainThreadDispatcher::RemoveTicker(this); }
+DesktopAdsHelper::~DesktopAdsHelper() = default;
 
 DesktopAdsHelper::Placement& DesktopAdsHelper::Slot(const std::string& name) { return placements[name]; }
 
@@ -107,31 +107,51 @@ void DesktopAdsHelper::ShowInterstitial(AdNetwork network, const AdPlacement& pl
     p.ready = false;
     ++p.shows;
     shown = placement.Name();
+    if (auto creative = NextCreative()) {
+        std::weak_ptr<DesktopAdsHelper> weak = weak_from_this();
+        interstitialView = DesktopAdViews::Interstitial(*creative, [weak] {
+            if (auto self = weak.lock()) self->CloseInterstitial();
+        });
+    }
+}
+
+std::shared_ptr<const NativeAdCreative> DesktopAdsHelper::NextCreative() {
+    std::string problems;
+    if (!creatives) creatives = NativeAdCreative::ReadList(DesktopMobileAds::CREATIVES_FILE, problems);
+    std::shared_ptr<const NativeAdCreative> creative;
+    if (!creatives->empty()) creative = NativeAdCreative::Load((*creatives)[nextCreative++ % creatives->size()], problems);
+    // Without a creative the ad still counts as shown; only its picture is missing.
+    if (!creative) engine::Log::Error("Ads helper: no creative to draw: " + problems);
+    return creative;
 }
 
 bool DesktopAdsHelper::CloseInterstitial() {
     if (!shown) return false;
     AdPlacement placement(*shown);
     shown.reset();
+    if (engine::SceneObject* view = interstitialView.Get()) engine::Object::Destroy(view);
+    interstitialView = nullptr;
     records.Append({{"event", "InterstitialCompleted"}, {"placement", placement.Name()}});
     completed.Invoke(AdNetwork::AdMob, placement);
     return true;
 }
 
-void DesktopAdsHelper::CheckCloseTap() {
-    if (!shown || !engine::Input::GetMouseButtonDown(0)) return;
-    Area close = CloseButtonRect(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi());
-    if (close.Contains(engine::Input::MousePosition())) CloseInterstitial();
-}
-
 void DesktopAdsHelper::ShowBanner(AdNetwork network, const AdPlacement& placement, BannerPosition, BannerSize size) {
     Record("ShowBanner", network, placement.Name());
     banners[placement.Name()] = size;
+    engine::Ref<engine::SceneObject>& view = bannerViews[placement.Name()];
+    if (view) return;  // shown already
+    if (auto creative = NextCreative())
+        view = DesktopAdViews::Banner(*creative, static_cast<float>(SmartBannerHeight(engine::Screen::Height(), engine::Screen::Dpi())));
 }
 
 void DesktopAdsHelper::HideBanner(AdNetwork network, const AdPlacement& placement) {
     Record("HideBanner", network, placement.Name());
     banners.erase(placement.Name());
+    auto it = bannerViews.find(placement.Name());
+    if (it == bannerViews.end()) return;
+    if (engine::SceneObject* view = it->second.Get()) engine::Object::Destroy(view);
+    bannerViews.erase(it);
 }
 
 void DesktopAdsHelper::SetFill(const std::string& name, bool fill) {
@@ -165,10 +185,11 @@ int DesktopAdsHelper::LoadRequests(const std::string& name) const {
 
 bool DesktopAdsHelper::IsBannerShown(const std::string& name) const { return banners.count(name) != 0; }
 
-DesktopAdsHelper::Area DesktopAdsHelper::CloseButtonRect(int screenWidth, int screenHeight, float dpi) {
-    const float dp = dpi / 160.0f;
-    const float size = 40.0f * dp;
-    const float margin = 16.0f * dp;
+DesktopAdsHelper::Area DesktopAdsHelper::CloseButtonRect(int screenWidth, int screenHeight) {
+    // The views are scaled from the reference width.
+    const float scale = static_cast<float>(screenWidth) / DesktopAdViews::REFERENCE_WIDTH;
+    const float size = DesktopAdViews::CLOSE_SIZE * scale;
+    const float margin = DesktopAdViews::CLOSE_MARGIN * scale;
     return {static_cast<float>(screenWidth) - margin - size, static_cast<float>(screenHeight) - margin - size, size, size};
 }
 

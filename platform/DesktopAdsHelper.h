@@ -3,12 +3,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Vector.h"
 #include "platform/AdsHelper.h"
 #include "platform/JsonLinesFile.h"
 
 namespace platform {
+
+struct NativeAdCreative;
 
 // The desktop stand-in for the interstitial and banner side of the ads and notifications helper.
 //
@@ -16,10 +21,11 @@ namespace platform {
 // placement fills (the interstitial is ready) or finds no fill "latencySeconds" after it was asked
 // for; both come from the "ads" settings, for every placement, and per placement under
 // "placements" ({"Home": {"fill": false, "latencySeconds": 2, "adUnit": "..."}}). Defaults: fill
-// after 1 s, initialised after 0.5 s. A shown interstitial covers the screen until the person taps
-// its close button (CloseButtonRect) or CloseInterstitial is called; then the completed event is
-// raised. Banners are shown at once at the bottom of the screen, in the smart-banner height.
-// Every call of the app is recorded in RECORDS_FILE in the data folder.
+// after 1 s, initialised after 0.5 s. A shown interstitial covers the screen (DesktopAdViews, with
+// the test creatives of the mobile ads SDK in turn) until the person taps its close button
+// (CloseButtonRect) or CloseInterstitial is called; then the completed event is raised. Banners
+// are shown at once at the bottom of the screen, in the smart-banner height. Every call of the app
+// is recorded in RECORDS_FILE in the data folder.
 class DesktopAdsHelper : public AdsHelper, public std::enable_shared_from_this<DesktopAdsHelper> {
 public:
     static constexpr const char* RECORDS_FILE = "ads.jsonl";
@@ -62,7 +68,7 @@ public:
         bool Contains(engine::Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     };
     // Where the shown interstitial's close button is.
-    static Area CloseButtonRect(int screenWidth, int screenHeight, float dpi);
+    static Area CloseButtonRect(int screenWidth, int screenHeight);
     // The smart banner's height in pixels for a screen: 32, 50 or 90 density-independent pixels for
     // a screen up to 400, up to 720 or over 720 of them high.
     static int SmartBannerHeight(int screenHeight, float dpi);
@@ -83,7 +89,7 @@ private:
     double LatencyOf(const Placement& p) const { return p.latency.value_or(defaultLatency); }
     void Answer(const std::string& name, int generation);
     void Record(const char* call, AdNetwork network, const std::string& placement);
-    void CheckCloseTap();
+    std::shared_ptr<const NativeAdCreative> NextCreative();
 
     JsonLinesFile records;
     double initDelay = 0.5;
@@ -94,6 +100,10 @@ private:
     std::map<std::string, Placement> placements;
     std::optional<std::string> shown;
     std::map<std::string, BannerSize> banners;
+    engine::Ref<engine::SceneObject> interstitialView;
+    std::map<std::string, engine::Ref<engine::SceneObject>> bannerViews;
+    std::optional<std::vector<std::string>> creatives;
+    size_t nextCreative = 0;
     engine::Event<AdNetwork, const AdPlacement&> completed;
 };
 

@@ -24,18 +24,6 @@ std::optional<NativeAdAsset> ParseAsset(const std::string& name) {
     return std::nullopt;
 }
 
-std::vector<std::string> ReadCreativeList(const nlohmann::json& list, const std::string& where) {
-    std::vector<std::string> out;
-    if (!list.is_array()) {
-        engine::Log::Error("Mobile ads: " + where + ": expected a list of creative files");
-        return out;
-    }
-    for (const auto& item : list) {
-        if (item.is_string()) out.push_back(item.get<std::string>());
-        else engine::Log::Error("Mobile ads: " + where + ": a creative is not a content path; it is left out");
-    }
-    return out;
-}
 }  // namespace
 
 DesktopMobileAds::DesktopMobileAds(const std::string& dataFolder)
@@ -44,7 +32,11 @@ DesktopMobileAds::DesktopMobileAds(const std::string& dataFolder)
       defaultFailMessage(ServiceSettings::Get<std::string>(SECTION, "failMessage", DEFAULT_FAIL_MESSAGE)),
       defaultLatency(std::max(0.0, ServiceSettings::Get<double>(SECTION, "latencySeconds", 1.0))) {
     const nlohmann::json& section = ServiceSettings::Section(SECTION);
-    if (auto c = section.find("creatives"); c != section.end()) creativeList = ReadCreativeList(*c, "settings creatives");
+    if (auto c = section.find("creatives"); c != section.end()) {
+        std::string problems;
+        creativeList = NativeAdCreative::ListOf(*c, "mobileAds.creatives", problems);
+        if (!problems.empty()) engine::Log::Error("Mobile ads settings: " + problems);
+    }
     if (auto u = section.find("units"); u != section.end() && u->is_object())
         for (const auto& [id, value] : u->items()) ReadUnit(id, value);
 }
@@ -114,15 +106,9 @@ void DesktopMobileAds::Answer(const std::shared_ptr<DesktopNativeAdLoader>& load
 std::shared_ptr<const NativeAdCreative> DesktopMobileAds::NextCreative(const Unit& unit, std::string& error) {
     if (!unit.creative.empty()) return NativeAdCreative::Load(unit.creative, error);
     if (!creativeList) {
-        creativeList.emplace();
-        std::string why;
-        std::string file = engine::Content::FilePath(CREATIVES_FILE, &why);
-        std::optional<std::string> bytes = file.empty() ? std::nullopt : engine::FileUtil::Read(file);
-        nlohmann::json doc = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-        if (!bytes) engine::Log::Error(std::string("Mobile ads: ") + CREATIVES_FILE + ": cannot be read");
-        else if (!doc.is_object() || !doc.contains("creatives"))
-            engine::Log::Error(std::string("Mobile ads: ") + CREATIVES_FILE + ": expected {\"creatives\": [...]}");
-        else creativeList = ReadCreativeList(doc["creatives"], CREATIVES_FILE);
+        std::string problems;
+        creativeList = NativeAdCreative::ReadList(CREATIVES_FILE, problems);
+        if (!problems.empty()) engine::Log::Error("Mobile ads: " + problems);
     }
     if (creativeList->empty()) {
         error = "no test creatives to serve (" + std::string(CREATIVES_FILE) + " or the \"creatives\" setting)";

@@ -1,5 +1,7 @@
 #include "platform/DesktopNativeAd.h"
 
+#include "engine/ui/Graphic.h"
+#include "platform/NativeAdClickArea.h"
 #include "platform/NativeAdLoader.h"
 
 namespace platform {
@@ -25,10 +27,15 @@ const std::string& DesktopNativeAd::AdUnitId() const { return loader->AdUnitId()
 bool DesktopNativeAd::Register(NativeAdAsset asset, const std::vector<engine::SceneObject*>& objects) {
     if (objects.empty() || refused.count(asset)) return false;
     for (engine::SceneObject* o : objects)
-        if (!o) return false;
+        if (!o || !o->GetComponent<engine::ui::Graphic>()) return false;
     auto& slot = registered[static_cast<size_t>(asset)];
     slot.clear();
-    for (engine::SceneObject* o : objects) slot.emplace_back(o);
+    for (engine::SceneObject* o : objects) {
+        slot.emplace_back(o);
+        auto* area = o->GetComponent<NativeAdClickArea>();
+        if (!area) area = o->AddComponent<NativeAdClickArea>();
+        area->SetAd(weak_from_this());
+    }
     impression = true;
     return true;
 }

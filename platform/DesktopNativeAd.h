@@ -21,16 +21,17 @@ constexpr size_t NATIVE_AD_ASSET_COUNT = 6;
 const char* NativeAdAssetName(NativeAdAsset asset);
 
 // A native ad of the desktop mobile ads SDK, made from a test creative. It accepts a registration
-// of a live scene object unless the ad unit's settings refuse that asset; its clicks reach the
-// clicked event of the loader that loaded it.
-class DesktopNativeAd : public NativeAd {
+// of a live scene object that shows on a canvas (it has a UI graphic, so it has an area a tap can
+// land on) unless the ad unit's settings refuse that asset, and makes the object a click area of
+// this ad; its clicks reach the clicked event of the loader that loaded it.
+class DesktopNativeAd : public NativeAd, public std::enable_shared_from_this<DesktopNativeAd> {
 public:
     DesktopNativeAd(std::shared_ptr<const NativeAdCreative> servedCreative, std::shared_ptr<NativeAdLoader> ownLoader,
                     std::set<NativeAdAsset> refusedAssets);
 
-    std::shared_ptr<const engine::Texture2D> GetAdChoicesLogoTexture() const override { return creative->adChoicesLogo; }
-    const std::vector<std::shared_ptr<const engine::Texture2D>>& GetTexture2DImages() const override { return creative->images; }
-    std::shared_ptr<const engine::Texture2D> GetIconTexture() const override { return creative->icon; }
+    std::shared_ptr<engine::Texture2D> GetAdChoicesLogoTexture() const override { return creative->adChoicesLogo; }
+    const std::vector<std::shared_ptr<engine::Texture2D>>& GetTexture2DImages() const override { return creative->images; }
+    std::shared_ptr<engine::Texture2D> GetIconTexture() const override { return creative->icon; }
     std::optional<std::string> GetHeadlineText() const override { return creative->headline; }
     std::optional<std::string> GetBodyText() const override { return creative->body; }
     std::optional<std::string> GetCallToActionText() const override { return creative->callToAction; }

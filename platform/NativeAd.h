@@ -19,10 +19,10 @@ class NativeAd {
 public:
     virtual ~NativeAd() = default;
 
-    virtual std::shared_ptr<const engine::Texture2D> GetAdChoicesLogoTexture() const = 0;
-    virtual const std::vector<std::shared_ptr<const engine::Texture2D>>& GetTexture2DImages() const = 0;
+    virtual std::shared_ptr<engine::Texture2D> GetAdChoicesLogoTexture() const = 0;
+    virtual const std::vector<std::shared_ptr<engine::Texture2D>>& GetTexture2DImages() const = 0;
     // None when the ad has no icon.
-    virtual std::shared_ptr<const engine::Texture2D> GetIconTexture() const = 0;
+    virtual std::shared_ptr<engine::Texture2D> GetIconTexture() const = 0;
     // Each may be none or empty.
     virtual std::optional<std::string> GetHeadlineText() const = 0;
     virtual std::optional<std::string> GetBodyText() const = 0;

@@ -22,7 +22,7 @@ bool ReadText(const nlohmann::json& doc, const char* key, std::optional<std::str
     return true;
 }
 
-bool ReadTexture(const nlohmann::json& value, const std::string& where, std::shared_ptr<const engine::Texture2D>& out,
+bool ReadTexture(const nlohmann::json& value, const std::string& where, std::shared_ptr<engine::Texture2D>& out,
                  std::string& error) {
     if (value.is_null()) return true;
     if (!value.is_string()) {
@@ -30,7 +30,9 @@ bool ReadTexture(const nlohmann::json& value, const std::string& where, std::sha
         return false;
     }
     std::string why;
-    out = engine::AssetDatabase::Instance().Load<engine::Texture2D>(value.get<std::string>(), &why);
+    // Views draw it (and upload it on first use), so it is taken as a mutable texture.
+    out = std::static_pointer_cast<engine::Texture2D>(
+        engine::AssetDatabase::Instance().Load(value.get<std::string>(), typeid(engine::Texture2D), &why));
     if (!out) {
         error = where + ": " + why;
         return false;
@@ -66,7 +68,7 @@ std::shared_ptr<const NativeAdCreative> NativeAdCreative::Load(const std::string
             ok = false;
         }
         for (size_t i = 0; ok && i < images.size(); ++i) {
-            std::shared_ptr<const engine::Texture2D> image;
+            std::shared_ptr<engine::Texture2D> image;
             ok = ReadTexture(images[i], "images[" + std::to_string(i) + "]", image, why);
             if (ok && image) creative->images.push_back(std::move(image));
         }
@@ -76,6 +78,35 @@ std::shared_ptr<const NativeAdCreative> NativeAdCreative::Load(const std::string
         return nullptr;
     }
     return creative;
+}
+
+std::vector<std::string> NativeAdCreative::ListOf(const nlohmann::json& list, const std::string& where, std::string& problems) {
+    std::vector<std::string> out;
+    if (!list.is_array()) {
+        problems += where + ": expected a list of creative files; ";
+        return out;
+    }
+    for (const auto& item : list) {
+        if (item.is_string()) out.push_back(item.get<std::string>());
+        else problems += where + ": " + item.dump() + " is not a content path; ";
+    }
+    return out;
+}
+
+std::vector<std::string> NativeAdCreative::ReadList(const std::string& contentPath, std::string& problems) {
+    std::string why;
+    std::string file = engine::Content::FilePath(contentPath, &why);
+    std::optional<std::string> bytes = file.empty() ? std::nullopt : engine::FileUtil::Read(file);
+    if (!bytes) {
+        problems += contentPath + ": cannot be read; ";
+        return {};
+    }
+    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!doc.is_object() || !doc.contains("creatives")) {
+        problems += contentPath + ": expected {\"creatives\": [...]}; ";
+        return {};
+    }
+    return ListOf(doc["creatives"], contentPath, problems);
 }
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class Texture2D;
 }
@@ -20,13 +22,18 @@ struct NativeAdCreative {
     std::optional<std::string> headline;
     std::optional<std::string> body;
     std::optional<std::string> callToAction;
-    std::shared_ptr<const engine::Texture2D> icon;
-    std::shared_ptr<const engine::Texture2D> adChoicesLogo;
-    std::vector<std::shared_ptr<const engine::Texture2D>> images;
+    std::shared_ptr<engine::Texture2D> icon;
+    std::shared_ptr<engine::Texture2D> adChoicesLogo;
+    std::vector<std::shared_ptr<engine::Texture2D>> images;
 
     // Null, with error ("ads/creatives/x.json: images[0]: no such file"), when the file is not a
     // creative.
     static std::shared_ptr<const NativeAdCreative> Load(const std::string& contentPath, std::string& error);
+
+    // The creative files of a list file ({"creatives": ["ads/creatives/A.json", ...]}) or of a JSON
+    // list; entries that are not texts are left out with a line in problems.
+    static std::vector<std::string> ReadList(const std::string& contentPath, std::string& problems);
+    static std::vector<std::string> ListOf(const nlohmann::json& list, const std::string& where, std::string& problems);
 };
 
 }  // namespace platform

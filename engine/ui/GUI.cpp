@@ -87,7 +87,6 @@ UiDrawList& GUI::FrameList() {
 }
 
 const UiDrawList& GUI::DrawList() { return FrameList(); }
-void GUI::EndFrame() { FrameList().Clear(); }
 
 const GUIStyle& GUI::LabelStyle() {
     static const GUIStyle s = MakeLabel();

@@ -24,9 +24,9 @@ public:
     static bool Button(const Rect& rect, const std::string& text);
     static bool Button(const Rect& rect, const std::string& text, const GUIStyle& style);
 
-    // What this frame's GUI pass asked for (screen pixels from the bottom-left), and its end.
+    // What this frame's GUI pass asked for (screen pixels from the bottom-left); the next frame's pass
+    // starts it afresh.
     static const UiDrawList& DrawList();
-    static void EndFrame();
 
 private:
     static UiDrawList& FrameList();

@@ -30,6 +30,26 @@ void Graphic::SetAlpha(float a) {
     SetColor(c);
 }
 
+int Graphic::AnimatedPropertyIndex(std::string_view property) const {
+    static constexpr std::string_view names[] = {"color.r", "color.g", "color.b", "color.a"};
+    for (int i = 0; i < 4; ++i)
+        if (property == names[i]) return i;
+    return -1;
+}
+
+float Graphic::GetAnimatedProperty(int index) const {
+    const float channels[] = {color.r, color.g, color.b, color.a};
+    return index >= 0 && index < 4 ? channels[index] : 0.0f;
+}
+
+void Graphic::SetAnimatedProperty(int index, float value) {
+    if (index < 0 || index > 3) return;
+    Color c = color;
+    float* channels[] = {&c.r, &c.g, &c.b, &c.a};
+    *channels[index] = value;
+    SetColor(c);  // marks the geometry only when the value changed
+}
+
 void Graphic::OnEnable() { ++enabledCount; }
 void Graphic::OnDisable() { --enabledCount; }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/math/Color.h"
@@ -20,7 +21,7 @@ class RectTransform;
 // takes pointer presses (raycast target), and its geometry, built in pixels relative to its
 // rectangle's bottom-left and kept until something it depends on changes. Its setters are plain, so
 // animation clips and code can drive colour and alpha.
-class Graphic : public Behaviour {
+class Graphic : public Behaviour, public AnimationTarget {
 public:
     Graphic();
     Graphic(const Graphic& other);
@@ -58,6 +59,11 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Clips drive "color.r", "color.g", "color.b", "color.a".
+    int AnimatedPropertyIndex(std::string_view property) const override;
+    float GetAnimatedProperty(int index) const override;
+    void SetAnimatedProperty(int index, float value) override;
 
 protected:
     // Appends this element's quads for a rectangle (0, 0, size) at scale.

@@ -42,6 +42,26 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size, const Rect& 
 
 namespace engine::ui {
 
+int RectTransform::AnimatedPropertyIndex(std::string_view property) const {
+    static constexpr std::string_view names[] = {"anchoredPosition.x", "anchoredPosition.y", "sizeDelta.x", "sizeDelta.y",
+                                                 "anchorMin.x",        "anchorMin.y",        "anchorMax.x", "anchorMax.y",
+                                                 "pivot.x",            "pivot.y"};
+    for (int i = 0; i < 10; ++i)
+        if (property == names[i]) return i;
+    return -1;
+}
+
+float RectTransform::GetAnimatedProperty(int index) const {
+    const Vector2* vectors[] = {&anchoredPosition, &sizeDelta, &anchorMin, &anchorMax, &pivot};
+    return index >= 0 && index < 10 ? (*vectors[index / 2])[index % 2] : 0.0f;
+}
+
+void RectTransform::SetAnimatedProperty(int index, float value) {
+    // The canvas lays out from these every frame: nothing else to mark.
+    Vector2* vectors[] = {&anchoredPosition, &sizeDelta, &anchorMin, &anchorMax, &pivot};
+    if (index >= 0 && index < 10) (*vectors[index / 2])[index % 2] = value;
+}
+
 void RectTransform::Place(const Rect& desired, const Rect& parent) {
     anchorMin = anchorMax = Vector2(0.0f, 1.0f);
     sizeDelta = desired.Size();

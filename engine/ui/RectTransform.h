@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/math/Vector.h"
@@ -33,8 +34,13 @@ struct UiParts {
 // the size beyond the anchors' span, in canvas units (reference pixels). With both anchors at one
 // point the size is sizeDelta; with anchors apart the element stretches with its parent. Canvases
 // compute the rectangles once per frame; the setters are plain, so clips and code can drive them.
-class RectTransform : public Component {
+class RectTransform : public Component, public AnimationTarget {
 public:
+    // Clips drive "anchoredPosition.x|y", "sizeDelta.x|y", "anchorMin.x|y", "anchorMax.x|y", "pivot.x|y".
+    int AnimatedPropertyIndex(std::string_view property) const override;
+    float GetAnimatedProperty(int index) const override;
+    void SetAnimatedProperty(int index, float value) override;
+
     Vector2 AnchorMin() const { return anchorMin; }
     Vector2 AnchorMax() const { return anchorMax; }
     Vector2 Pivot() const { return pivot; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Event.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -11,8 +12,15 @@ namespace engine::ui {
 // rectangle (its right anchor follows the value) and an optional handle; pressing or dragging on it
 // sets the value where the pointer is when it is interactable. A progress bar is a slider that
 // code drives.
-class Slider : public Selectable {
+class Slider : public Selectable, public AnimationTarget {
 public:
+    // Clips drive "value" (through SetValue: clamped, listeners called).
+    int AnimatedPropertyIndex(std::string_view property) const override { return property == "value" ? 0 : -1; }
+    float GetAnimatedProperty(int index) const override { return index == 0 ? value : 0.0f; }
+    void SetAnimatedProperty(int index, float v) override {
+        if (index == 0) SetValue(v);
+    }
+
     Slider() = default;
     Slider(const Slider& other);
 

@@ -99,8 +99,8 @@ void UiRenderer::DrawOverlay(RenderContext& context, int width, int height) {
 }
 
 void UiRenderer::DrawGui(RenderContext& context, int width, int height) {
+    // The list stays until the next frame's GUI pass, so a frame drawn again (a screenshot) shows it.
     Draw(context, GUI::DrawList(), width, height);
-    GUI::EndFrame();
 }
 
 void UiRenderer::Draw(RenderContext& context, const UiDrawList& list, int width, int height) {

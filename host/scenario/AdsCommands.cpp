@@ -2,12 +2,16 @@
 // the interstitial placements and native ad units, the person closing an interstitial, the app's
 // ad operations until the screens and the launcher call them, and expectations on what is shown,
 // what was asked for and whether ads are hidden by the click limit.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/ads/AdManager.h"
+#include "app/ads/AdmobNativePresenter.h"
 #include "app/ads/Session.h"
+#include "app/services/Constants.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +21,7 @@
 #include "platform/DesktopAdsHelper.h"
 #include "platform/DesktopMobileAds.h"
 #include "platform/MobileAds.h"
+#include "platform/RemoteConfigClient.h"
 
 namespace host {
 namespace {
@@ -140,6 +145,65 @@ void NativeReload(ScenarioContext& ctx, const Words& w, const std::string&) {
     else ctx.Fail(std::string(usage) + ", got " + Quoted(w[0]));
 }
 
+// A native view shown the way a screen shows one: a view of the kind made under the parent, its
+// call to action coloured from the screen's remote key, and the ad given to it by a listener on the
+// placement's loader (at once when the loader holds one).
+struct ShownView {
+    engine::Ref<app::AdmobNativePresenter> presenter;
+    engine::Ref<app::AdManager> manager;
+    app::AdmobNativeLoader* loader = nullptr;
+    void OnAd(app::AdmobNativeLoader*, const std::shared_ptr<platform::NativeAd>& ad) {
+        if (app::AdmobNativePresenter* p = presenter.Get()) p->DisplayAd(ad);
+    }
+};
+std::vector<std::unique_ptr<ShownView>>& ShownViews() {
+    static std::vector<std::unique_ptr<ShownView>> views;
+    return views;
+}
+void ForgetShownViews() {
+    for (auto& v : ShownViews())
+        if (v->manager) v->loader->UnregisterAdListener(v.get(), &ShownView::OnAd);
+    ShownViews().clear();
+}
+
+void NativeShow(ScenarioContext& ctx, const Words& w, const std::string&) {
+    const char* usage = "expected native show home|categories|detail|carousel|setup PARENT";
+    if (w.size() != 2) return ctx.Fail(usage);
+    app::AdManager* m = FindAdManager(ctx);
+    if (!m) return;
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    engine::SceneObject* parent = scenes ? scenes->FindObjectByPath(w[1]) : nullptr;
+    if (!parent) return ctx.Fail("no object at " + Quoted(w[1]) + " to put the view in");
+    // The screens hide their native slot while ads are hidden.
+    if (app::Session::AdsHidden()) {
+        engine::Log::Info("native show " + w[0] + ": ads are hidden; the screen hides its native slot");
+        return;
+    }
+    engine::SceneObject* view = nullptr;
+    app::AdmobNativeLoader* loader = nullptr;
+    const char* colorKey = app::Constants::RC_NATIVE_HOME_CTA_COLOR;
+    if (w[0] == "home") view = m->CreateNativeHome(parent), loader = m->GetNativeHome();
+    else if (w[0] == "categories") view = m->CreateNativeHomeCategories(parent), loader = m->GetNativeHome();
+    else if (w[0] == "detail") view = m->CreateNativeDetail(parent), loader = m->GetNativeDetail();
+    else if (w[0] == "carousel") view = m->CreateNativeCarousel(parent), loader = m->GetNativeDetail();
+    else if (w[0] == "setup") view = m->CreateNativeSetup(parent), loader = m->GetNativeSetup();
+    else return ctx.Fail(std::string(usage) + ", got " + Quoted(w[0]));
+    if (w[0] == "detail" || w[0] == "carousel") colorKey = app::Constants::RC_NATIVE_DETAIL_CTA_COLOR;
+    if (w[0] == "setup") colorKey = app::Constants::RC_NATIVE_SETUP_CTA_COLOR;
+    if (!view) return ctx.Fail("the ad manager made no view for " + Quoted(w[0]));
+    auto* presenter = view->GetComponent<app::AdmobNativePresenter>();
+    if (!presenter) return ctx.Fail("the view " + Quoted(view->name) + " has no AdmobNativePresenter");
+    view->SetActive(true);
+    presenter->SetCtaColor(platform::RemoteConfigClient::Instance().GetValue(colorKey).StringValue());
+    auto shown = std::make_unique<ShownView>();
+    shown->presenter = presenter;
+    shown->manager = m;
+    shown->loader = loader;
+    ShownView* listener = shown.get();
+    ShownViews().push_back(std::move(shown));
+    loader->RegisterAdListener(listener, &ShownView::OnAd);
+}
+
 // ---- expectations ----
 
 void ExpectInterstitial(ScenarioContext& ctx, const Words& w, const std::string&) {
@@ -187,6 +251,7 @@ void ExpectAdsHidden(ScenarioContext& ctx, const Words& w, bool hidden) {
     ScenarioCommands::Register("native fail", NativeFail);
     ScenarioCommands::Register("native latency", NativeLatency);
     ScenarioCommands::Register("native reload", NativeReload);
+    ScenarioCommands::Register("native show", NativeShow);
     ScenarioCommands::Register("expect interstitial", ExpectInterstitial);
     ScenarioCommands::Register("expect no-interstitial", ExpectNoInterstitial);
     ScenarioCommands::Register("expect interstitial-count", [](ScenarioContext& c, const Words& w, const std::string&) {
@@ -210,12 +275,14 @@ void ExpectAdsHidden(ScenarioContext& ctx, const Words& w, bool hidden) {
     RunExtension extension;
     extension.name = "ads";
     extension.start = [](HostRun&) {
+        ShownViews().clear();
         platform::AdsHelper::ResetInstance();
         platform::MobileAds::ResetInstance();
         app::Session::Reset();
         return true;
     };
     extension.finish = [](HostRun&) {
+        ForgetShownViews();
         platform::AdsHelper::ResetInstance();
         platform::MobileAds::ResetInstance();
         app::Session::Reset();

@@ -11,6 +11,8 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "platform/DesktopNativeAd.h"
 #include "platform/NativeAd.h"
@@ -95,7 +97,7 @@ TEST_F(AdsStandInsTest, TheOverlayClosesOnATapOfItsCloseButtonOnly) {
     ASSERT_NE(Helper().ShownInterstitial(), nullptr);
     EXPECT_FALSE(Ready("Home")) << "shown, no longer ready";
 
-    auto close = DesktopAdsHelper::CloseButtonRect(engine::Screen::Width(), engine::Screen::Height(), engine::Screen::Dpi());
+    auto close = DesktopAdsHelper::CloseButtonRect(engine::Screen::Width(), engine::Screen::Height());
     auto tap = [this](engine::Vector2 at) {
         t.InputSource().PointerDown(at);
         t.InputSource().PointerUp();
@@ -148,14 +150,18 @@ TEST_F(AdsStandInsTest, AUnitThatDoesNotFillFailsWithItsMessage) {
     EXPECT_NE(LoadOne("empty")->ad, nullptr) << "fill for all units clears their own settings";
 }
 
-TEST_F(AdsStandInsTest, RegistrationsNeedALiveObjectAndAreRefusedAsTheUnitSays) {
+TEST_F(AdsStandInsTest, RegistrationsNeedALiveObjectOnACanvasAndAreRefusedAsTheUnitSays) {
     engine::SceneObject* object = engine::SceneObject::Create("Part");
+    object->AddComponent<engine::ui::RectTransform>();
+    object->AddComponent<engine::ui::Image>();
+    engine::SceneObject* bare = engine::SceneObject::Create("NoArea");
     auto open = LoadOne("any");
     auto strict = LoadOne("strict");
     ASSERT_TRUE(open->ad && strict->ad);
     EXPECT_TRUE(open->ad->RegisterCallToActionGameObject(object));
     EXPECT_FALSE(open->ad->RegisterHeadlineTextGameObject(nullptr));
     EXPECT_FALSE(open->ad->RegisterImageGameObjects({}));
+    EXPECT_FALSE(open->ad->RegisterBodyTextGameObject(bare)) << "nothing on a canvas to tap";
     EXPECT_FALSE(strict->ad->RegisterCallToActionGameObject(object));
     EXPECT_FALSE(strict->ad->RegisterIconImageGameObject(object));
     EXPECT_TRUE(strict->ad->RegisterHeadlineTextGameObject(object));

@@ -453,3 +453,36 @@ TEST(UiGui, AButtonIsTrueOnTheReleaseOverItOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Animation clips reach UI properties by name once and then by index every frame.
+TEST(UiAnimation, ElementsExposeTheirPropertiesToClips) {
+    testing_support::TestEngine test;
+    SceneObject* canvas = uitest::MakeCanvas(0, false);
+    SceneObject* o = Element(canvas, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    auto* image = uitest::AddImage(o, Color(1, 1, 1, 1));
+    auto* rt = o->GetComponent<RectTransform>();
+    auto* group = o->AddComponent<CanvasGroup>();
+    engine::AnimationTarget* targets[] = {image, rt, group};
+    const char* properties[] = {"color.a", "anchoredPosition.y", "alpha"};
+    const float values[] = {0.25f, -40.0f, 0.5f};
+    for (int i = 0; i < 3; ++i) {
+        const int index = targets[i]->AnimatedPropertyIndex(properties[i]);
+        ASSERT_GE(index, 0) << properties[i];
+        targets[i]->SetAnimatedProperty(index, values[i]);
+        EXPECT_FLOAT_EQ(targets[i]->GetAnimatedProperty(index), values[i]) << properties[i];
+        EXPECT_EQ(targets[i]->AnimatedPropertyIndex("no.such"), -1);
+    }
+    EXPECT_FLOAT_EQ(image->GetColor().a, 0.25f);
+    EXPECT_FLOAT_EQ(rt->AnchoredPosition().y, -40.0f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    const auto before = image->Rebuilds();
+    test.Frames(1);
+    EXPECT_EQ(image->Rebuilds(), before + 1) << "a colour set by a clip rebuilds the geometry once";
+    image->SetAnimatedProperty(3, 0.25f);
+    test.Frames(1);
+    EXPECT_EQ(image->Rebuilds(), before + 1) << "the same value again changes nothing";
+}
+
+}  // namespace
