@@ -1,21 +1,89 @@
 #include "engine/video/VideoClip.h"
 
-#include "engine/video/VideoProbe.h"
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+}
+
+#include <fmt/format.h>
 
 namespace engine {
 
+namespace {
+
+std::string AvError(int code) {
+    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, buffer, sizeof(buffer));
+    return buffer;
+}
+
+struct Handles {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVPacket* packet = nullptr;
+    AVFrame* frame = nullptr;
+    ~Handles() {
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+    }
+};
+
+}  // namespace
+
+// Catalog records name their preview videos, so clips load at start-up: the file is read packet by
+// packet (a frame each) and only its first frame is decoded, to know that it plays.
 std::shared_ptr<VideoClip> VideoClip::Load(const std::string& contentPath, const std::string& filePath, std::string& error) {
-    VideoProbe::Info info;
-    std::string why;
-    if (!VideoProbe::Probe(filePath, info, why)) {
-        error = why;
+    Handles h;
+    int rc = avformat_open_input(&h.format, filePath.c_str(), nullptr, nullptr);
+    if (rc < 0) {
+        error = fmt::format("{}: cannot open ({})", filePath, AvError(rc));
         return nullptr;
     }
-    if (info.frameCount <= 0 || info.width <= 0 || info.height <= 0) {
-        error = filePath + ": holds no video frames";
+    rc = avformat_find_stream_info(h.format, nullptr);
+    if (rc < 0) {
+        error = fmt::format("{}: cannot read the streams ({})", filePath, AvError(rc));
         return nullptr;
     }
-    return std::make_shared<VideoClip>(contentPath, filePath, info.width, info.height, info.frameCount, info.durationSeconds);
+    const AVCodec* decoder = nullptr;
+    const int stream = av_find_best_stream(h.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder) {
+        error = fmt::format("{}: no decodable video stream", filePath);
+        return nullptr;
+    }
+    const AVCodecParameters* parameters = h.format->streams[stream]->codecpar;
+    h.codec = avcodec_alloc_context3(decoder);
+    h.packet = av_packet_alloc();
+    h.frame = av_frame_alloc();
+    if (!h.codec || !h.packet || !h.frame || avcodec_parameters_to_context(h.codec, parameters) < 0 ||
+        avcodec_open2(h.codec, decoder, nullptr) < 0) {
+        error = fmt::format("{}: cannot open the {} decoder", filePath, decoder->name);
+        return nullptr;
+    }
+    int packets = 0;
+    bool decoded = false;
+    while (av_read_frame(h.format, h.packet) >= 0) {
+        if (h.packet->stream_index == stream) {
+            ++packets;
+            if (!decoded && avcodec_send_packet(h.codec, h.packet) >= 0)
+                decoded = avcodec_receive_frame(h.codec, h.frame) == 0;
+        }
+        av_packet_unref(h.packet);
+    }
+    if (!decoded && avcodec_send_packet(h.codec, nullptr) >= 0) decoded = avcodec_receive_frame(h.codec, h.frame) == 0;
+    if (!decoded || packets == 0 || parameters->width <= 0 || parameters->height <= 0) {
+        error = fmt::format("{}: holds no video frames that decode", filePath);
+        return nullptr;
+    }
+    const AVStream* s = h.format->streams[stream];
+    double duration = 0;
+    if (s->duration != AV_NOPTS_VALUE && s->duration > 0) duration = static_cast<double>(s->duration) * av_q2d(s->time_base);
+    else if (h.format->duration != AV_NOPTS_VALUE && h.format->duration > 0)
+        duration = static_cast<double>(h.format->duration) / AV_TIME_BASE;
+    else if (s->avg_frame_rate.num > 0 && s->avg_frame_rate.den > 0) duration = packets / av_q2d(s->avg_frame_rate);
+    return std::make_shared<VideoClip>(contentPath, filePath, parameters->width, parameters->height, packets, duration);
 }
 
 }  // namespace engine

@@ -8,11 +8,11 @@ namespace engine {
 // decodes and keeps its size and length; playing reads the file again.
 class VideoClip {
 public:
-    VideoClip(std::string contentPath, std::string filePath, int width, int height, int frameCount, double duration)
-        : contentPath(std::move(contentPath)), filePath(std::move(filePath)), width(width), height(height),
-          frameCount(frameCount), duration(duration) {}
+    VideoClip(std::string content, std::string file, int pixelsWide, int pixelsHigh, int frames, double seconds)
+        : contentPath(std::move(content)), filePath(std::move(file)), width(pixelsWide), height(pixelsHigh),
+          frameCount(frames), duration(seconds) {}
 
-    // Null, with error ("<path>: <reason>"), when the file does not hold a decodable video stream.
+    // Null, with error ("<path>: <reason>"), when the file does not hold a video stream whose frames decode.
     [[nodiscard]] static std::shared_ptr<VideoClip> Load(const std::string& contentPath, const std::string& filePath, std::string& error);
 
     const std::string& ContentPath() const { return contentPath; }

@@ -14,6 +14,8 @@
 #include "app/catalog/WallpaperItem.h"
 #include "app/catalog/WallpaperItemList.h"
 #include "app/core/Utils.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/BuildListSource.h"
@@ -130,6 +132,10 @@ public:
                 Fault(contentPath + ": " + error);
             return;
         }
+        // Before templates: state machines and clips may carry a "name" too.
+        if (doc->contains("layers") || doc->contains("states"))
+            return void(assets.Load(contentPath, typeid(engine::AnimatorController), &error));
+        if (doc->contains("curves")) return void(assets.Load(contentPath, typeid(engine::AnimationClip), &error));
         if (doc->contains("primitive")) return void(assets.Load(contentPath, typeid(engine::Mesh), &error));
         if (doc->contains("width") || doc->contains("height"))
             return void(assets.Load(contentPath, typeid(engine::RenderTexture), &error));

@@ -60,6 +60,10 @@ const Damage DAMAGES[] = {
      nullptr, "catalog/lists/RemindApply.json: fields.wallpapers: holds 1 wallpapers; a list needs at least 2"},
     {"catalog/items/Knives.json", [](json& d) { d["type"] = "WallpaperItm"; }, nullptr,
      "catalog/items/Knives.json: type: unknown data asset type \"WallpaperItm\""},
+    {"anim/Step.json", nullptr, "{\"name\": \"Step\", \"states\": [{\"name\": \"Idle\", \"length\": -1}]}",
+     "anim/Step.json: states[0].length: expected a length above 0 seconds"},
+    {"anim/Pulse.json", nullptr, "{\"name\": \"Pulse\", \"curves\": [{\"type\": \"Transform\", \"property\": \"size\", \"curve\": []}]}",
+     "anim/Pulse.json: curves[0].property: a transform has no property \"size\""},
 };
 
 TEST(ContentCheck, NamesEveryFaultOfADamagedCopyWithItsFileAndPath) {
@@ -75,6 +79,7 @@ TEST(ContentCheck, NamesEveryFaultOfADamagedCopyWithItsFileAndPath) {
             d.edit(doc);
             text = doc.dump();
         }
+        fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::trunc) << text;
     }
     const host::ContentCheck::Result r = host::ContentCheck::Run(copy.string());

@@ -1,0 +1,72 @@
+// `pellar colors PNG... [--write]`: the primary, secondary and tertiary colours of pictures, as the
+// phone's framework asks a wallpaper for them; with --write, into PICTURE.colors.json beside each.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/FileUtil.h"
+#include "engine/render/Image.h"
+#include "engine/render/WallpaperColors.h"
+#include "host/HostCommands.h"
+
+namespace host {
+namespace {
+
+std::string Hex(const engine::Color& c) {
+    auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return fmt::format("#{:02X}{:02X}{:02X}", ch(c.r), ch(c.g), ch(c.b));
+}
+
+std::function<int()> Setup(CLI::App& sub) {
+    auto files = std::make_shared<std::vector<std::string>>();
+    auto write = std::make_shared<bool>(false);
+    sub.add_option("pictures", *files, "PNG pictures (catalog previews, rendered frames)")->required();
+    sub.add_flag("--write", *write, "Write PICTURE.colors.json beside each picture");
+    return [files, write] {
+        int status = 0;
+        for (const std::string& file : *files) {
+            engine::Image image;
+            std::string error;
+            if (!image.LoadPng(file, error)) {
+                fmt::print(stderr, "{}\n", error);
+                status = 1;
+                continue;
+            }
+            const auto colors = engine::WallpaperColors::FromImage(image);
+            if (!colors) {
+                fmt::print(stderr, "{}: an empty picture has no colours\n", file);
+                status = 1;
+                continue;
+            }
+            nlohmann::ordered_json out;
+            out["primary"] = Hex(colors->primary);
+            if (colors->secondary) out["secondary"] = Hex(*colors->secondary);
+            if (colors->tertiary) out["tertiary"] = Hex(*colors->tertiary);
+            const std::string text = out.dump(2) + "\n";
+            if (*write) {
+                const std::string target = std::filesystem::path(file).replace_extension(".colors.json").string();
+                if (!engine::FileUtil::WriteAtomic(target, text, &error)) {
+                    fmt::print(stderr, "{}: {}\n", target, error);
+                    status = 1;
+                    continue;
+                }
+                fmt::print("{}: {}\n", target, out.dump());
+            } else {
+                fmt::print("{}: {}\n", file, out.dump());
+            }
+        }
+        return status;
+    };
+}
+
+[[maybe_unused]] const bool registered = HostCommands::Register(
+    {"colors", "The primary, secondary and tertiary colours of pictures, as a wallpaper reports them", Setup});
+
+}  // namespace
+}  // namespace host
