@@ -21,6 +21,7 @@
 #include "platform/AdsHelper.h"
 #include "platform/DesktopAdsHelper.h"
 #include "platform/DesktopNativeAd.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/MobileAds.h"
 #include "platform/NativeAdLoader.h"
 #include "platform/ServiceSettings.h"
@@ -30,12 +31,13 @@ using namespace engine;
 namespace {
 
 void AdsFrames(benchmark::State& state, bool interstitial) {
-    Screen::SetSize(1080, 2340);
     Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
-    Application::SetPlatform(RuntimePlatform::Android);
     platform::ServiceSettings::Set({{"ads", {{"initDelaySeconds", 0}, {"latencySeconds", 0}}}});
     {
+        platform::DesktopPlatformServices services("/tmp/pellar-bench");  // outlives the engine, as in a run
         Engine engine;
+        Screen::SetSize(1080, 2340);
+        Application::SetPlatform(RuntimePlatform::Android);
         SceneObject* canvas = SceneObject::Create("Canvas");
         canvas->AddComponent<ui::RectTransform>();
         canvas->AddComponent<ui::Canvas>();
@@ -76,8 +78,6 @@ void AdsFrames(benchmark::State& state, bool interstitial) {
             static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(frames ? frames : 1);
         state.counters["canvases"] = static_cast<double>(ui::Canvas::AllEnabled().size());
         state.counters["interstitial"] = platform::DesktopAdsHelper::Current().ShownInterstitial() ? 1 : 0;
-        platform::AdsHelper::ResetInstance();
-        platform::MobileAds::ResetInstance();
         app::Session::Reset();
     }
     platform::ServiceSettings::Reset();

@@ -43,8 +43,8 @@ public:
 };
 
 void BM_FrameStepPerComponent(benchmark::State& state) {
-    Application::SetPersistentDataPath("/tmp/pellar-bench");
     Engine engine;
+    Application::SetPersistentDataPath("/tmp/pellar-bench");
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count / 10; ++i) {
         SceneObject* o = SceneObject::Create("o");
@@ -60,11 +60,11 @@ void BM_FrameStepPerComponent(benchmark::State& state) {
 BENCHMARK(BM_FrameStepPerComponent)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_SteadyStateAllocations(benchmark::State& state) {
-    Application::SetPersistentDataPath("/tmp/pellar-bench");
     long perRun = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto engine = std::make_unique<Engine>();
+        Application::SetPersistentDataPath("/tmp/pellar-bench");
         for (int i = 0; i < 100; ++i) {
             SceneObject* o = SceneObject::Create("o");
             for (int k = 0; k < 5; ++k) o->AddComponent<Spinner>();

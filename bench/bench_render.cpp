@@ -85,8 +85,8 @@ void AddBrokenCamera() {
 
 void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = false) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto engine = std::make_unique<Engine>();
     Screen::SetSize(width, height);
-    RenderSettings::Reset();
     std::string error;
     // One level at full scale without multisampling: the frame goes straight into the back buffer.
     if (!QualitySettings::Current().Load(
@@ -100,20 +100,19 @@ void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = f
         return;
     }
     {
-        Engine engine;
         SceneRenderer renderer(*device);
-        engine.SetFrameRenderer(&renderer);
+        engine->SetFrameRenderer(&renderer);
         BuildScene(primitives);
         if (brokenCamera) AddBrokenCamera();
         Image frame;
         for (int i = 0; i < 3; ++i) {  // shaders compiled, buffers uploaded, lists sized
-            engine.Step(1.0f / 30.0f);
+            engine->Step(1.0f / 30.0f);
             device->ReadBackbuffer(frame);
         }
         const long before = bench_support::HeapAllocations();
         long frames = 0;
         for (auto _ : state) {
-            engine.Step(1.0f / 30.0f);
+            engine->Step(1.0f / 30.0f);
             device->ReadBackbuffer(frame);
             benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
             ++frames;
@@ -121,8 +120,9 @@ void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = f
         state.counters["allocs/frame"] =
             frames ? static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(frames) : 0.0;
         state.counters["draws"] = renderer.DrawCalls();
-        engine.SetFrameRenderer(nullptr);
+        engine->SetFrameRenderer(nullptr);
     }
+    engine.reset();
     device.reset();
 }
 

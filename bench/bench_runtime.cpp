@@ -11,12 +11,12 @@
 #include <memory>
 #include <new>
 
-#include "bench/support/HeapAllocations.h"
-#include "bench/support/ShippedScene.h"
 #include "app/runtime/GyroscopeRotation.h"
 #include "app/runtime/ProjectionGyroscope.h"
 #include "app/runtime/ProjectionPlane.h"
 #include "app/runtime/ProjectionPlaneCamera.h"
+#include "bench/support/HeapAllocations.h"
+#include "bench/support/ShippedScene.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
@@ -24,16 +24,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
-#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
-#include "host/SensorTrace.h"
 
 using namespace engine;
 
@@ -72,9 +71,9 @@ void Hand(ScriptedInput& input, long frame) {
 }
 
 void BM_RuntimeFrame(benchmark::State& state) {
-    Application::SetPersistentDataPath("/tmp/pellar-bench");
     ScriptedInput input;
     Engine engine;
+    Application::SetPersistentDataPath("/tmp/pellar-bench");
     WallpaperRig rig(input);
     long frame = 0;
     for (int i = 0; i < 10; ++i) {
@@ -86,17 +85,16 @@ void BM_RuntimeFrame(benchmark::State& state) {
         engine.Step(kFrame);
     }
     benchmark::DoNotOptimize(rig.plane->BottomLeft());
-    Input::Reset();
 }
 BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_RuntimeAllocations(benchmark::State& state) {
-    Application::SetPersistentDataPath("/tmp/pellar-bench");
     long perRun = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ScriptedInput input;
         auto engine = std::make_unique<Engine>();
+        Application::SetPersistentDataPath("/tmp/pellar-bench");
         WallpaperRig rig(input);
         long frame = 0;
         for (int i = 0; i < 10; ++i) {  // warm-up: starts, the source choice and its log line
@@ -112,7 +110,6 @@ void BM_RuntimeAllocations(benchmark::State& state) {
         perRun = bench_support::HeapAllocations() - before;
         state.PauseTiming();
         engine.reset();
-        Input::Reset();
         state.ResumeTiming();
     }
     state.counters["heap_allocations_in_1000_frames"] = static_cast<double>(perRun);

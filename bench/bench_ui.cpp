@@ -97,8 +97,8 @@ RectTransform* BuildList(int rows) {
 
 void UiFrames(benchmark::State& state, bool scrolling, bool draw) {
     const int width = 1080, height = 2340;
+    auto engine = std::make_unique<Engine>();
     Screen::SetSize(width, height);
-    RenderSettings::Reset();
     std::string error;
     if (!QualitySettings::Current().Load(
             nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
@@ -114,13 +114,12 @@ void UiFrames(benchmark::State& state, bool scrolling, bool draw) {
         }
     }
     {
-        Engine engine;
         std::unique_ptr<SceneRenderer> renderer;
         UiRenderer ui;
         if (draw) {
             renderer = std::make_unique<SceneRenderer>(*device);
             renderer->AddOverlay(&ui);
-            engine.SetFrameRenderer(renderer.get());
+            engine->SetFrameRenderer(renderer.get());
         }
         RectTransform* content = BuildList(200);
         float y = 0;
@@ -131,7 +130,7 @@ void UiFrames(benchmark::State& state, bool scrolling, bool draw) {
                 if (y > 8000) y = 0;
                 content->SetAnchoredPosition({0, y});
             }
-            engine.Step(1.0f / 60.0f);
+            engine->Step(1.0f / 60.0f);
         };
         engine::Image frame;
         for (int i = 0; i < 240; ++i) {  // glyphs rasterised, buffers sized, every row seen once
@@ -155,9 +154,10 @@ void UiFrames(benchmark::State& state, bool scrolling, bool draw) {
         state.counters["batches"] = Canvas::AllEnabled().empty() ? 0 : Canvas::AllEnabled().front()->BatchCount();
         state.counters["ui_draws"] = ui.LastDrawCalls();
         state.counters["rows"] = 200;
-        engine.SetFrameRenderer(nullptr);
+        engine->SetFrameRenderer(nullptr);
         if (renderer) renderer->RemoveOverlay(&ui);
     }
+    engine.reset();
     device.reset();
 }
 

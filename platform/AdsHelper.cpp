@@ -1,29 +1,11 @@
 #include "platform/AdsHelper.h"
 
-#include <memory>
-
-#include "engine/core/Application.h"
-#include "platform/DesktopAdsHelper.h"
+#include "platform/PlatformServices.h"
 
 namespace platform {
 
-namespace {
-std::shared_ptr<DesktopAdsHelper>& Slot() {
-    static std::shared_ptr<DesktopAdsHelper> instance;
-    return instance;
-}
-}  // namespace
+AdsHelper& AdsHelper::Instance() { return PlatformServices::Current().Ads(); }
 
-AdsHelper& AdsHelper::Instance() {
-    auto& slot = Slot();
-    if (!slot) slot = std::make_shared<DesktopAdsHelper>(engine::Application::PersistentDataPath());
-    return *slot;
-}
-
-void AdsHelper::ResetInstance() { Slot().reset(); }
-
-AdsHelper* AdsHelper::Peek() { return Slot().get(); }
-
-DesktopAdsHelper& DesktopAdsHelper::Current() { return static_cast<DesktopAdsHelper&>(AdsHelper::Instance()); }
+AdsHelper* AdsHelper::Peek() { return PlatformServices::IsInstalled() ? PlatformServices::Current().PeekAds() : nullptr; }
 
 }  // namespace platform

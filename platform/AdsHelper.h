@@ -18,11 +18,9 @@ enum class BannerSize { SmartBanner };
 // is raised on the main thread.
 class AdsHelper {
 public:
-    // The helper of this run, created on first use from the "ads" settings section.
+    // The helper of the installed platform services (PlatformServices).
     static AdsHelper& Instance();
-    // Drops the helper (tests, a new run).
-    static void ResetInstance();
-    // The helper of this run if it was created, without creating one (for those that leave).
+    // The helper if it was made (and services are installed), without making one (for those that leave).
     static AdsHelper* Peek();
 
     virtual ~AdsHelper() = default;

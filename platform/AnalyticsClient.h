@@ -10,8 +10,8 @@ public:
     // The client's predefined app-open event.
     static constexpr const char* EVENT_APP_OPEN = "app_open";
 
+    // The client of the installed platform services (PlatformServices).
     static AnalyticsClient& Instance();
-    static void ResetInstance();
     virtual ~AnalyticsClient() = default;
 
     virtual void LogEvent(const std::string& name) = 0;

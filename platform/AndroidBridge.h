@@ -25,9 +25,8 @@ struct AndroidCall {
 // a named object of the engine. No result of a call is used. Main thread only.
 class AndroidBridge {
 public:
+    // The bridge of the installed platform services (PlatformServices).
     static AndroidBridge& Instance();
-    // Drops the instance; the next Instance() makes a new one (tests, a new run).
-    static void ResetInstance();
 
     virtual ~AndroidBridge() = default;
 
@@ -44,9 +43,6 @@ public:
 
     // Every call made so far (kept for tests and scenario expectations).
     virtual const std::vector<AndroidCall>& Calls() const = 0;
-
-private:
-    static std::unique_ptr<AndroidBridge>& Slot();
 };
 
 }  // namespace platform

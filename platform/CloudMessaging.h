@@ -21,8 +21,8 @@ struct MessagingMessage {
 // main thread; the sender argument is the client itself.
 class CloudMessaging {
 public:
+    // The client of the installed platform services (PlatformServices).
     static CloudMessaging& Instance();
-    static void ResetInstance();
     virtual ~CloudMessaging() = default;
 
     engine::Event<const CloudMessaging*, const MessagingToken&> TokenReceived;

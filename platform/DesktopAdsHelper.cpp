@@ -9,10 +9,13 @@
 #include "engine/core/Screen.h"
 #include "platform/DesktopAdViews.h"
 #include "platform/DesktopMobileAds.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/NativeAdCreative.h"
 #include "platform/ServiceSettings.h"
 
 namespace platform {
+
+DesktopAdsHelper& DesktopAdsHelper::Current() { return DesktopPlatformServices::Current().DesktopAds(); }
 
 namespace {
 constexpr const char* SECTION = "ads";

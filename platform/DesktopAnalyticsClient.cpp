@@ -6,29 +6,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/ServiceSettings.h"
 
 namespace platform {
 
-namespace {
-std::mutex instanceMutex;
-std::unique_ptr<DesktopAnalyticsClient> instance;
-}  // namespace
-
-AnalyticsClient& AnalyticsClient::Instance() {
-    std::lock_guard lock(instanceMutex);
-    if (!instance) instance = std::make_unique<DesktopAnalyticsClient>(engine::Application::PersistentDataPath());
-    return *instance;
-}
-
-void AnalyticsClient::ResetInstance() {
-    std::lock_guard lock(instanceMutex);
-    instance.reset();
-}
-
-DesktopAnalyticsClient& DesktopAnalyticsClient::Get() {
-    return static_cast<DesktopAnalyticsClient&>(AnalyticsClient::Instance());
-}
+DesktopAnalyticsClient& DesktopAnalyticsClient::Get() { return DesktopPlatformServices::Current().DesktopAnalytics(); }
 
 DesktopAnalyticsClient::DesktopAnalyticsClient(const std::string& dataFolder)
     : log(engine::FileUtil::Join(dataFolder, EVENT_FILE)),

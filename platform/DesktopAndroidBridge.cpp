@@ -1,6 +1,5 @@
 #include "platform/DesktopAndroidBridge.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
@@ -8,10 +7,10 @@
 
 namespace platform {
 
-DesktopAndroidBridge::DesktopAndroidBridge()
+DesktopAndroidBridge::DesktopAndroidBridge(const std::string& dataFolder)
     : activityName(ServiceSettings::Get<std::string>("android", "activity", "com.pellar.live.MainActivity")),
       package(ServiceSettings::Get<std::string>("android", "package", "com.pellar.live.")),
-      record(engine::FileUtil::Join(engine::Application::PersistentDataPath(), "android.jsonl")) {}
+      record(engine::FileUtil::Join(dataFolder, "android.jsonl")) {}
 
 DesktopAndroidBridge::Channel& DesktopAndroidBridge::ChannelSlot() {
     static Channel channel;

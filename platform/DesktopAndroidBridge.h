@@ -21,10 +21,10 @@ class DesktopAndroidBridge : public AndroidBridge {
 public:
     using Channel = std::function<void(const nlohmann::json& message)>;
 
-    DesktopAndroidBridge();
+    explicit DesktopAndroidBridge(const std::string& dataFolder);
 
     // The device host's channel for this process; an empty function detaches it. Process-wide, so
-    // it outlives instances made again by ResetInstance.
+    // it outlives the services of a run.
     static void AttachChannel(Channel channel);
     static bool HasChannel();
 

@@ -6,34 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Random.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/ServiceSettings.h"
 
 namespace platform {
 
-namespace {
-std::mutex instanceMutex;
-std::shared_ptr<DesktopCloudMessaging> instance;
-}  // namespace
-
-CloudMessaging& CloudMessaging::Instance() {
-    std::shared_ptr<DesktopCloudMessaging> created;
-    {
-        std::lock_guard lock(instanceMutex);
-        if (instance) return *instance;
-        instance = created = std::make_shared<DesktopCloudMessaging>();
-    }
-    created->ScheduleToken();
-    return *created;
-}
-
-void CloudMessaging::ResetInstance() {
-    std::lock_guard lock(instanceMutex);
-    instance.reset();
-}
-
-DesktopCloudMessaging& DesktopCloudMessaging::Get() {
-    return static_cast<DesktopCloudMessaging&>(CloudMessaging::Instance());
-}
+DesktopCloudMessaging& DesktopCloudMessaging::Get() { return DesktopPlatformServices::Current().DesktopMessaging(); }
 
 DesktopCloudMessaging::DesktopCloudMessaging()
     : configuredToken(ServiceSettings::Get<std::string>("messaging", "token", "desktop-registration-token")),

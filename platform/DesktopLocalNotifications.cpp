@@ -10,6 +10,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/DurationText.h"
 
 namespace platform {
@@ -122,7 +123,7 @@ DesktopLocalNotifications::DesktopLocalNotifications(std::string folder, const j
 DesktopLocalNotifications::~DesktopLocalNotifications() { engine::MainThreadDispatcher::RemoveTicker(this); }
 
 DesktopLocalNotifications& DesktopLocalNotifications::Current() {
-    return dynamic_cast<DesktopLocalNotifications&>(LocalNotifications::Instance());
+    return DesktopPlatformServices::Current().DesktopNotifications();
 }
 
 void DesktopLocalNotifications::Initialize() {

@@ -9,9 +9,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/DesktopNativeAdLoader.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/ServiceSettings.h"
 
 namespace platform {
+
+DesktopMobileAds& DesktopMobileAds::Current() { return DesktopPlatformServices::Current().DesktopAdsSdk(); }
 
 namespace {
 constexpr const char* SECTION = "mobileAds";

@@ -9,6 +9,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
@@ -95,7 +96,7 @@ DesktopRemoteConfigClient::DesktopRemoteConfigClient(Settings s, std::string fol
 }
 
 DesktopRemoteConfigClient& DesktopRemoteConfigClient::Get() {
-    return static_cast<DesktopRemoteConfigClient&>(RemoteConfigClient::Instance());
+    return DesktopPlatformServices::Current().DesktopRemoteConfig();
 }
 
 std::string DesktopRemoteConfigClient::CachePath() const { return engine::FileUtil::Join(dataFolder, CACHE_FILE); }

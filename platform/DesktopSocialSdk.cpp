@@ -8,27 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/ServiceSettings.h"
 
 namespace platform {
 
-namespace {
-std::mutex instanceMutex;
-std::shared_ptr<DesktopSocialSdk> instance;
-}  // namespace
-
-SocialSdk& SocialSdk::Instance() {
-    std::lock_guard lock(instanceMutex);
-    if (!instance) instance = std::make_shared<DesktopSocialSdk>(engine::Application::PersistentDataPath());
-    return *instance;
-}
-
-void SocialSdk::ResetInstance() {
-    std::lock_guard lock(instanceMutex);
-    instance.reset();
-}
-
-DesktopSocialSdk& DesktopSocialSdk::Get() { return static_cast<DesktopSocialSdk&>(SocialSdk::Instance()); }
+DesktopSocialSdk& DesktopSocialSdk::Get() { return DesktopPlatformServices::Current().DesktopSocial(); }
 
 DesktopSocialSdk::DesktopSocialSdk(const std::string& dataFolder)
     : log(engine::FileUtil::Join(dataFolder, EVENT_FILE)),

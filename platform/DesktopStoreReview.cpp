@@ -1,6 +1,5 @@
 #include "platform/DesktopStoreReview.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
@@ -19,13 +18,13 @@ std::string Days(double d) {
 }
 }  // namespace
 
-DesktopStoreReview::DesktopStoreReview()
+DesktopStoreReview::DesktopStoreReview(const std::string& dataFolder)
     : enabled(ServiceSettings::Get<bool>("review", "enabled", true)),
       minDaysBetween(ServiceSettings::Get<double>("review", "min_days_between_requests", 30.0)),
       maxRequests(ServiceSettings::Get<int>("review", "max_requests", 3)),
       minDaysSinceFirstUse(ServiceSettings::Get<double>("review", "min_days_since_first_use", 0.0)),
-      statePath(engine::FileUtil::Join(engine::Application::PersistentDataPath(), "review.json")),
-      record(engine::FileUtil::Join(engine::Application::PersistentDataPath(), "review.jsonl")) {
+      statePath(engine::FileUtil::Join(dataFolder, "review.json")),
+      record(engine::FileUtil::Join(dataFolder, "review.jsonl")) {
     LoadState();
     if (firstUseMs == 0) {
         firstUseMs = engine::Clock::Now().UnixMilliseconds();

@@ -19,7 +19,7 @@ namespace platform {
 // "review.json" in the data folder; every request is recorded as a line of "review.jsonl".
 class DesktopStoreReview : public StoreReview {
 public:
-    DesktopStoreReview();
+    explicit DesktopStoreReview(const std::string& dataFolder);
 
     bool CanRequestReview() override;
     void RequestReview() override;

@@ -22,11 +22,8 @@ public:
     using Duration = std::chrono::milliseconds;
     using PendingCallback = std::function<void(const std::vector<PendingNotification>&)>;
 
-    // The service of this run, created on first use from the "notifications" settings section and
-    // the data folder of that moment.
+    // The service of the installed platform services (PlatformServices).
     static LocalNotifications& Instance();
-    // Drops the service (tests, a new run). What it stored stays in the data folder.
-    static void ResetInstance();
 
     virtual ~LocalNotifications() = default;
 

@@ -9,10 +9,9 @@ class NativeAdLoader;
 // The mobile ads SDK, its native side: loaders of unified native ads per ad unit. Main thread only.
 class MobileAds {
 public:
-    // The SDK of this run, created on first use from the "mobileAds" settings section.
+    // The SDK of the installed platform services (PlatformServices). Ads and loaders that are still
+    // held when the services go keep working on their own.
     static MobileAds& Instance();
-    // Drops the SDK (tests, a new run). Ads and loaders that are still held keep working on their own.
-    static void ResetInstance();
 
     virtual ~MobileAds() = default;
 

@@ -37,11 +37,8 @@ struct ConfigInfo {
 // a frame boundary; their continuations run on the service worker.
 class RemoteConfigClient {
 public:
-    // The client of this run, created on first use from the "remote" settings section and the
-    // data folder of that moment.
+    // The client of the installed platform services (PlatformServices).
     static RemoteConfigClient& Instance();
-    // Drops the client (tests, a new run). No task of it may be pending on the worker.
-    static void ResetInstance();
 
     virtual ~RemoteConfigClient() = default;
 

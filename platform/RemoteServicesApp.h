@@ -21,8 +21,8 @@ enum class DependencyStatus {
 // analytics, and the dependency check that must pass before they are used.
 class RemoteServicesApp {
 public:
+    // The app instance of the installed platform services (PlatformServices).
     static RemoteServicesApp& Instance();
-    static void ResetInstance();
     virtual ~RemoteServicesApp() = default;
 
     // Checks (and on a phone repairs) the client's dependencies. The desktop check reports

@@ -12,8 +12,8 @@ namespace platform {
 // or never when configured to fail.
 class SocialSdk {
 public:
+    // The SDK of the installed platform services (PlatformServices).
     static SocialSdk& Instance();
-    static void ResetInstance();
     virtual ~SocialSdk() = default;
 
     virtual bool IsInitialized() const = 0;

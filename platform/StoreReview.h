@@ -7,16 +7,13 @@ namespace platform {
 // be asked for now, and asking for it. The helper's own rules decide both. Main thread only.
 class StoreReview {
 public:
+    // The store review of the installed platform services (PlatformServices).
     static StoreReview& Instance();
-    static void ResetInstance();
 
     virtual ~StoreReview() = default;
     virtual bool CanRequestReview() = 0;
     // Asks for the prompt when the rules allow it now; otherwise does nothing.
     virtual void RequestReview() = 0;
-
-private:
-    static std::unique_ptr<StoreReview>& Slot();
 };
 
 }  // namespace platform

@@ -3,15 +3,14 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
 // On the row template of the wallpaper list: the row's label and the scene name of its wallpaper.
 class WallpaperListItem : public engine::Behaviour {
 public:
-    // The text label that shows the scene name; typed as the label's behaviour until the UI
-    // toolkit's text component exists (the layout names it with {"object", "component"}).
-    engine::Ref<engine::Behaviour> uiText;
+    engine::Ref<engine::ui::Text> uiText;  // the label that shows the scene name
     std::string sceneName;
 };
 

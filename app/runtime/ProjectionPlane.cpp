@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/render/Gizmos.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -117,6 +118,23 @@ void ProjectionPlane::Update() {
     previousAspectRatio = AspectRatio;
 
     ComputeCorners();
+    if (DrawGizmo && engine::Gizmos::Enabled()) DrawLines();
+}
+
+// Editor lines: the window's outline, its diagonals and its normal.
+void ProjectionPlane::DrawLines() const {
+    using engine::Gizmos;
+    Gizmos::SetColor(engine::Color(0.2f, 0.9f, 1.0f, 1.0f));
+    Gizmos::DrawLine(bottomLeft, bottomRight);
+    Gizmos::DrawLine(bottomRight, topRight);
+    Gizmos::DrawLine(topRight, topLeft);
+    Gizmos::DrawLine(topLeft, bottomLeft);
+    Gizmos::SetColor(engine::Color(0.2f, 0.9f, 1.0f, 0.5f));
+    Gizmos::DrawLine(bottomLeft, topRight);
+    Gizmos::DrawLine(bottomRight, topLeft);
+    const Vector3 centre = (bottomLeft + topRight) * 0.5f;
+    Gizmos::SetColor(engine::Color(1.0f, 0.4f, 0.8f, 1.0f));
+    Gizmos::DrawRay(centre, dirNormal);
 }
 
 // Which of size and ratio the user changed decides which one gives way. The comparisons are exact on

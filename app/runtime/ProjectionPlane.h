@@ -57,6 +57,7 @@ private:
     void PlaceAlignmentFaces();
     void ReconcileSizeAndRatio();
     void ComputeCorners();
+    void DrawLines() const;
 
     engine::Vector2 previousSize{8.0f, 4.5f};
     engine::Vector2 previousAspectRatio{16.0f, 9.0f};

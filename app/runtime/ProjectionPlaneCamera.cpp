@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 
 namespace app {
 
@@ -32,6 +33,13 @@ void ProjectionPlaneCamera::OnPreRender() {
     const bool wasInFront = eyeInFront;
     eyeInFront = Project();
     if (!eyeInFront && wasInFront) engine::Log::Warning(EYE_BEHIND_WARNING, GetSceneObject());
+    if (DrawGizmos && engine::Gizmos::Enabled()) {
+        // Editor lines: the eye's rays to the window's corners, the frustum it looks through.
+        engine::Gizmos::SetColor(engine::Color(1.0f, 0.85f, 0.3f, 1.0f));
+        const Vector3 eye = GetTransform().Position();
+        for (const Vector3* corner : {&screen->BottomLeft(), &screen->BottomRight(), &screen->TopLeft(), &screen->TopRight()})
+            engine::Gizmos::DrawLine(eye, *corner);
+    }
 }
 
 // Generalised perspective projection of the window's corners from the eye. Returns false, writing

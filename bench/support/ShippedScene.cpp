@@ -1,25 +1,21 @@
 #include "bench/support/ShippedScene.h"
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 
 namespace bench_support {
 
 using namespace engine;
 
 ShippedScene::ShippedScene(const char* name, bool render, int width, int height, const std::string& dataPath) {
+    // A new engine: each scene afresh (assets, render and quality settings), as each run loads it.
+    engine = std::make_unique<Engine>();
     Application::SetPersistentDataPath(dataPath);
     Screen::SetSize(width, height);
-    RenderSettings::Reset();
-    QualitySettings::Current() = QualitySettings();
     Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
-    AssetDatabase::Instance().Clear();  // each scene afresh, as each run loads it
     std::string error;
     auto loaded = host::SensorTrace::Load(std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv", error);
     if (!loaded) {
@@ -28,7 +24,6 @@ ShippedScene::ShippedScene(const char* name, bool render, int width, int height,
     }
     trace = std::move(*loaded);
     input.SetSensors(true, true);
-    engine = std::make_unique<Engine>();
     Input::SetSource(&input);
     if (render) {  // before the scene, as a run does: the scene's assets meet a live device
         device = GraphicsDevice::CreateHeadless(width, height, error);
@@ -58,11 +53,7 @@ ShippedScene::~ShippedScene() {
     if (engine) engine->SetFrameRenderer(nullptr);
     renderer.reset();
     device.reset();
-    engine.reset();
-    // Materials cache the shaders of the device that drew them: they go with it, as after a run.
-    AssetDatabase::Instance().Clear();
-    Input::Reset();
-    RenderSettings::Reset();
+    engine.reset();  // its assets too: materials cache the shaders of the device that drew them
 }
 
 void ShippedScene::Step() {

@@ -7,7 +7,7 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SceneRenderer.h"
-#include "host/SensorTrace.h"
+#include "host/run/SensorTrace.h"
 
 namespace bench_support {
 

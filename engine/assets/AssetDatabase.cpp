@@ -4,16 +4,14 @@
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/Content.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 
-AssetDatabase& AssetDatabase::Instance() {
-    static AssetDatabase database;
-    return database;
-}
+AssetDatabase& AssetDatabase::Instance() { return EngineContext::Current().Part<AssetDatabase>(); }
 
 AssetDatabase::AssetDatabase() {
     // Cached templates are objects: make sure the object table is built first, so it is torn down

@@ -10,9 +10,10 @@ namespace engine {
 
 // The assets of the content folder, each loaded once on first use and then shared read-only by
 // everything that names it. A file that fails to load is reported once; later requests for it get
-// nothing and the short reason. Main thread only.
+// nothing and the short reason. One per engine (its context holds it). Main thread only.
 class AssetDatabase {
 public:
+    // The running engine's database.
     static AssetDatabase& Instance();
     AssetDatabase();
     ~AssetDatabase();

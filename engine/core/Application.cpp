@@ -3,24 +3,29 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+Application::State& Application::S() { return EngineContext::Current().application; }
+
 const std::string& Application::PersistentDataPath() {
-    if (!dataPathCreated) {
-        if (dataPath.empty()) dataPath = (std::filesystem::temp_directory_path() / "pellar-data").string();
+    State& s = S();
+    if (!s.dataPathCreated) {
+        if (s.dataPath.empty()) s.dataPath = (std::filesystem::temp_directory_path() / "pellar-data").string();
         std::error_code ec;
-        std::filesystem::create_directories(dataPath, ec);
-        if (ec) Log::Error("Cannot create the data folder " + dataPath + ": " + ec.message());
-        dataPathCreated = true;
+        std::filesystem::create_directories(s.dataPath, ec);
+        if (ec) Log::Error("Cannot create the data folder " + s.dataPath + ": " + ec.message());
+        s.dataPathCreated = true;
     }
-    return dataPath;
+    return s.dataPath;
 }
 
 void Application::SetPersistentDataPath(const std::string& path) {
-    dataPath = path;
-    dataPathCreated = false;
+    State& s = S();
+    s.dataPath = path;
+    s.dataPathCreated = false;
 }
 
 const char* Application::PlatformName(RuntimePlatform p) {

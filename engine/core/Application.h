@@ -5,37 +5,40 @@ namespace engine {
 
 enum class RuntimePlatform { Android, Editor, Desktop };
 
-// Process-wide facts about the running application; all are host settings.
+// Facts about the running application; all are host settings, held by the running engine's context.
 class Application {
 public:
-    static RuntimePlatform Platform() { return platform; }
-    static void SetPlatform(RuntimePlatform p) { platform = p; }
-    static bool IsEditor() { return platform == RuntimePlatform::Editor; }
-    static bool IsDebugBuild() { return debugBuild; }
-    static void SetDebugBuild(bool on) { debugBuild = on; }
+    static RuntimePlatform Platform() { return S().platform; }
+    static void SetPlatform(RuntimePlatform p) { S().platform = p; }
+    static bool IsEditor() { return S().platform == RuntimePlatform::Editor; }
+    static bool IsDebugBuild() { return S().debugBuild; }
+    static void SetDebugBuild(bool on) { S().debugBuild = on; }
 
     // The writable data folder; created on first use.
     static const std::string& PersistentDataPath();
     static void SetPersistentDataPath(const std::string& path);
 
     // The engine calls OnApplicationQuit on every component and stops stepping.
-    static void Quit() { quitRequested = true; }
-    static bool IsQuitRequested() { return quitRequested; }
-    static void ClearQuitRequest() { quitRequested = false; }
+    static void Quit() { S().quitRequested = true; }
+    static bool IsQuitRequested() { return S().quitRequested; }
 
-    static int TargetFrameRate() { return targetFrameRate; }
-    static void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+    static int TargetFrameRate() { return S().targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
     static const char* PlatformName(RuntimePlatform p);
     static bool ParsePlatform(const std::string& text, RuntimePlatform& out);
 
+    struct State {
+        RuntimePlatform platform = RuntimePlatform::Desktop;
+        bool debugBuild = false;
+        bool quitRequested = false;
+        int targetFrameRate = -1;
+        std::string dataPath;
+        bool dataPathCreated = false;
+    };
+
 private:
-    static inline RuntimePlatform platform = RuntimePlatform::Desktop;
-    static inline bool debugBuild = false;
-    static inline bool quitRequested = false;
-    static inline int targetFrameRate = -1;
-    static inline std::string dataPath;
-    static inline bool dataPathCreated = false;
+    static State& S();
 };
 
 }  // namespace engine

@@ -3,14 +3,18 @@
 #include <chrono>
 #include <ctime>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
+Clock::State& Clock::S() { return EngineContext::Current().clock; }
+
 DateTime Clock::Now() {
-    if (isVirtual) {
-        if (frozen) return base;
-        return base.AddSeconds(Time::UnscaledTime() - unscaledAtSet);
+    const State& s = S();
+    if (s.isVirtual) {
+        if (s.frozen) return s.base;
+        return s.base.AddSeconds(Time::UnscaledTime() - s.unscaledAtSet);
     }
     auto now = std::chrono::system_clock::now();
     std::time_t t = std::chrono::system_clock::to_time_t(now);
@@ -23,20 +27,23 @@ DateTime Clock::Now() {
 }
 
 void Clock::Set(const DateTime& now) {
-    isVirtual = true;
-    base = now;
-    unscaledAtSet = Time::UnscaledTime();
+    State& s = S();
+    s.isVirtual = true;
+    s.base = now;
+    s.unscaledAtSet = Time::UnscaledTime();
 }
 
 void Clock::Freeze(bool f) {
-    if (isVirtual && f && !frozen) base = Now();
-    if (isVirtual && !f && frozen) unscaledAtSet = Time::UnscaledTime();
-    frozen = f;
+    State& s = S();
+    if (s.isVirtual && f && !s.frozen) s.base = Now();
+    if (s.isVirtual && !f && s.frozen) s.unscaledAtSet = Time::UnscaledTime();
+    s.frozen = f;
 }
 
 void Clock::UseSystemTime() {
-    isVirtual = false;
-    frozen = false;
+    State& s = S();
+    s.isVirtual = false;
+    s.frozen = false;
 }
 
 }  // namespace engine

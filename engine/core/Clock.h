@@ -11,13 +11,18 @@ public:
     static void Set(const DateTime& now);
     static void Freeze(bool frozen);
     static void UseSystemTime();
-    static bool IsVirtual() { return isVirtual; }
+    static bool IsVirtual() { return S().isVirtual; }
+
+    // One per engine context: a new engine starts on the system's time.
+    struct State {
+        bool isVirtual = false;
+        bool frozen = false;
+        DateTime base;
+        double unscaledAtSet = 0;
+    };
 
 private:
-    static inline bool isVirtual = false;
-    static inline bool frozen = false;
-    static inline DateTime base;
-    static inline double unscaledAtSet = 0;
+    static State& S();
 };
 
 }  // namespace engine

@@ -61,9 +61,13 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
+    // After each physics step, on the components of both objects: the other collider, or the contact.
     virtual void OnTriggerEnter(Collider*) {}
+    virtual void OnTriggerStay(Collider*) {}
     virtual void OnTriggerExit(Collider*) {}
     virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
     // Called by a camera on components of its own object after it rendered into source; the
     // component writes destination. Return false when it does not process images.
     virtual bool OnRenderImage(RenderTexture* /*source*/, RenderTexture* /*destination*/) { return false; }

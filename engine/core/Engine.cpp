@@ -27,11 +27,11 @@ constexpr int kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kPreRender = 3, kG
 }  // namespace
 
 Engine::Engine(const EngineSettings& s) : settings(s), scenes(this), mainThread(std::this_thread::get_id()) {
+    context.Activate();
     current = this;
-    Time::Reset();
-    Time::SetFixedDeltaTime(s.fixedDeltaTime);
+    context.time.fixedDeltaTime = s.fixedDeltaTime;
     Random::InitState(s.seed);
-    Application::ClearQuitRequest();
+    MainThreadDispatcher::Clear();  // nothing posted for an earlier engine reaches this one
     components.reserve(1024);
     destroyObjects.reserve(64);
     destroyComponents.reserve(64);
@@ -42,6 +42,7 @@ Engine::~Engine() {
     scenes.UnloadEverything();
     routines.StopEverything();
     ReportStillAlive();
+    physics.reset();
     MainThreadDispatcher::Clear();
     if (current == this) current = nullptr;
 }
@@ -61,6 +62,8 @@ void Engine::ReportStillAlive() const {
                  " still alive after every scene was unloaded (" + names + (liveCount > 3 ? ", ..." : "") +
                  "); their objects are held outside the scenes");
 }
+
+void Engine::SetPhysics(std::unique_ptr<PhysicsStepper> p) { physics = std::move(p); }
 
 void Engine::Register(Component* c) {
     c->engineIndex = static_cast<int>(components.size());
@@ -165,13 +168,14 @@ void Engine::RunStarts() {
 void Engine::Step(float frameTime) {
     if (!PELLAR_ASSERT(!Busy(), "Engine::Step called from inside a step or Quit; the call is ignored")) return;
     if (frameTime < 0) frameTime = 0;
-    float dt = std::min(frameTime, settings.maximumDeltaTime) * Time::TimeScale();
-    Time::unscaledDeltaTime = frameTime;
-    Time::deltaTime = dt;
-    Time::time += dt;
-    Time::unscaledTime += frameTime;
-    Time::realtime += frameTime;
-    ++Time::frameCount;
+    Time::State& time = context.time;
+    float dt = std::min(frameTime, settings.maximumDeltaTime) * time.timeScale;
+    time.unscaledDeltaTime = frameTime;
+    time.deltaTime = dt;
+    time.time += dt;
+    time.unscaledTime += frameTime;
+    time.realtime += frameTime;
+    ++time.frameCount;
 
     MainThreadDispatcher::RunPending();
     // A scene asked for between frames is in place before anything of this frame runs.
@@ -181,17 +185,17 @@ void Engine::Step(float frameTime) {
     std::optional<Walk> walk(std::in_place, *this);  // until the end-of-frame routines have run
     RunStarts();
     fixedAccumulator += dt;
-    const double fixed = Time::FixedDeltaTime();
+    const double fixed = time.fixedDeltaTime;
     while (fixed > 0 && fixedAccumulator + 1e-9 >= fixed) {
         fixedAccumulator -= fixed;
-        Time::fixedTime += fixed;
-        Time::inFixedStep = true;
+        time.fixedTime += fixed;
+        time.inFixedStep = true;
         ForEachActive(kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         if (physics) {
             physics->Simulate(static_cast<float>(fixed));
             physics->DeliverEvents();
         }
-        Time::inFixedStep = false;
+        time.inFixedStep = false;
     }
 
     // 2. input

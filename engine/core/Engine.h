@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
@@ -23,8 +24,10 @@ struct EngineSettings {
     uint32_t seed = 12345;
 };
 
-// The engine loop. One engine runs per process at a time; it sets the static facades (Time, Input,
-// the scene manager, the routine scheduler) while it lives.
+// The engine loop. One engine runs per process at a time; while it lives the static facades (Time,
+// Input, Screen, Application, PlayerPrefs, Clock, the scene manager, the routine scheduler) are its
+// own, held by its context: a new engine starts clean. Set host settings (data folder, platform,
+// screen, clock, input source) after constructing it.
 //
 // One frame, Step(frameTime), in this order:
 //   0. Time advances; messages posted from other threads run (MainThreadDispatcher); a scene load
@@ -57,11 +60,15 @@ public:
     void Step(float frameTime);
     void StepFrames(int count, float frameTime);
 
+    EngineContext& Context() { return context; }
     SceneManager& Scenes() { return scenes; }
     RoutineScheduler& Routines() { return routines; }
     void SetFrameRenderer(FrameRenderer* r) { renderer = r; }
     FrameRenderer* GetFrameRenderer() const { return renderer; }
-    void SetPhysics(PhysicsStepper* p) { physics = p; }
+    // The physics world of this engine; it lives until the engine's scenes are gone, so colliders and
+    // bodies leave it on their way out. Made by the physics library on first use.
+    void SetPhysics(std::unique_ptr<PhysicsStepper> p);
+    PhysicsStepper* GetPhysics() const { return physics.get(); }
 
     // Calls the operation registered under that name on every component of the named object.
     // From another thread the message is queued and delivered at the start of the next frame.
@@ -117,11 +124,12 @@ private:
     void CompactComponents();
 
     static inline Engine* current = nullptr;
+    EngineContext context;  // first: every other member may use the facades until it is gone
     EngineSettings settings;
     RoutineScheduler routines;
     SceneManager scenes;
     FrameRenderer* renderer = nullptr;
-    PhysicsStepper* physics = nullptr;
+    std::unique_ptr<PhysicsStepper> physics;
     std::thread::id mainThread;
     std::vector<Component*> components;  // awoken and not destroyed, in awake order; holes until compacted
     std::vector<Component*> hookLists[HookCount];  // the same, only those that override each hook

@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
 namespace {
@@ -12,40 +14,43 @@ const char* const kKeyNames[] = {
 static_assert(sizeof(kKeyNames) / sizeof(kKeyNames[0]) == static_cast<size_t>(KeyCode::Count));
 }  // namespace
 
+Input::State& Input::S() { return EngineContext::Current().input; }
+
 Vector3 Gyroscope::RotationRateUnbiased() const {
-    return enabled && Input::frame.gyroPresent ? Input::frame.rotationRateUnbiased : Vector3(0.0f);
+    const InputFrame& frame = Input::S().frame;
+    return enabled && frame.gyroPresent ? frame.rotationRateUnbiased : Vector3(0.0f);
 }
 
 Quaternion Gyroscope::Attitude() const {
-    return enabled && Input::frame.gyroPresent ? Input::frame.attitude : Quaternion(1, 0, 0, 0);
+    const InputFrame& frame = Input::S().frame;
+    return enabled && frame.gyroPresent ? frame.attitude : Quaternion(1, 0, 0, 0);
 }
 
 void Input::NextFrame(float dt) {
+    State& s = S();
+    InputFrame& frame = s.frame;
     frame.mouseDown = {};
     frame.mouseUp = {};
     frame.keysDown.reset();
     frame.keysUp.reset();
     frame.scrollDelta = Vector2(0.0f);
     frame.mouseDelta = Vector2(0.0f);
-    if (source) source->Sample(frame, dt);
+    if (s.source) s.source->Sample(frame, dt);
 }
 
-void Input::Reset() {
-    frame = InputFrame{};
-    gyro = Gyroscope{};
-    source = nullptr;
-}
-
-bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && frame.mouseHeld[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && frame.mouseDown[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && frame.mouseUp[static_cast<size_t>(b)]; }
+bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().frame.mouseHeld[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().frame.mouseDown[static_cast<size_t>(b)]; }
+bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().frame.mouseUp[static_cast<size_t>(b)]; }
 
 Touch Input::GetTouch(int index) {
+    const InputFrame& frame = S().frame;
     if (index < 0 || index >= frame.touchCount) return Touch{};
     return frame.touches[static_cast<size_t>(index)];
 }
 
 float Input::GetAxis(const std::string& name) {
+    const InputFrame& frame = S().frame;
+    InputSource* source = S().source;
     // Pixel motion scaled as desktop mice report it.
     if (name == "Mouse X") return frame.mouseDelta.x * 0.1f;
     if (name == "Mouse Y") return frame.mouseDelta.y * 0.1f;

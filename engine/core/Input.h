@@ -70,46 +70,51 @@ private:
     bool enabled = false;
 };
 
-// The frame's input, read by components. Main thread only.
+// The frame's input, read by components; the running engine's context holds it. Main thread only.
 class Input {
 public:
-    static void SetSource(InputSource* source) { Input::source = source; }
-    static InputSource* Source() { return source; }
+    static void SetSource(InputSource* source) { S().source = source; }
+    static InputSource* Source() { return S().source; }
     // Frame step 2: take this frame's input from the source.
     static void NextFrame(float unscaledDeltaTime);
-    static void Reset();
 
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector2 MousePosition() { return frame.mousePosition; }
-    static Vector2 MouseScrollDelta() { return frame.scrollDelta; }
-    static int TouchCount() { return frame.touchCount; }
+    static Vector2 MousePosition() { return S().frame.mousePosition; }
+    static Vector2 MouseScrollDelta() { return S().frame.scrollDelta; }
+    static int TouchCount() { return S().frame.touchCount; }
     static Touch GetTouch(int index);
     static bool TouchSupported() { return true; }
 
-    static bool GetKey(KeyCode key) { return frame.keysHeld[static_cast<size_t>(key)]; }
-    static bool GetKeyDown(KeyCode key) { return frame.keysDown[static_cast<size_t>(key)]; }
-    static bool GetKeyUp(KeyCode key) { return frame.keysUp[static_cast<size_t>(key)]; }
+    static bool GetKey(KeyCode key) { return S().frame.keysHeld[static_cast<size_t>(key)]; }
+    static bool GetKeyDown(KeyCode key) { return S().frame.keysDown[static_cast<size_t>(key)]; }
+    static bool GetKeyUp(KeyCode key) { return S().frame.keysUp[static_cast<size_t>(key)]; }
     // "Mouse X" and "Mouse Y" follow the pointer; other names come from the source.
     static float GetAxis(const std::string& name);
-    static bool GetButton(const std::string& name) { return source && source->Button(name); }
-    static bool GetButtonDown(const std::string& name) { return source && source->ButtonDown(name); }
+    static bool GetButton(const std::string& name) { return S().source && S().source->Button(name); }
+    static bool GetButtonDown(const std::string& name) { return S().source && S().source->ButtonDown(name); }
 
-    static bool SupportsGyroscope() { return frame.gyroPresent || (source && source->HasGyroscope()); }
-    static bool SupportsAccelerometer() { return frame.accelerometerPresent || (source && source->HasAccelerometer()); }
-    static Gyroscope& Gyro() { return gyro; }
-    static Vector3 Acceleration() { return frame.accelerometerPresent ? frame.acceleration : Vector3(0.0f); }
+    static bool SupportsGyroscope() { return S().frame.gyroPresent || (S().source && S().source->HasGyroscope()); }
+    static bool SupportsAccelerometer() {
+        return S().frame.accelerometerPresent || (S().source && S().source->HasAccelerometer());
+    }
+    static Gyroscope& Gyro() { return S().gyro; }
+    static Vector3 Acceleration() { return S().frame.accelerometerPresent ? S().frame.acceleration : Vector3(0.0f); }
 
-    static const InputFrame& Frame() { return frame; }
+    static const InputFrame& Frame() { return S().frame; }
     static const char* KeyName(KeyCode key);
     static KeyCode ParseKey(const std::string& name);
 
+    struct State {
+        InputSource* source = nullptr;
+        InputFrame frame;
+        Gyroscope gyro;
+    };
+
 private:
     friend class Gyroscope;
-    static inline InputSource* source = nullptr;
-    static inline InputFrame frame;
-    static inline Gyroscope gyro;
+    static State& S();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 
@@ -12,17 +13,22 @@ using nlohmann::json;
 
 std::string PlayerPrefs::FilePath() { return FileUtil::Join(Application::PersistentDataPath(), "prefs.json"); }
 
+PlayerPrefs::State& PlayerPrefs::S() { return EngineContext::Current().prefs; }
+
 void PlayerPrefs::Unload() {
-    values.clear();
-    loaded = false;
+    State& s = S();
+    s.values.clear();
+    s.loaded = false;
 }
 
-void PlayerPrefs::EnsureLoaded() {
-    if (loaded) return;
-    loaded = true;
+std::map<std::string, PlayerPrefs::Value>& PlayerPrefs::Values() {
+    State& s = S();
+    if (s.loaded) return s.values;
+    s.loaded = true;
+    std::map<std::string, Value>& values = s.values;
     values.clear();
     std::string path = FilePath();
-    if (!FileUtil::Exists(path)) return;
+    if (!FileUtil::Exists(path)) return values;
     auto bytes = FileUtil::Read(path);
     std::string problem;
     std::map<std::string, Value> read;
@@ -49,15 +55,16 @@ void PlayerPrefs::EnsureLoaded() {
     }
     if (problem.empty()) {
         values = std::move(read);
-        return;
+        return values;
     }
     std::string aside = FileUtil::KeepAside(path);
     Log::Error("Preference file " + path + " " + problem + "; kept aside as " +
                (aside.empty() ? std::string("(could not move it)") : aside) + ", starting with empty preferences");
+    return values;
 }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
-    EnsureLoaded();
+    const auto& values = Values();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     if (auto* v = std::get_if<int32_t>(&it->second)) return *v;
@@ -65,7 +72,7 @@ int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    EnsureLoaded();
+    const auto& values = Values();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     if (auto* v = std::get_if<float>(&it->second)) return *v;
@@ -73,36 +80,32 @@ float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    EnsureLoaded();
+    const auto& values = Values();
     auto it = values.find(key);
     if (it == values.end()) return defaultValue;
     if (auto* v = std::get_if<std::string>(&it->second)) return *v;
     return defaultValue;
 }
 
-void PlayerPrefs::SetInt(const std::string& key, int32_t value) { EnsureLoaded(); values[key] = value; }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { EnsureLoaded(); values[key] = value; }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { EnsureLoaded(); values[key] = value; }
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) { Values()[key] = value; }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Values()[key] = value; }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Values()[key] = value; }
 
 bool PlayerPrefs::HasKey(const std::string& key) {
-    EnsureLoaded();
-    return values.count(key) != 0;
+    return Values().count(key) != 0;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
-    EnsureLoaded();
-    values.erase(key);
+    Values().erase(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    EnsureLoaded();
-    values.clear();
+    Values().clear();
 }
 
 bool PlayerPrefs::Save() {
-    EnsureLoaded();
     json doc = json::object();
-    for (auto& [key, value] : values) {
+    for (auto& [key, value] : Values()) {
         if (auto* i = std::get_if<int32_t>(&value)) doc[key] = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"float", *f}};
         else doc[key] = {{"string", std::get<std::string>(value)}};

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The key-value preference store: 32-bit integers, floats and texts by key, persisted as
+// The key-value preference store of the running engine's context: 32-bit integers, floats and texts by key, persisted as
 // "prefs.json" in the persistent data folder. Loaded on first use; written atomically on Save.
 // A missing file is an empty store; an unreadable or corrupt one is logged once, kept aside with a
 // ".corrupt" suffix, and the store starts empty. Main thread only.
@@ -27,11 +27,15 @@ public:
     static void Unload();
     static std::string FilePath();
 
-private:
     using Value = std::variant<int32_t, float, std::string>;
-    static void EnsureLoaded();
-    static inline std::map<std::string, Value> values;
-    static inline bool loaded = false;
+    struct State {
+        std::map<std::string, Value> values;
+        bool loaded = false;
+    };
+
+private:
+    static State& S();
+    static std::map<std::string, Value>& Values();  // loaded
 };
 
 }  // namespace engine

@@ -1,14 +1,9 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
-void Time::Reset() {
-    deltaTime = unscaledDeltaTime = 0;
-    time = unscaledTime = realtime = fixedTime = 0;
-    timeScale = 1;
-    fixedDeltaTime = 0.02f;
-    frameCount = 0;
-    inFixedStep = false;
-}
+Time::State& Time::S() { return EngineContext::Current().time; }
 
 }  // namespace engine

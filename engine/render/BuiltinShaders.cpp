@@ -186,6 +186,16 @@ std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
     RenderState sky = fullscreen;
     sky.queue = 1000;
 
+    // Particles: both faces, no depth writes, after the opaque geometry.
+    RenderState additive = transparent;
+    additive.blend = BlendMode::Additive;
+    additive.cull = CullMode::Off;
+    RenderState blended = transparent;
+    blended.cull = CullMode::Off;
+    RenderState lines;  // editor lines: opaque, both faces
+    lines.cull = CullMode::Off;
+    lines.queue = 4000;
+
     const std::vector<std::pair<std::string, glm::vec4>> litDefaults = {
         {"_Color", white}, {"_SpecColor", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)}, {"_Shininess", glm::vec4(0.078125f)}};
     return {
@@ -194,9 +204,12 @@ std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
         {"Unlit/Transparent", Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, transparent, {{"_Color", white}})},
         {"Lit", Make(LIT_VS, LIT_FS, opaque, litDefaults)},
         {"Lit/Transparent", Make(LIT_VS, LIT_FS, transparent, litDefaults)},
+        {PARTICLES_ADDITIVE, Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, additive, {{"_Color", white}})},
+        {PARTICLES_ALPHA_BLENDED, Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, blended, {{"_Color", white}})},
         {SKYBOX_GRADIENT,
          Make(nullptr, SKYBOX_FS, sky, {{"_Color1", glm::vec4(0.35f, 0.55f, 0.9f, 1)}, {"_Color2", white}}, true)},
         {MISSING, Make(MISSING_VS, MISSING_FS, opaque, {})},
+        {GIZMO, Make(UNLIT_COLOR_VS, UNLIT_COLOR_FS, lines, {{"_Color", white}})},
         {BLIT, Make(nullptr, BLIT_FS, fullscreen, {}, true)},
     };
 }

@@ -14,15 +14,21 @@ namespace engine {
 //   "Lit"                directional and point lights, ambient, Blinn-Phong specular
 //                        (_Color, _MainTex, _SpecColor, _Shininess)
 //   "Lit/Transparent"    the same, alpha blended
+//   "Particles/Additive", "Particles/Alpha Blended"
+//                        _MainTex x _Color x vertex colour, both faces, no depth writes
 //   "Skybox/Gradient"    vertical gradient from _Color2 (below) to _Color1 (above)
 //   "Hidden/Missing"     the magenta placeholder for a shader that is missing or broken
+//   "Hidden/Gizmo"       vertex colour, both faces (editor lines)
 //   "Hidden/Blit"        full-screen copy of _MainTex
 class BuiltinShaders {
 public:
     static std::vector<std::pair<std::string, ShaderSource>> All();
     static constexpr const char* MISSING = "Hidden/Missing";
     static constexpr const char* BLIT = "Hidden/Blit";
+    static constexpr const char* GIZMO = "Hidden/Gizmo";
     static constexpr const char* SKYBOX_GRADIENT = "Skybox/Gradient";
+    static constexpr const char* PARTICLES_ADDITIVE = "Particles/Additive";
+    static constexpr const char* PARTICLES_ALPHA_BLENDED = "Particles/Alpha Blended";
 };
 
 } // namespace engine

@@ -62,6 +62,7 @@ void DrawList::Build(const Camera& camera, const Matrix4x4& view, const Matrix4x
     for (Renderer* r : Renderer::AllEnabled()) {
         const SceneObject* object = r->GetSceneObject();
         if (!object || object->layer < 0 || object->layer > 31 || !(mask & (1 << object->layer))) continue;
+        r->PrepareForCamera(view);
         Mesh* mesh = r->RenderMesh();
         if (!mesh || mesh->SubMeshCount() == 0) continue;
         const Matrix4x4 matrix = r->RenderMatrix();

@@ -3,6 +3,7 @@
 #include <GLES3/gl31.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/GraphicsDevice.h"
@@ -180,6 +181,17 @@ void Mesh::RecalculateNormals() {
     vertexDirty = true;
 }
 
+Mesh::Streams Mesh::EditStreams() {
+    if (submeshes.size() != 1) submeshes.resize(1);
+    return Streams{vertices, normals, uv, colors, submeshes[0]};
+}
+
+void Mesh::CommitStreams(const Bounds& newBounds, bool indicesChanged) {
+    bounds = newBounds;
+    vertexDirty = true;
+    if (indicesChanged) indexDirty = true;
+}
+
 std::uint32_t Mesh::SubMeshFirstIndex(int submesh) const {
     if (submesh < 0 || static_cast<std::size_t>(submesh) >= firstIndex.size()) return 0;
     return firstIndex[static_cast<std::size_t>(submesh)];
@@ -195,6 +207,22 @@ void Mesh::ReleaseGpu() {
     vboBytes = iboBytes = 0;
     gpuGeneration = 0;
 }
+
+namespace {
+// Writes bytes into the bound buffer. A buffer that is big enough is reused (geometry that changes size
+// every frame then keeps its buffer); a bigger one is made with room to grow only when it is remade.
+void WriteBuffer(unsigned int target, std::size_t& capacity, std::size_t bytes, const void* data) {
+    if (bytes == 0) return;
+    if (bytes <= capacity) {
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        return;
+    }
+    const std::size_t room = capacity == 0 ? bytes : std::max(bytes, capacity * 2);
+    glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    capacity = room;
+}
+}  // namespace
 
 bool Mesh::Upload() {
     GraphicsDevice* device = GraphicsDevice::Current();
@@ -237,12 +265,7 @@ bool Mesh::Upload() {
         }
         const std::size_t bytes = interleaved.size() * sizeof(float);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        if (bytes == vboBytes && bytes > 0) {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), interleaved.data());
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), interleaved.data(), GL_DYNAMIC_DRAW);
-            vboBytes = bytes;
-        }
+        WriteBuffer(GL_ARRAY_BUFFER, vboBytes, bytes, interleaved.data());
         vertexDirty = false;
     }
     if (indexDirty) {
@@ -253,13 +276,7 @@ bool Mesh::Upload() {
             allIndices.insert(allIndices.end(), s.begin(), s.end());
         }
         const std::size_t bytes = allIndices.size() * sizeof(std::uint32_t);
-        if (bytes == iboBytes && bytes > 0) {
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), allIndices.data());
-        } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), allIndices.data(),
-                         GL_DYNAMIC_DRAW);
-            iboBytes = bytes;
-        }
+        WriteBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, bytes, allIndices.data());
         indexDirty = false;
     }
     return true;

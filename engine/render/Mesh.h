@@ -55,6 +55,20 @@ public:
     // Smooth normals: each vertex gets the normalised sum of its triangles' (area-weighted) face normals.
     void RecalculateNormals();
 
+    // Geometry rewritten every frame (particles) is written in place into these streams and then
+    // committed: nothing is copied or checked, so every attribute stream must be empty or as long as
+    // the vertices and every index below their count. Capacity stays, so a steady frame allocates
+    // nothing. The streams are those of submesh 0, the only one such a mesh has.
+    struct Streams {
+        std::vector<glm::vec3>& vertices;
+        std::vector<glm::vec3>& normals;
+        std::vector<glm::vec2>& uv;
+        std::vector<glm::vec4>& colors;
+        std::vector<std::uint32_t>& indices;
+    };
+    Streams EditStreams();
+    void CommitStreams(const Bounds& newBounds, bool indicesChanged);
+
     // Uploads what changed and binds the vertex array; false when there is nothing to draw or no device.
     bool Bind();
     // First index (in indices) and index count of a submesh inside the shared index buffer.

@@ -6,15 +6,13 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
 namespace engine {
 
-QualitySettings& QualitySettings::Current() {
-    static QualitySettings settings;
-    return settings;
-}
+QualitySettings& QualitySettings::Current() { return EngineContext::Current().Part<QualitySettings>(); }
 
 QualitySettings::QualitySettings() {
     levels = {{"Low", 0.5f, 0}, {"Medium", 0.75f, 0}, {"High", 1.0f, 4}};

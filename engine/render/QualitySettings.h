@@ -23,7 +23,7 @@ public:
     // Starts with built-in levels "Low", "Medium", "High" at "High" until content replaces them.
     QualitySettings();
 
-    // The process's levels, which the scene renderer follows and adaptive quality changes.
+    // The running engine's levels, which the scene renderer follows and adaptive quality changes.
     static QualitySettings& Current();
 
     // Replaces the levels and sets the current one to the default. On bad input returns false with error

@@ -8,22 +8,23 @@ namespace engine {
 class Material;
 
 // What the scene renders with beyond its objects: the sky that cameras clearing to the skybox draw, and
-// the ambient light. Set by the scene (content or a component such as a skybox colour cycle); main thread.
+// the ambient light. Set by the scene (content or a component such as a skybox colour cycle); one per
+// engine (its context holds them), so a new engine starts with no sky and the default ambient. Main
+// thread.
 class RenderSettings {
 public:
-    static std::shared_ptr<Material> Skybox() { return skybox; }
-    static void SetSkybox(std::shared_ptr<Material> material) { skybox = std::move(material); }
-    static Color AmbientLight() { return ambientLight; }
-    static void SetAmbientLight(const Color& color) { ambientLight = color; }
-    // Back to no sky and the default ambient (a new scene, a test).
-    static void Reset() {
-        skybox.reset();
-        ambientLight = Color(0.2f, 0.2f, 0.2f, 1.0f);
-    }
+    static std::shared_ptr<Material> Skybox() { return S().skybox; }
+    static void SetSkybox(std::shared_ptr<Material> material) { S().skybox = std::move(material); }
+    static Color AmbientLight() { return S().ambientLight; }
+    static void SetAmbientLight(const Color& color) { S().ambientLight = color; }
+
+    struct State {
+        std::shared_ptr<Material> skybox;
+        Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+    };
 
 private:
-    static inline std::shared_ptr<Material> skybox;
-    static inline Color ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
+    static State& S();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -38,6 +38,9 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = propertyBlock; }
     const MaterialPropertyBlock* PropertyBlock() const { return propertyBlock.IsEmpty() ? nullptr : &propertyBlock; }
 
+    // Called for each camera that is about to draw this renderer, before RenderMesh(), with the
+    // camera's view (world to camera): geometry that faces the camera (particles) is built here.
+    virtual void PrepareForCamera(const Matrix4x4& /*view*/) {}
     // What to draw: null when there is nothing.
     virtual Mesh* RenderMesh() { return nullptr; }
     virtual Matrix4x4 RenderMatrix() const;

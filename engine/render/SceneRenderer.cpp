@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Gizmos.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -25,7 +26,8 @@
 namespace engine {
 
 SceneRenderer::SceneRenderer(GraphicsDevice& dev)
-    : device(dev), context(dev), missingMaterial(std::make_unique<Material>(BuiltinShaders::MISSING)) {
+    : device(dev), context(dev), missingMaterial(std::make_unique<Material>(BuiltinShaders::MISSING)),
+      gizmoMaterial(std::make_unique<Material>(BuiltinShaders::GIZMO)), gizmoMesh(std::make_unique<Mesh>("Gizmos")) {
     lights.reserve(16);
     current = this;
 }
@@ -63,6 +65,7 @@ void SceneRenderer::RenderFrame() {
 
     drawList.OrderCameras(Camera::AllCameras());
     for (Camera* camera : drawList.Cameras()) RenderCamera(*camera);
+    if (Gizmos::Enabled()) DrawGizmos();
 
     context.EndPass();
     frameTarget.Finish(context);
@@ -134,6 +137,19 @@ void SceneRenderer::DrawCamera(Camera& camera, RenderTexture* target, PixelRect 
     for (const DrawList::Item& item : drawList.Items()) {
         context.DrawMesh(*item.mesh, item.submesh, *item.material, item.matrix.Glm(), item.renderer->PropertyBlock());
     }
+    context.EndPass();
+}
+
+void SceneRenderer::DrawGizmos() {
+    Camera* camera = Camera::Main();
+    if (!camera || camera->TargetTexture() || !camera->CanRender()) return;
+    RenderTexture* target = frameTarget.Target();
+    const int w = target ? frameTarget.Width() : device.Width();
+    const int h = target ? frameTarget.Height() : device.Height();
+    const PixelRect viewport = camera->PixelRectangleOn(w, h);
+    const Matrix4x4 view = camera->WorldToCameraMatrix();
+    if (!context.BeginPass(target, viewport, view.Glm(), camera->ProjectionMatrix().Glm())) return;
+    Gizmos::Render(context, *gizmoMesh, *gizmoMaterial, view);
     context.EndPass();
 }
 

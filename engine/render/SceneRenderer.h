@@ -63,12 +63,15 @@ private:
     void DrawCamera(Camera& camera, RenderTexture* target, PixelRect viewport, const Matrix4x4& view,
                     const Matrix4x4& projection);
     void ClearFor(Camera& camera);
+    void DrawGizmos();
 
     static inline SceneRenderer* current = nullptr;
     GraphicsDevice& device;
     RenderContext context;
     FrameTarget frameTarget;
     std::unique_ptr<Material> missingMaterial;
+    std::unique_ptr<Material> gizmoMaterial;
+    std::unique_ptr<Mesh> gizmoMesh;
     DrawList drawList;
     std::vector<LightData> lights;
     std::vector<ScreenOverlay*> overlays;

@@ -6,9 +6,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "host/HostCommands.h"
-#include "host/HostRun.h"
 #include "host/cli/ContentCheck.h"
+#include "host/cli/HostCommands.h"
+#include "host/run/HostRun.h"
 
 namespace host {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/render/Image.h"
 #include "engine/render/WallpaperColors.h"
-#include "host/HostCommands.h"
+#include "host/cli/HostCommands.h"
 
 namespace host {
 namespace {

@@ -23,6 +23,7 @@
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/SceneLoader.h"
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -37,6 +38,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
 #include "engine/video/VideoClip.h"
+#include "platform/DesktopPlatformServices.h"
 
 namespace host {
 namespace {
@@ -231,8 +233,10 @@ ContentCheck::Result ContentCheck::Run(const std::string& contentDir) {
         return result;
     }
     const fs::path root = fs::path(engine::Content::Root());
+    // A fresh engine (its own asset database) and stand-ins for what the scenes' components ask of
+    // the platform, on the engine's default data folder.
     engine::Engine engine;
-    engine::AssetDatabase::Instance().Clear();
+    platform::DesktopPlatformServices services(engine::Application::PersistentDataPath());
     engine::BuildListSource list;
     const bool listed = list.Load();
     checker.TakeLog();
@@ -250,7 +254,6 @@ ContentCheck::Result ContentCheck::Run(const std::string& contentDir) {
         checker.TakeLog();
     }
     if (listed) checker.CheckCatalog(root, list, engine);
-    engine::AssetDatabase::Instance().Clear();
     return result;
 }
 

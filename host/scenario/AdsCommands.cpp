@@ -15,8 +15,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 #include "platform/AdsHelper.h"
 #include "platform/DesktopAdsHelper.h"
 #include "platform/DesktopMobileAds.h"
@@ -30,18 +31,12 @@ using Words = std::vector<std::string>;
 using platform::DesktopAdsHelper;
 using platform::DesktopMobileAds;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // "all" is every placement or unit: the stand-ins take the empty name for that.
 std::string Target(const std::string& word) { return word == "all" ? std::string() : word; }
 
 bool Seconds(ScenarioContext& ctx, const std::string& word, double& out) {
     float s = 0;
-    if (!ctx.ParseFloat(word, "a number of seconds", s)) return false;
-    if (s < 0 || s > 86400) {
-        ctx.Fail("expected seconds from 0 to 86400, got " + word);
-        return false;
-    }
+    if (!ctx.ParseSeconds(word, s)) return false;
     out = static_cast<double>(s);
     return true;
 }
@@ -84,7 +79,7 @@ void NativeFill(ScenarioContext& ctx, const Words& w, const std::string&) {
 
 void NativeFail(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2) return ctx.Fail("expected native fail UNIT|all MESSAGE");
-    DesktopMobileAds::Current().SetFail(Target(w[0]), ScenarioCommands::RestAfter(rest, 1));
+    DesktopMobileAds::Current().SetFail(Target(w[0]), ScenarioRegistry::RestAfter(rest, 1));
 }
 
 void NativeLatency(ScenarioContext& ctx, const Words& w, const std::string&) {
@@ -156,15 +151,19 @@ struct ShownView {
         if (app::AdmobNativePresenter* p = presenter.Get()) p->DisplayAd(ad);
     }
 };
-std::vector<std::unique_ptr<ShownView>>& ShownViews() {
-    static std::vector<std::unique_ptr<ShownView>> views;
-    return views;
-}
-void ForgetShownViews() {
-    for (auto& v : ShownViews())
-        if (v->manager) v->loader->UnregisterAdListener(v.get(), &ShownView::OnAd);
-    ShownViews().clear();
-}
+
+// What the ads commands keep for one run: the native views `native show` made. Every run starts
+// with no clicks and leaves none behind (its stand-ins are the run's own).
+struct AdsScenario : RunPart {
+    AdsScenario() { app::Session::Reset(); }
+    void Finish(HostRun&) override {
+        for (auto& v : views)
+            if (v->manager) v->loader->UnregisterAdListener(v.get(), &ShownView::OnAd);
+        views.clear();
+        app::Session::Reset();
+    }
+    std::vector<std::unique_ptr<ShownView>> views;
+};
 
 void NativeShow(ScenarioContext& ctx, const Words& w, const std::string&) {
     const char* usage = "expected native show home|categories|detail|carousel|setup PARENT";
@@ -200,7 +199,7 @@ void NativeShow(ScenarioContext& ctx, const Words& w, const std::string&) {
     shown->manager = m;
     shown->loader = loader;
     ShownView* listener = shown.get();
-    ShownViews().push_back(std::move(shown));
+    ctx.Run().Part<AdsScenario>().views.push_back(std::move(shown));
     loader->RegisterAdListener(listener, &ShownView::OnAd);
 }
 
@@ -240,54 +239,38 @@ void ExpectAdsHidden(ScenarioContext& ctx, const Words& w, bool hidden) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("ads fill", [](ScenarioContext& c, const Words& w, const std::string&) { AdsFill(c, w, true); });
-    ScenarioCommands::Register("ads nofill", [](ScenarioContext& c, const Words& w, const std::string&) { AdsFill(c, w, false); });
-    ScenarioCommands::Register("ads latency", AdsLatency);
-    ScenarioCommands::Register("ads close", AdsClose);
-    ScenarioCommands::Register("ads start", AdsStart);
-    ScenarioCommands::Register("ads show", AdsShow);
-    ScenarioCommands::Register("ads banner", AdsBanner);
-    ScenarioCommands::Register("native fill", NativeFill);
-    ScenarioCommands::Register("native fail", NativeFail);
-    ScenarioCommands::Register("native latency", NativeLatency);
-    ScenarioCommands::Register("native reload", NativeReload);
-    ScenarioCommands::Register("native show", NativeShow);
-    ScenarioCommands::Register("expect interstitial", ExpectInterstitial);
-    ScenarioCommands::Register("expect no-interstitial", ExpectNoInterstitial);
-    ScenarioCommands::Register("expect interstitial-count", [](ScenarioContext& c, const Words& w, const std::string&) {
+    ScenarioRegistry::Register("ads fill", [](ScenarioContext& c, const Words& w, const std::string&) { AdsFill(c, w, true); });
+    ScenarioRegistry::Register("ads nofill", [](ScenarioContext& c, const Words& w, const std::string&) { AdsFill(c, w, false); });
+    ScenarioRegistry::Register("ads latency", AdsLatency);
+    ScenarioRegistry::Register("ads close", AdsClose);
+    ScenarioRegistry::Register("ads start", AdsStart);
+    ScenarioRegistry::Register("ads show", AdsShow);
+    ScenarioRegistry::Register("ads banner", AdsBanner);
+    ScenarioRegistry::Register("native fill", NativeFill);
+    ScenarioRegistry::Register("native fail", NativeFail);
+    ScenarioRegistry::Register("native latency", NativeLatency);
+    ScenarioRegistry::Register("native reload", NativeReload);
+    ScenarioRegistry::Register("native show", NativeShow);
+    ScenarioRegistry::Register("expect interstitial", ExpectInterstitial);
+    ScenarioRegistry::Register("expect no-interstitial", ExpectNoInterstitial);
+    ScenarioRegistry::Register("expect interstitial-count", [](ScenarioContext& c, const Words& w, const std::string&) {
         ExpectCount(c, w, "expect interstitial-count PLACEMENT N", "interstitials shown",
                     [](const std::string& p) { return DesktopAdsHelper::Current().ShowCount(p); });
     });
-    ScenarioCommands::Register("expect interstitial-loads", [](ScenarioContext& c, const Words& w, const std::string&) {
+    ScenarioRegistry::Register("expect interstitial-loads", [](ScenarioContext& c, const Words& w, const std::string&) {
         ExpectCount(c, w, "expect interstitial-loads PLACEMENT N", "interstitial loads",
                     [](const std::string& p) { return DesktopAdsHelper::Current().LoadRequests(p); });
     });
-    ScenarioCommands::Register("expect native-requests", [](ScenarioContext& c, const Words& w, const std::string&) {
+    ScenarioRegistry::Register("expect native-requests", [](ScenarioContext& c, const Words& w, const std::string&) {
         ExpectCount(c, w, "expect native-requests UNIT N", "native load requests",
                     [](const std::string& u) { return DesktopMobileAds::Current().Requests(u); });
     });
-    ScenarioCommands::Register("expect banner", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectBanner(c, w, true); });
-    ScenarioCommands::Register("expect no-banner", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectBanner(c, w, false); });
-    ScenarioCommands::Register("expect ads-hidden", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectAdsHidden(c, w, true); });
-    ScenarioCommands::Register("expect ads-shown", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectAdsHidden(c, w, false); });
+    ScenarioRegistry::Register("expect banner", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectBanner(c, w, true); });
+    ScenarioRegistry::Register("expect no-banner", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectBanner(c, w, false); });
+    ScenarioRegistry::Register("expect ads-hidden", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectAdsHidden(c, w, true); });
+    ScenarioRegistry::Register("expect ads-shown", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectAdsHidden(c, w, false); });
 
-    // Every run starts with stand-ins of its own data folder and settings, and no clicks.
-    RunExtension extension;
-    extension.name = "ads";
-    extension.start = [](HostRun&) {
-        ShownViews().clear();
-        platform::AdsHelper::ResetInstance();
-        platform::MobileAds::ResetInstance();
-        app::Session::Reset();
-        return true;
-    };
-    extension.finish = [](HostRun&) {
-        ForgetShownViews();
-        platform::AdsHelper::ResetInstance();
-        platform::MobileAds::ResetInstance();
-        app::Session::Reset();
-    };
-    HostRun::RegisterExtension(std::move(extension));
+    HostRun::RegisterExtension({"ads", [](HostRun&) { return std::make_unique<AdsScenario>(); }});
     return true;
 }();
 

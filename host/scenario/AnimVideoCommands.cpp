@@ -10,15 +10,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/video/VideoPlayer.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 
 namespace host {
 namespace {
 
 using Words = std::vector<std::string>;
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // The component of type T on the object at path; fails the line and says why when there is none.
 template <class T>
@@ -58,7 +57,7 @@ void ExpectState(ScenarioContext& ctx, const Words& w, const std::string& rest) 
     auto* animator = Find<engine::Animator>(ctx, w[0], "Animator");
     if (!animator) return;
     // The state name is the rest of the line: names such as "Idle Smell" hold blanks.
-    std::string state = ScenarioCommands::RestAfter(rest, 1);
+    std::string state = ScenarioRegistry::RestAfter(rest, 1);
     std::string now(animator->GetCurrentAnimatorStateInfo(0).name);
     ctx.Expect(now == state, Quoted(w[0]) + " in state " + Quoted(state), now.empty() ? "no state" : Quoted(now));
 }
@@ -72,10 +71,10 @@ void ExpectPlaying(ScenarioContext& ctx, const Words& w, bool playing) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("expect animator", ExpectAnimator);
-    ScenarioCommands::Register("expect state", ExpectState);
-    ScenarioCommands::Register("expect playing", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectPlaying(c, w, true); });
-    ScenarioCommands::Register("expect not-playing", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectPlaying(c, w, false); });
+    ScenarioRegistry::Register("expect animator", ExpectAnimator);
+    ScenarioRegistry::Register("expect state", ExpectState);
+    ScenarioRegistry::Register("expect playing", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectPlaying(c, w, true); });
+    ScenarioRegistry::Register("expect not-playing", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectPlaying(c, w, false); });
     return true;
 }();
 

@@ -17,8 +17,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/ScriptedInput.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 
 namespace host {
 namespace {
@@ -74,7 +75,7 @@ void Send(ScenarioContext& ctx, const Words& w, const std::string& rest) {
         ctx.Fail("expected send OBJECT OPERATION [TEXT]");
         return;
     }
-    ctx.Run().GetEngine().SendMessage(w[0], w[1], ScenarioCommands::RestAfter(rest, 2));
+    ctx.Run().GetEngine().SendMessage(w[0], w[1], ScenarioRegistry::RestAfter(rest, 2));
 }
 
 void Android(ScenarioContext& ctx, const Words& w, const std::string& rest) {
@@ -82,7 +83,7 @@ void Android(ScenarioContext& ctx, const Words& w, const std::string& rest) {
         ctx.Fail("expected android OPERATION [TEXT]");
         return;
     }
-    ctx.Run().SendToBridge(w[0], ScenarioCommands::RestAfter(rest, 1));
+    ctx.Run().SendToBridge(w[0], ScenarioRegistry::RestAfter(rest, 1));
 }
 
 // ---- input ----
@@ -176,7 +177,7 @@ void ExpectCountLog(ScenarioContext& ctx, const Words& w, const std::string& res
     long n = 0;
     if (!ctx.ParseInt(w.back(), "a count of lines", n)) return;
     // The text is everything before the count.
-    std::string text = ScenarioCommands::Unquote(rest.substr(0, rest.find_last_of(" \t")));
+    std::string text = ScenarioRegistry::Unquote(rest.substr(0, rest.find_last_of(" \t")));
     int count = ctx.Logs().Count(text);
     ctx.Expect(count == n, std::to_string(n) + " log lines containing " + Quoted(text), std::to_string(count));
 }
@@ -213,7 +214,7 @@ std::string PrefText(const std::string& key, bool& present) {
 void ExpectPref(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2) return ctx.Fail("expected expect pref KEY VALUE");
     const std::string& key = w[0];
-    std::string want = ScenarioCommands::RestAfter(rest, 1);
+    std::string want = ScenarioRegistry::RestAfter(rest, 1);
     bool present = false;
     std::string value = PrefText(key, present);
     bool ok = present && value == want;
@@ -233,27 +234,27 @@ void MarkCommand(ScenarioContext& ctx, const Words& w, const std::string&) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("frames", Frames);
-    ScenarioCommands::Register("wait", Wait);
-    ScenarioCommands::Register("fps", Fps);
-    ScenarioCommands::Register("send", Send);
-    ScenarioCommands::Register("android", Android);
-    ScenarioCommands::Register("key", Key);
-    ScenarioCommands::Register("pointer down", PointerDown);
-    ScenarioCommands::Register("pointer move", PointerMove);
-    ScenarioCommands::Register("pointer up", PointerUp);
-    ScenarioCommands::Register("touches", Touches);
-    ScenarioCommands::Register("gyro", Gyro);
-    ScenarioCommands::Register("accel", Accel);
-    ScenarioCommands::Register("clock", SetClock);
-    ScenarioCommands::Register("expect log", ExpectLog);
-    ScenarioCommands::Register("expect no-log", ExpectNoLog);
-    ScenarioCommands::Register("expect count log", ExpectCountLog);
-    ScenarioCommands::Register("expect active", [](ScenarioContext& c, const Words&, const std::string& r) { ExpectActive(c, r, true); });
-    ScenarioCommands::Register("expect inactive", [](ScenarioContext& c, const Words&, const std::string& r) { ExpectActive(c, r, false); });
-    ScenarioCommands::Register("expect scene", ExpectScene);
-    ScenarioCommands::Register("expect pref", ExpectPref);
-    ScenarioCommands::Register("mark", MarkCommand);
+    ScenarioRegistry::Register("frames", Frames);
+    ScenarioRegistry::Register("wait", Wait);
+    ScenarioRegistry::Register("fps", Fps);
+    ScenarioRegistry::Register("send", Send);
+    ScenarioRegistry::Register("android", Android);
+    ScenarioRegistry::Register("key", Key);
+    ScenarioRegistry::Register("pointer down", PointerDown);
+    ScenarioRegistry::Register("pointer move", PointerMove);
+    ScenarioRegistry::Register("pointer up", PointerUp);
+    ScenarioRegistry::Register("touches", Touches);
+    ScenarioRegistry::Register("gyro", Gyro);
+    ScenarioRegistry::Register("accel", Accel);
+    ScenarioRegistry::Register("clock", SetClock);
+    ScenarioRegistry::Register("expect log", ExpectLog);
+    ScenarioRegistry::Register("expect no-log", ExpectNoLog);
+    ScenarioRegistry::Register("expect count log", ExpectCountLog);
+    ScenarioRegistry::Register("expect active", [](ScenarioContext& c, const Words&, const std::string& r) { ExpectActive(c, r, true); });
+    ScenarioRegistry::Register("expect inactive", [](ScenarioContext& c, const Words&, const std::string& r) { ExpectActive(c, r, false); });
+    ScenarioRegistry::Register("expect scene", ExpectScene);
+    ScenarioRegistry::Register("expect pref", ExpectPref);
+    ScenarioRegistry::Register("mark", MarkCommand);
     return true;
 }();
 

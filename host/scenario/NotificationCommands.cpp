@@ -9,8 +9,9 @@
 #include "app/services/FirebaseModule.h"
 #include "app/services/NotificationHelper.h"
 #include "engine/core/Clock.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 #include "platform/DesktopLocalNotifications.h"
 #include "platform/DurationText.h"
 #include "platform/ServiceWorker.h"
@@ -21,36 +22,41 @@ namespace {
 using Words = std::vector<std::string>;
 using platform::DesktopLocalNotifications;
 
-// What the service reported to the app during this run (delivered in the foreground or opened).
-struct Reported {
-    std::string tag;
-    bool opened = false;
-};
-std::vector<Reported>& ReportedList() {
-    static std::vector<Reported> list;
-    return list;
-}
-size_t& ReportedMark() {
-    static size_t mark = 0;
-    return mark;
-}
+// What the notification commands keep for one run: what the service reported to the app
+// (delivered in the foreground or opened) and where that list stood at the last `mark`, and the
+// start-up `notify startup` runs. The run owns it; it listens to the run's service from before the
+// start scene, so what came due while the app was away is in the tray from the first frame.
+class NotificationScenario : public RunPart {
+public:
+    struct Reported {
+        std::string tag;
+        bool opened = false;
+    };
 
-struct Reporter {
+    NotificationScenario() {
+        DesktopLocalNotifications::Current().NotificationOpened().Add(this, &NotificationScenario::OnNotification);
+    }
+    ~NotificationScenario() override {
+        DesktopLocalNotifications::Current().NotificationOpened().Remove(this, &NotificationScenario::OnNotification);
+    }
+    void Finish(HostRun&) override {
+        platform::ServiceWorker::WaitIdle();
+        module.reset();
+    }
+
+    std::vector<Reported> reported;
+    size_t mark = 0;
+    std::unique_ptr<app::FirebaseModule> module;
+
+private:
     void OnNotification(const platform::LocalNotification& n) {
         const std::string* tag = n.Content.UserInfoText("tag");
-        ReportedList().push_back({tag ? *tag : std::string(), n.Opened});
+        reported.push_back({tag ? *tag : std::string(), n.Opened});
     }
 };
-Reporter reporter;
 
-// The service of this run, listened to. Other areas may drop the service at the start of a run
-// (all stand-ins at once), so whichever instance is current gets the listener, once.
-DesktopLocalNotifications& Service() {
-    DesktopLocalNotifications& service = DesktopLocalNotifications::Current();
-    auto& event = service.NotificationOpened();
-    if (!event.Contains(&reporter, &Reporter::OnNotification)) event.Add(&reporter, &Reporter::OnNotification);
-    return service;
-}
+NotificationScenario& Area(ScenarioContext& ctx) { return ctx.Run().Part<NotificationScenario>(); }
+DesktopLocalNotifications& Service() { return DesktopLocalNotifications::Current(); }
 
 bool OneTag(ScenarioContext& ctx, const Words& w, const char* usage) {
     if (w.size() == 1 && !w[0].empty()) return true;
@@ -87,14 +93,9 @@ void Schedule(ScenarioContext& ctx, const Words& w, const std::string&) {
 
 // The end of the app's start-up until the launcher runs it: the remote services start-up (so the
 // pass reads the configuration the stand-in serves), then the service initialised and the pass.
-std::unique_ptr<app::FirebaseModule>& StartupModule() {
-    static std::unique_ptr<app::FirebaseModule> module;
-    return module;
-}
-
 void Startup(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (!w.empty()) return ctx.Fail("expected notify startup");
-    auto& module = StartupModule();
+    std::unique_ptr<app::FirebaseModule>& module = Area(ctx).module;
     module = std::make_unique<app::FirebaseModule>();
     module->InitializeFirebase();
     constexpr int MAX_FRAMES = 600;
@@ -158,47 +159,29 @@ void ExpectCount(ScenarioContext& ctx, const Words& w, const std::string&) {
 void ExpectReported(ScenarioContext& ctx, const Words& w, bool opened) {
     const char* what = opened ? "opened" : "delivered";
     if (!OneTag(ctx, w, opened ? "expect notification-opened TAG" : "expect notification-delivered TAG")) return;
+    const NotificationScenario& area = Area(ctx);
     int seen = 0;
-    for (size_t i = ReportedMark(); i < ReportedList().size(); ++i)
-        if (ReportedList()[i].tag == w[0] && ReportedList()[i].opened == opened) ++seen;
+    for (size_t i = area.mark; i < area.reported.size(); ++i)
+        if (area.reported[i].tag == w[0] && area.reported[i].opened == opened) ++seen;
     ctx.Expect(seen > 0, "notification " + Quoted(w[0]) + " reported " + what, "none");
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("notify open", Open);
-    ScenarioCommands::Register("notify deliver", Deliver);
-    ScenarioCommands::Register("notify initialize", Initialize);
-    ScenarioCommands::Register("notify schedule", Schedule);
-    ScenarioCommands::Register("notify startup", Startup);
-    ScenarioCommands::Register("notify cancel-reminders", CancelReminders);
-    ScenarioCommands::Register("expect notification", ExpectNotification);
-    ScenarioCommands::Register("expect no-notification", ExpectNoNotification);
-    ScenarioCommands::Register("expect notification-count", ExpectCount);
-    ScenarioCommands::Register("expect notification-delivered",
+    ScenarioRegistry::Register("notify open", Open);
+    ScenarioRegistry::Register("notify deliver", Deliver);
+    ScenarioRegistry::Register("notify initialize", Initialize);
+    ScenarioRegistry::Register("notify schedule", Schedule);
+    ScenarioRegistry::Register("notify startup", Startup);
+    ScenarioRegistry::Register("notify cancel-reminders", CancelReminders);
+    ScenarioRegistry::Register("expect notification", ExpectNotification);
+    ScenarioRegistry::Register("expect no-notification", ExpectNoNotification);
+    ScenarioRegistry::Register("expect notification-count", ExpectCount);
+    ScenarioRegistry::Register("expect notification-delivered",
                                [](ScenarioContext& c, const Words& w, const std::string&) { ExpectReported(c, w, false); });
-    ScenarioCommands::Register("expect notification-opened",
+    ScenarioRegistry::Register("expect notification-opened",
                                [](ScenarioContext& c, const Words& w, const std::string&) { ExpectReported(c, w, true); });
-    ScenarioCommands::RegisterMarkHook([](ScenarioContext&) { ReportedMark() = ReportedList().size(); });
-
-    // Every run gets a notification service of its own data folder and settings, created before
-    // the start scene, so what came due while the app was away is in the tray from the first frame.
-    RunExtension extension;
-    extension.name = "notifications";
-    extension.start = [](HostRun&) {
-        platform::LocalNotifications::ResetInstance();
-        ReportedList().clear();
-        ReportedMark() = 0;
-        Service();
-        return true;
-    };
-    // Reports raised on a later frame reach the listener even when the service was created anew.
-    extension.afterFrame = [](HostRun&) { Service(); };
-    extension.finish = [](HostRun&) {
-        platform::ServiceWorker::WaitIdle();
-        StartupModule().reset();
-        platform::LocalNotifications::ResetInstance();
-    };
-    HostRun::RegisterExtension(std::move(extension));
+    ScenarioRegistry::RegisterMarkHook([](ScenarioContext& ctx) { Area(ctx).mark = Area(ctx).reported.size(); });
+    HostRun::RegisterExtension({"notifications", [](HostRun&) { return std::make_unique<NotificationScenario>(); }});
     return true;
 }();
 

@@ -11,8 +11,9 @@
 
 #include "app/services/FirebaseModule.h"
 #include "engine/core/Log.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 #include "platform/DesktopAnalyticsClient.h"
 #include "platform/DesktopCloudMessaging.h"
 #include "platform/DesktopRemoteServicesApp.h"
@@ -26,15 +27,15 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-// The start-up that `remote start` runs, for this run only.
-std::unique_ptr<app::FirebaseModule> module;
-
-// Where each event log stood at the last `mark`; a log of another client (a new run) starts at 0.
-struct MarkAt {
-    const platform::EventLog* log = nullptr;
-    size_t index = 0;
+// What the remote commands keep for one run: the start-up that `remote start` runs, and where each
+// event log stood at the last `mark`. The run owns it; the module goes before the stand-ins do.
+struct RemoteScenario : RunPart {
+    std::unique_ptr<app::FirebaseModule> module;
+    size_t analyticsMark = 0;
+    size_t socialMark = 0;
 };
-MarkAt analyticsMark, socialMark;
+
+RemoteScenario& Area(ScenarioContext& ctx) { return ctx.Run().Part<RemoteScenario>(); }
 
 bool Seconds(ScenarioContext& ctx, const Words& w, const char* usage, float& out) {
     if (w.size() != 1) {
@@ -48,7 +49,7 @@ bool Seconds(ScenarioContext& ctx, const Words& w, const char* usage, float& out
 
 void RemoteSet(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2) return ctx.Fail("expected remote set KEY VALUE");
-    platform::RemoteConfigService::SetValue(w[0], ScenarioCommands::RestAfter(rest, 1));
+    platform::RemoteConfigService::SetValue(w[0], ScenarioRegistry::RestAfter(rest, 1));
 }
 
 void RemoteFail(ScenarioContext& ctx, const Words& w, const std::string&) {
@@ -87,6 +88,7 @@ void RemoteUnavailable(ScenarioContext& ctx, const Words& w, const std::string&)
 
 void RemoteStart(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (!w.empty()) return ctx.Fail("expected remote start");
+    std::unique_ptr<app::FirebaseModule>& module = Area(ctx).module;
     if (module) return ctx.Fail("the remote configuration start-up runs once per run");
     module = std::make_unique<app::FirebaseModule>();
     module->InitializeFirebase();
@@ -95,6 +97,7 @@ void RemoteStart(ScenarioContext& ctx, const Words& w, const std::string&) {
 void RemoteWait(ScenarioContext& ctx, const Words& w, const std::string&) {
     float limit = 30;
     if (!w.empty() && !Seconds(ctx, w, "remote wait [SECONDS]", limit)) return;
+    app::FirebaseModule* module = Area(ctx).module.get();
     if (!module) return ctx.Fail("remote wait needs remote start first");
     const double frame = ctx.Run().FrameTime();
     long frames = static_cast<long>(limit / frame) + 1;
@@ -110,13 +113,14 @@ void RemoteWait(ScenarioContext& ctx, const Words& w, const std::string&) {
 void ExpectRemoteState(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (w.size() != 1 || (w[0] != "initialized" && w[0] != "error" && w[0] != "running"))
         return ctx.Fail("expected expect remote-state initialized|error|running");
+    const app::FirebaseModule* module = Area(ctx).module.get();
     std::string got = !module ? "not started" : module->IsInitError ? "error" : module->IsInitialized ? "initialized" : "running";
     ctx.Expect(got == w[0], "remote configuration start-up " + w[0], got);
 }
 
 void ExpectRemote(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.empty()) return ctx.Fail("expected expect remote KEY VALUE");
-    std::string want = ScenarioCommands::RestAfter(rest, 1);
+    std::string want = ScenarioRegistry::RestAfter(rest, 1);
     platform::ConfigValue v = platform::RemoteConfigClient::Instance().GetValue(w[0]);
     ctx.Expect(v.StringValue() == want, w[0] + " reads " + Quoted(want), Quoted(v.StringValue()));
 }
@@ -151,7 +155,7 @@ void SocialFail(ScenarioContext& ctx, const Words& w, const std::string&) {
 
 void Push(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2) return ctx.Fail("expected push FROM TEXT");
-    platform::DesktopCloudMessaging::Get().Push(w[0], ScenarioCommands::RestAfter(rest, 1));
+    platform::DesktopCloudMessaging::Get().Push(w[0], ScenarioRegistry::RestAfter(rest, 1));
 }
 
 // ---- event expectations ----
@@ -171,9 +175,9 @@ const platform::EventLog* LogOf(const std::string& service) {
 
 const char* CallOf(const std::string& service) { return service == "analytics" ? "LogEvent" : "LogAppEvent"; }
 
-size_t MarkOf(const std::string& service, const platform::EventLog* log) {
-    const MarkAt& m = service == "analytics" ? analyticsMark : socialMark;
-    return m.log == log ? m.index : 0;
+size_t MarkOf(ScenarioContext& ctx, const std::string& service) {
+    const RemoteScenario& area = Area(ctx);
+    return service == "analytics" ? area.analyticsMark : area.socialMark;
 }
 
 bool ParseWanted(ScenarioContext& ctx, const Words& w, size_t from, std::vector<Wanted>& out) {
@@ -239,7 +243,7 @@ void ExpectEvent(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (!ParseWanted(ctx, w, 2, wanted)) return;
     const platform::EventLog& log = *LogOf(w[0]);
     const char* call = CallOf(w[0]);
-    size_t from = MarkOf(w[0], &log);
+    size_t from = MarkOf(ctx, w[0]);
     bool found = false;
     for (size_t i = from; i < log.Records().size() && !found; ++i) {
         const auto& r = log.Records()[i];
@@ -254,7 +258,7 @@ void ExpectNoEvent(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (w.size() != 2 || !LogOf(w[0])) return ctx.Fail("expected expect no-event analytics|social NAME");
     const platform::EventLog& log = *LogOf(w[0]);
     const char* call = CallOf(w[0]);
-    size_t from = MarkOf(w[0], &log);
+    size_t from = MarkOf(ctx, w[0]);
     std::string seen = Seen(log, from, call, w[1]);
     bool none = seen.rfind("no ", 0) == 0;
     ctx.Expect(none, "no " + w[0] + " event " + Quoted(w[1]), none ? "none" : seen);
@@ -262,46 +266,38 @@ void ExpectNoEvent(ScenarioContext& ctx, const Words& w, const std::string&) {
 
 void ExpectProperty(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2 || w[0] != "analytics") return ctx.Fail("expected expect property analytics NAME VALUE");
-    std::string want = ScenarioCommands::RestAfter(rest, 2);
+    std::string want = ScenarioRegistry::RestAfter(rest, 2);
     auto value = platform::DesktopAnalyticsClient::Get().UserProperty(w[1]);
     ctx.Expect(value && *value == want, "user property " + w[1] + " = " + Quoted(want),
                value ? Quoted(*value) : "not set");
 }
 
-void OnMark(ScenarioContext&) {
-    const platform::EventLog& a = platform::DesktopAnalyticsClient::Get().Events();
-    const platform::EventLog& s = platform::DesktopSocialSdk::Get().Events();
-    analyticsMark = {&a, a.Records().size()};
-    socialMark = {&s, s.Records().size()};
-}
-
-void EndOfRun(HostRun&) {
-    module.reset();
-    analyticsMark = {};
-    socialMark = {};
+void OnMark(ScenarioContext& ctx) {
+    RemoteScenario& area = Area(ctx);
+    area.analyticsMark = platform::DesktopAnalyticsClient::Get().Events().Records().size();
+    area.socialMark = platform::DesktopSocialSdk::Get().Events().Records().size();
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("remote set", RemoteSet);
-    ScenarioCommands::Register("remote fail", RemoteFail);
-    ScenarioCommands::Register("remote ok", RemoteOk);
-    ScenarioCommands::Register("remote throttle", RemoteThrottle);
-    ScenarioCommands::Register("remote latency", RemoteLatency);
-    ScenarioCommands::Register("remote unavailable", RemoteUnavailable);
-    ScenarioCommands::Register("remote start", RemoteStart);
-    ScenarioCommands::Register("remote wait", RemoteWait);
-    ScenarioCommands::Register("social delay", SocialDelay);
-    ScenarioCommands::Register("social fail", SocialFail);
-    ScenarioCommands::Register("push", Push);
-    ScenarioCommands::Register("expect event", ExpectEvent);
-    ScenarioCommands::Register("expect no-event", ExpectNoEvent);
-    ScenarioCommands::Register("expect property", ExpectProperty);
-    ScenarioCommands::Register("expect remote", ExpectRemote);
-    ScenarioCommands::Register("expect remote-source", ExpectRemoteSource);
-    ScenarioCommands::Register("expect remote-state", ExpectRemoteState);
-    ScenarioCommands::RegisterMarkHook(OnMark);
-    // The module must go before the engine and the stand-ins do.
-    HostRun::RegisterExtension({"remote scenario", nullptr, nullptr, nullptr, EndOfRun});
+    ScenarioRegistry::Register("remote set", RemoteSet);
+    ScenarioRegistry::Register("remote fail", RemoteFail);
+    ScenarioRegistry::Register("remote ok", RemoteOk);
+    ScenarioRegistry::Register("remote throttle", RemoteThrottle);
+    ScenarioRegistry::Register("remote latency", RemoteLatency);
+    ScenarioRegistry::Register("remote unavailable", RemoteUnavailable);
+    ScenarioRegistry::Register("remote start", RemoteStart);
+    ScenarioRegistry::Register("remote wait", RemoteWait);
+    ScenarioRegistry::Register("social delay", SocialDelay);
+    ScenarioRegistry::Register("social fail", SocialFail);
+    ScenarioRegistry::Register("push", Push);
+    ScenarioRegistry::Register("expect event", ExpectEvent);
+    ScenarioRegistry::Register("expect no-event", ExpectNoEvent);
+    ScenarioRegistry::Register("expect property", ExpectProperty);
+    ScenarioRegistry::Register("expect remote", ExpectRemote);
+    ScenarioRegistry::Register("expect remote-source", ExpectRemoteSource);
+    ScenarioRegistry::Register("expect remote-state", ExpectRemoteState);
+    ScenarioRegistry::RegisterMarkHook(OnMark);
+    HostRun::RegisterExtension({"remote scenario", [](HostRun&) { return std::make_unique<RemoteScenario>(); }});
     return true;
 }();
 

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "host/HostRun.h"
-#include "host/RunRenderer.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/run/RunRenderer.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 
 namespace host {
 namespace {
@@ -17,11 +18,11 @@ void Screenshot(ScenarioContext& ctx, const std::vector<std::string>& w, const s
     std::filesystem::path path(w[0]);
     if (path.is_relative()) path = std::filesystem::path(ctx.DataDir()) / path;
     std::string error;
-    if (!RunRenderer::Instance().Screenshot(ctx.Run(), path.string(), error))
+    if (!ctx.Run().Renderer().Screenshot(ctx.Run(), path.string(), error))
         ctx.Fail("screenshot " + path.string() + " failed: " + error);
 }
 
-[[maybe_unused]] const bool registered = ScenarioCommands::Register("screenshot", Screenshot);
+[[maybe_unused]] const bool registered = ScenarioRegistry::Register("screenshot", Screenshot);
 
 }  // namespace
 }  // namespace host

@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "app/core/StorageHelper.h"
-#include "host/ScenarioCommands.h"
-#include "host/StoredWallpaper.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
+#include "host/scenario/StoredWallpaper.h"
 
 namespace host {
 namespace {
@@ -19,10 +20,10 @@ void ExpectFile(ScenarioContext& ctx, const char* fileName, const char* which, c
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("expect file live", [](ScenarioContext& c, const Words& w, const std::string& r) {
+    ScenarioRegistry::Register("expect file live", [](ScenarioContext& c, const Words& w, const std::string& r) {
         ExpectFile(c, app::StorageHelper::WALLPAPER_FILE_LIVE, "live", w, r);
     });
-    ScenarioCommands::Register("expect file preview", [](ScenarioContext& c, const Words& w, const std::string& r) {
+    ScenarioRegistry::Register("expect file preview", [](ScenarioContext& c, const Words& w, const std::string& r) {
         ExpectFile(c, app::StorageHelper::WALLPAPER_FILE_PREVIEW, "preview", w, r);
     });
     return true;

@@ -18,8 +18,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "host/HostRun.h"
-#include "host/ScenarioCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
 
 namespace host {
 namespace {
@@ -28,8 +29,6 @@ using Words = std::vector<std::string>;
 namespace ui = engine::ui;
 
 constexpr int SETTLE_FRAMES = 240;  // the most a swipe waits for the page control to settle
-
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 engine::SceneObject* Find(ScenarioContext& ctx, const std::string& path) {
     engine::SceneObject* o = ctx.Run().GetEngine().Scenes().FindObjectByPath(path);
@@ -146,7 +145,7 @@ void ExpectText(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.empty()) return ctx.Fail("expected expect text PATH TEXT");
     auto* t = FindComponent<ui::Text>(ctx, w[0], "Text");
     if (!t) return;
-    const std::string want = ScenarioCommands::RestAfter(rest, 1);
+    const std::string want = ScenarioRegistry::RestAfter(rest, 1);
     ctx.Expect(t->GetText() == want, Quoted(w[0]) + " showing " + Quoted(want), Quoted(t->GetText()));
 }
 
@@ -187,18 +186,18 @@ void ExpectPage(ScenarioContext& ctx, const Words& w, const std::string&) {
 }
 
 [[maybe_unused]] const bool registered = [] {
-    ScenarioCommands::Register("tap", Tap);
-    ScenarioCommands::Register("swipe", Swipe);
-    ScenarioCommands::Register("drag", Drag);
-    ScenarioCommands::Register("scroll", Scroll);
-    ScenarioCommands::Register("expect text", ExpectText);
-    ScenarioCommands::Register("expect interactable",
+    ScenarioRegistry::Register("tap", Tap);
+    ScenarioRegistry::Register("swipe", Swipe);
+    ScenarioRegistry::Register("drag", Drag);
+    ScenarioRegistry::Register("scroll", Scroll);
+    ScenarioRegistry::Register("expect text", ExpectText);
+    ScenarioRegistry::Register("expect interactable",
                                [](ScenarioContext& c, const Words& w, const std::string&) { ExpectInteractable(c, w, true); });
-    ScenarioCommands::Register("expect not-interactable",
+    ScenarioRegistry::Register("expect not-interactable",
                                [](ScenarioContext& c, const Words& w, const std::string&) { ExpectInteractable(c, w, false); });
-    ScenarioCommands::Register("expect value", ExpectValue);
-    ScenarioCommands::Register("expect color", ExpectColor);
-    ScenarioCommands::Register("expect page", ExpectPage);
+    ScenarioRegistry::Register("expect value", ExpectValue);
+    ScenarioRegistry::Register("expect color", ExpectColor);
+    ScenarioRegistry::Register("expect page", ExpectPage);
     return true;
 }();
 

@@ -37,10 +37,6 @@ protected:
     }
     ~AdsFixture() override {
         app::Session::Reset();
-        platform::AdsHelper::ResetInstance();
-        platform::MobileAds::ResetInstance();
-        platform::RemoteConfigClient::ResetInstance();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
         if (!previousContent.empty()) engine::Content::SetRoot(previousContent);
     }
 

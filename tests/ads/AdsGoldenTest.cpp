@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"

@@ -199,7 +199,7 @@ TEST_F(AdsStandInsTest, ABadCreativeIsReportedAndTheLoadFails) {
         EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error;
     }
     platform::ServiceSettings::Set({{"mobileAds", {{"latencySeconds", 0}, {"creatives", {"ads/creatives/Bad.json"}}}}});
-    platform::MobileAds::ResetInstance();
+    t.Restart();  // the SDK is made again on first use, with the settings of now
     auto r = LoadOne("any");
     EXPECT_EQ(r->ad, nullptr);
     EXPECT_EQ(r->failure, "Internal error: no creative to serve");

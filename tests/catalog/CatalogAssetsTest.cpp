@@ -64,7 +64,7 @@ TEST_F(ShippedCatalog, ListsAndCategoriesKeepTheirOrderAndShareTheirItems) {
     ASSERT_TRUE(all && remind);
     std::vector<std::string> names;
     for (const auto& item : all->wallpapers) names.push_back(item ? item->SceneName() : "(missing)");
-    EXPECT_EQ(names, (std::vector<std::string>{"Aquarium", "Gems", "Knives", "BrickWall", "Galaxy", "FloatingRoom", "Planets", "Neon"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Fireflies", "Aquarium", "Gems", "Knives", "BrickWall", "Galaxy", "FloatingRoom", "Planets", "Neon"}));
     EXPECT_GE(remind->wallpapers.size(), 2u);
 
     struct Expected {
@@ -75,7 +75,7 @@ TEST_F(ShippedCatalog, ListsAndCategoriesKeepTheirOrderAndShareTheirItems) {
     const Expected categories[] = {
         {"catalog/categories/Premium.json", "Premium", {"Gems", "Knives", "Neon"}},
         {"catalog/categories/Hot.json", "Hot", {"Aquarium", "Galaxy", "Gems"}},
-        {"catalog/categories/Fresh.json", "Fresh", {"FloatingRoom", "Planets", "BrickWall", "Galaxy", "Aquarium"}},
+        {"catalog/categories/Fresh.json", "Fresh", {"Fireflies", "FloatingRoom", "Planets", "BrickWall", "Galaxy", "Aquarium"}},
     };
     for (const Expected& e : categories) {
         auto category = Load<WallpaperCategory>(e.file);
@@ -197,8 +197,8 @@ TEST_F(CatalogAssets, AVideoClipLoadsWithItsSizeAndFrames) {
 TEST_F(CatalogAssets, RowAndPageComponentsLoadFromATemplateWithTheirReferences) {
     Write("scenes/Rows.json", R"({"objects": [
       {"name": "Row", "components": [{"type": "WallpaperListItem", "fields": {
-          "sceneName": "Gems", "uiText": {"object": "Row/Label", "component": "CatalogElementProbe"}}}],
-       "children": [{"name": "Label", "components": [{"type": "CatalogElementProbe"}]}]},
+          "sceneName": "Gems", "uiText": {"object": "Row/Label", "component": "Text"}}}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
       {"name": "Page", "components": [{"type": "DetailCarouselItem", "fields": {
           "previewImage": {"object": "Page/Image", "component": "CatalogElementProbe"},
           "previewVideoTexture": {"object": "Page/Video", "component": "CatalogElementProbe"}}}],

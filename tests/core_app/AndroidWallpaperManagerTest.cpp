@@ -91,11 +91,7 @@ protected:
 
     static void ResetProcessState() {
         Globals::Reset();
-        platform::AndroidBridge::ResetInstance();
         platform::DesktopAndroidBridge::AttachChannel(nullptr);
-        platform::AnalyticsClient::ResetInstance();
-        platform::SocialSdk::ResetInstance();
-        platform::StoreReview::ResetInstance();
         platform::ServiceSettings::Reset();
     }
 

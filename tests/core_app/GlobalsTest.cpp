@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/core/Globals.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/RemoteServicesApp.h"
+#include "tests/support/TestEngine.h"
 
 using app::Globals;
 using app::RunMode;
@@ -30,6 +32,8 @@ TEST(Globals, RunModeChangesOnlyOnAnExactText) {
 }
 
 TEST(Globals, FirebaseIsInitialisedOnceTheAppHandleIsStored) {
+    testing_support::TempFolder folder;
+    platform::DesktopPlatformServices services(folder.Path());
     Globals::Reset();
     EXPECT_FALSE(Globals::IsFirebaseInitialized());
     EXPECT_EQ(Globals::FirebaseApp(), nullptr);
@@ -38,5 +42,4 @@ TEST(Globals, FirebaseIsInitialisedOnceTheAppHandleIsStored) {
     EXPECT_TRUE(Globals::IsFirebaseInitialized());
     EXPECT_EQ(Globals::FirebaseApp(), &handle);
     Globals::Reset();
-    platform::RemoteServicesApp::ResetInstance();
 }

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FileUtil.h"
-#include "host/DeviceHost.h"
-#include "host/EngineProcess.h"
+#include "host/device/DeviceHost.h"
+#include "host/device/EngineProcess.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/FileUtil.h"
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "platform/DesktopLocalNotifications.h"
-#include "platform/DesktopServices.h"
 #include "platform/RemoteConfigClient.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
@@ -48,7 +47,6 @@ protected:
         if (!run) return;
         run->Finish();
         run.reset();
-        platform::RemoteConfigClient::ResetInstance();
     }
     std::string Script(const std::string& text, bool* passed = nullptr) {
         return testing_support::RunScenarioText(*run, text, passed);
@@ -129,22 +127,6 @@ expect notification-delivered monday2
 expect notification monday2 7.00:00:00
 )", &passed);
     EXPECT_EQ(out, "t.scn:10: expected notification \"remindapply1\" reported opened, got none\n7 passed, 1 failed\n");
-}
-
-TEST_F(NotificationScenario, ReportsStillReachTheScriptWhenTheStandInsAreDroppedAtTheStart) {
-    // Another area drops every stand-in as its run starts, after the notification service was
-    // created; the service created again on first use must still be listened to.
-    Start("2026-12-21T09:00:00");
-    platform::DesktopServices::EndRun();
-    bool passed = false;
-    std::string out = Script(R"(
-notify startup
-frames 2
-clock 2026-12-21T19:59:59
-wait 1.5
-expect notification-delivered monday2
-)", &passed);
-    EXPECT_EQ(out, "1 passed, 0 failed\n");
 }
 
 TEST_F(NotificationScenario, PendingOutlastTheRunAndComeDueWhileAway) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "platform/DesktopAnalyticsClient.h"
 #include "platform/DesktopCloudMessaging.h"
 #include "platform/DesktopSocialSdk.h"

@@ -17,8 +17,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/video/VideoProbe.h"
-#include "host/HostRun.h"
-#include "host/ScenarioRunner.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioRunner.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 

@@ -12,7 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/Time.h"
-#include "host/HostRun.h"
+#include "host/run/HostRun.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
 

@@ -11,12 +11,12 @@
 #include "app/core/StorageHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
-#include "engine/render/Image.h"
-#include "host/HostCommands.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "host/HostRun.h"
-#include "host/ScenarioRunner.h"
+#include "engine/render/Image.h"
+#include "host/cli/HostCommands.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioRunner.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "host/SensorTrace.h"
+#include "host/run/SensorTrace.h"
 
 #include <gtest/gtest.h>
 

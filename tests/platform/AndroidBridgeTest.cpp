@@ -34,11 +34,9 @@ protected:
     AndroidBridgeTest() {
         platform::ServiceSettings::Reset();
         DesktopAndroidBridge::AttachChannel(nullptr);
-        AndroidBridge::ResetInstance();
     }
     ~AndroidBridgeTest() override {
         DesktopAndroidBridge::AttachChannel(nullptr);
-        AndroidBridge::ResetInstance();
         platform::ServiceSettings::Reset();
     }
 

@@ -38,11 +38,9 @@ class DesktopLocalNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ServiceSettings::Reset();
-        platform::LocalNotifications::ResetInstance();
         Listen();
     }
     void TearDown() override {
-        platform::LocalNotifications::ResetInstance();
         platform::ServiceSettings::Reset();
     }
 
@@ -53,7 +51,6 @@ protected:
     }
     // A new process on the same data folder, at wall-clock time `at`.
     void Restart(const DateTime& at) {
-        platform::LocalNotifications::ResetInstance();
         t.Restart();
         engine::Clock::Set(at);
         Listen();
@@ -85,7 +82,7 @@ TEST_F(DesktopLocalNotificationsTest, ScheduleRefusedUntilInitialised) {
 
 TEST_F(DesktopLocalNotificationsTest, PermissionDeniedLeavesTheServiceUninitialised) {
     platform::ServiceSettings::Set({{"notifications", {{"denyPermission", true}}}});
-    platform::LocalNotifications::ResetInstance();
+    t.Restart();  // the service is made again on first use, with the settings and file of now
     Service().Initialize();
     EXPECT_FALSE(Service().IsInitialized());
 }
@@ -112,7 +109,7 @@ TEST_F(DesktopLocalNotificationsTest, PendingListComesBackOnALaterFrameWithDisti
 
 TEST_F(DesktopLocalNotificationsTest, PendingListFramesSettingDelaysTheAnswer) {
     platform::ServiceSettings::Set({{"notifications", {{"pendingListFrames", 3}}}});
-    platform::LocalNotifications::ResetInstance();
+    t.Restart();  // the service is made again on first use, with the settings and file of now
     bool back = false;
     Service().GetPendingNotifications([&](const auto&) { back = true; });
     t.Frames(2);
@@ -197,7 +194,7 @@ TEST_F(DesktopLocalNotificationsTest, OpeningFromTheTrayOrWhilePendingReportsOpe
 
 TEST_F(DesktopLocalNotificationsTest, DamagedFileIsLoggedKeptAsideAndSoundEntriesKept) {
     std::string path = engine::FileUtil::Join(t.DataFolder(), DesktopLocalNotifications::FILE_NAME);
-    platform::LocalNotifications::ResetInstance();
+    t.Restart();  // the service is made again on first use, with the settings and file of now
     {
         std::ofstream out(path);
         out << R"({"nextId": 7, "pending": [
@@ -216,7 +213,7 @@ TEST_F(DesktopLocalNotificationsTest, DamagedFileIsLoggedKeptAsideAndSoundEntrie
     ASSERT_TRUE(reread);
     EXPECT_EQ(reread->size(), 1u);
 
-    platform::LocalNotifications::ResetInstance();
+    t.Restart();  // the service is made again on first use, with the settings and file of now
     {
         std::ofstream out(path, std::ios::trunc);
         out << "{\"pending\": [";

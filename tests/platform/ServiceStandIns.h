@@ -2,16 +2,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/core/Globals.h"
-#include "platform/DesktopServices.h"
+#include "platform/DesktopPlatformServices.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
 
 namespace testing_services {
 
-// Every remote-services stand-in starts afresh with these settings (created lazily on the data
-// folder of that moment), and is dropped again afterwards with the app's globals. Create it after
-// the test engine, so the stand-ins see the engine's data folder.
+// The stand-ins' settings and a remote side at its defaults for one test, and the app's globals
+// cleared before and after. The stand-ins themselves belong to the test engine (made on first use),
+// so create this after it and before the first use.
 class ServiceStandIns {
 public:
     explicit ServiceStandIns(const nlohmann::json& settings = nlohmann::json::object()) {
@@ -22,14 +22,12 @@ public:
     ServiceStandIns(const ServiceStandIns&) = delete;
     ServiceStandIns& operator=(const ServiceStandIns&) = delete;
 
-    // A new run on the same phone: the clients go, the service and the settings stay.
-    static void NewRun() {
-        platform::DesktopServices::EndRun();
-        app::Globals::Reset();
-    }
+    // Before a restart of the test engine (a new run on the same phone): the app's globals point
+    // into the stand-ins that go with it. The service and the settings stay.
+    static void NewRun() { app::Globals::Reset(); }
 
     static void ResetAll() {
-        platform::DesktopServices::Reset();
+        platform::DesktopPlatformServices::ResetRemoteSide();
         app::Globals::Reset();
         platform::ServiceSettings::Reset();
     }

@@ -24,12 +24,10 @@ protected:
 
     StoreReviewTest() {
         platform::ServiceSettings::Reset();
-        StoreReview::ResetInstance();
         Clock::Set(DateTime::FromParts(2024, 3, 4, 9, 0, 0));
         Clock::Freeze(true);
     }
     ~StoreReviewTest() override {
-        StoreReview::ResetInstance();
         platform::ServiceSettings::Reset();
         Clock::Freeze(false);
         Clock::UseSystemTime();
@@ -58,7 +56,7 @@ TEST_F(StoreReviewTest, AtMostOneRequestPerThirtyDaysByDefault) {
 
 TEST_F(StoreReviewTest, TheStatePersistsAcrossRunsAndRequestsAreRecorded) {
     StoreReview::Instance().RequestReview();
-    StoreReview::ResetInstance();
+    data.RestartServices();
     At(3, 20);
     EXPECT_FALSE(StoreReview::Instance().CanRequestReview());
 
@@ -88,7 +86,7 @@ TEST_F(StoreReviewTest, RulesComeFromTheReviewSettings) {
         std::filesystem::remove(data.File("review.json"));
         At(3, 4);
         platform::ServiceSettings::Set({{"review", c.section}});
-        StoreReview::ResetInstance();
+        data.RestartServices();
         StoreReview& review = StoreReview::Instance();
         EXPECT_EQ(review.CanRequestReview(), c.firstAllowed);
         review.RequestReview();

@@ -25,19 +25,14 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance,
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = engine::Screen::Width();
-        savedHeight = engine::Screen::Height();
         engine::Screen::SetSize(540, 1170);
         object = engine::SceneObject::Create("Main Camera");
         camera = object->AddComponent<Camera>();
     }
-    void TearDown() override { engine::Screen::SetSize(savedWidth, savedHeight); }
 
     testing_support::TestEngine test;
     engine::SceneObject* object = nullptr;
     Camera* camera = nullptr;
-    int savedWidth = 0;
-    int savedHeight = 0;
 };
 
 TEST_F(CameraTest, AutomaticMatricesFollowTheTransformAndSettings) {

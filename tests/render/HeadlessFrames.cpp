@@ -5,8 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "tests/support/TestEngine.h"
 
@@ -15,11 +13,7 @@ namespace rendertest {
 HeadlessFrames::~HeadlessFrames() { Stop(); }
 
 bool HeadlessFrames::Start(testing_support::TestEngine& t, int width, int height, std::string& error) {
-    savedWidth = engine::Screen::Width();
-    savedHeight = engine::Screen::Height();
-    engine::Screen::SetSize(width, height);
-    engine::RenderSettings::Reset();
-    engine::QualitySettings::Current() = engine::QualitySettings();
+    engine::Screen::SetSize(width, height);  // the test engine's own screen
     test = &t;
     device = engine::GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) return false;
@@ -33,9 +27,6 @@ void HeadlessFrames::Stop() {
     test->Get().SetFrameRenderer(nullptr);
     renderer.reset();
     device.reset();
-    engine::Screen::SetSize(savedWidth, savedHeight);
-    engine::RenderSettings::Reset();
-    engine::QualitySettings::Current() = engine::QualitySettings();
     test = nullptr;
 }
 

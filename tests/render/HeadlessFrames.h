@@ -14,9 +14,8 @@ class TestEngine;
 
 namespace rendertest {
 
-// A test engine's frames drawn headless: the screen set to the device's size, render and quality
-// settings at their defaults, and the scene renderer as the engine's frame renderer. Stop (or the
-// destructor) takes the renderer off and restores the screen and the settings.
+// A test engine's frames drawn headless: the engine's screen set to the device's size and the scene
+// renderer as the engine's frame renderer. Stop (or the destructor) takes the renderer off.
 class HeadlessFrames {
 public:
     HeadlessFrames() = default;
@@ -35,8 +34,6 @@ private:
     testing_support::TestEngine* test = nullptr;
     std::unique_ptr<engine::GraphicsDevice> device;
     std::unique_ptr<engine::SceneRenderer> renderer;
-    int savedWidth = 0;
-    int savedHeight = 0;
 };
 
 }  // namespace rendertest

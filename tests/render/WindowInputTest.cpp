@@ -21,12 +21,7 @@ using testing_support::Mouse;
 
 class WindowInputTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedWidth = engine::Screen::Width();
-        savedHeight = engine::Screen::Height();
-        engine::Screen::SetSize(200, 100);
-    }
-    void TearDown() override { engine::Screen::SetSize(savedWidth, savedHeight); }
+    void SetUp() override { engine::Screen::SetSize(200, 100); }
     void Poll(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& e : events) window.Handle(e);
         window.Flush();
@@ -34,8 +29,6 @@ protected:
 
     testing_support::TestEngine test;
     engine::WindowInput window{nullptr, test.InputSource()};
-    int savedWidth = 0;
-    int savedHeight = 0;
 };
 
 TEST_F(WindowInputTest, TheLeftButtonIsThePrimaryPointerFromTheBottomLeft) {

@@ -1,6 +1,7 @@
 #pragma once
 // An engine with scripted input and a log capture, stepped at a fixed frame time, for the runtime's
-// component tests. Restores the process-wide facades (input, screen, platform) afterwards.
+// component tests. The engine's own context holds its input, screen and platform, so nothing leaks
+// into the next test.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,20 +20,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class RuntimeFixture : public ::testing::Test {
 protected:
-    RuntimeFixture() {
-        engine::Input::Reset();
-        engine::Input::SetSource(&input);
-        savedWidth = engine::Screen::Width();
-        savedHeight = engine::Screen::Height();
-        savedPlatform = engine::Application::Platform();
-        eng = std::make_unique<engine::Engine>();
-    }
-    ~RuntimeFixture() override {
-        eng.reset();
-        engine::Input::Reset();
-        engine::Screen::SetSize(savedWidth, savedHeight);
-        engine::Application::SetPlatform(savedPlatform);
-    }
+    RuntimeFixture() : eng(std::make_unique<engine::Engine>()) { engine::Input::SetSource(&input); }
 
     engine::SceneObject* Make(const char* name, engine::SceneObject* parent = nullptr) {
         return engine::SceneObject::Create(name, parent);
@@ -42,10 +30,6 @@ protected:
     engine::ScriptedInput input;
     engine::CaptureLogSink log;
     std::unique_ptr<engine::Engine> eng;
-
-private:
-    int savedWidth = 0, savedHeight = 0;
-    engine::RuntimePlatform savedPlatform = engine::RuntimePlatform::Desktop;
 };
 
 // gtest output for vectors.

@@ -19,8 +19,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoProbe.h"
-#include "host/HostRun.h"
-#include "host/SensorTrace.h"
+#include "host/run/HostRun.h"
+#include "host/run/SensorTrace.h"
 #include "tests/support/TestEngine.h"
 
 namespace {

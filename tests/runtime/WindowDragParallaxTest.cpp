@@ -16,9 +16,8 @@ namespace {
 using testing_support::Mouse;
 
 TEST(WindowDragParallax, MouseDragsMoveTheEyeWhenTheHostHasNoSensors) {
-    const int savedWidth = engine::Screen::Width(), savedHeight = engine::Screen::Height();
-    engine::Screen::SetSize(540, 1170);
     testing_support::TestEngine test;
+    engine::Screen::SetSize(540, 1170);
     test.InputSource().SetSensors(false, false);
     engine::WindowInput window{nullptr, test.InputSource()};
     auto poll = [&](std::initializer_list<SDL_Event> events) {
@@ -50,7 +49,6 @@ TEST(WindowDragParallax, MouseDragsMoveTheEyeWhenTheHostHasNoSensors) {
     test.Frames(3);
     EXPECT_EQ(parallax->TargetAngles().y, y);
     EXPECT_NEAR(parallax->TargetAngles().x, 3 * 60.0f / 60.0f, 1e-3f);
-    engine::Screen::SetSize(savedWidth, savedHeight);
 }
 
 }  // namespace

@@ -30,19 +30,19 @@ class NotificationHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ServiceSettings::Reset();
-        platform::LocalNotifications::ResetInstance();
-        platform::RemoteConfigClient::ResetInstance();
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         SetConfig("firebase", false);
     }
-    void TearDown() override {
-        platform::LocalNotifications::ResetInstance();
-        platform::RemoteConfigClient::ResetInstance();
-        engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
+    // A restart of the app on the same device; the app installs its configuration again.
+    void RestartApp() {
+        t.Restart();
+        SetConfig(dailySystem, remindApply);
     }
 
     // The two notification keys as this run's configuration (installed as defaults).
-    void SetConfig(const std::string& dailySystem, bool remindApply) {
+    void SetConfig(const std::string& daily, bool remind) {
+        dailySystem = daily;
+        remindApply = remind;
         platform::ConfigDefaults defaults = app::Constants::RC_DEFAULTS;
         for (auto& [key, value] : defaults) {
             if (key == app::Constants::RC_NOTIFICATIONS_DAILY_SYSTEM) value = dailySystem;
@@ -93,6 +93,8 @@ protected:
 
     testing_support::TestEngine t;
     NotificationHelper helper;
+    std::string dailySystem;  // the configuration SetConfig installed last
+    bool remindApply = false;
 };
 
 NotificationItem Entry(DayOfWeek day, int hour) {
@@ -287,8 +289,7 @@ TEST_F(NotificationHelperTest, RemindersAreScheduledOnceTenAndSeventyMinutesAhea
     }
 
     // A restart five minutes later: both are still pending, so none is added.
-    platform::LocalNotifications::ResetInstance();
-    t.Restart();
+    RestartApp();
     engine::Clock::Set(MONDAY_0900.AddSeconds(300));
     InitializedService();
     RunPass();
@@ -332,8 +333,7 @@ TEST_F(NotificationHelperTest, WallpaperChangeCancelsTheRemindersAndNoLaterStart
     EXPECT_EQ(CountCategory("notification.category.reminder"), 0);
     EXPECT_EQ(CountCategory("notification.category.daily"), 14);
 
-    platform::LocalNotifications::ResetInstance();
-    t.Restart();
+    RestartApp();
     InitializedService();
     RunPass();
     EXPECT_EQ(CountCategory("notification.category.reminder"), 0);
@@ -355,7 +355,7 @@ TEST_P(ReminderCancelGate, CancelsOnlyOnAndroidWithTheServiceInitialised) {
     {
         platform::LocalNotifications::Instance().Initialize();
         helper.ScheduleRemindApplyNotificationsAndroid();
-        platform::LocalNotifications::ResetInstance();
+        RestartApp();
     }
     if (c.initialised) helper.Initialize();
     ASSERT_EQ(CountCategory("notification.category.reminder"), 2);

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "host/ScenarioRunner.h"
+#include "host/scenario/ScenarioRunner.h"
 
 namespace testing_support {
 

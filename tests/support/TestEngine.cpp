@@ -3,7 +3,9 @@
 #include <atomic>
 #include <unistd.h>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "platform/ServiceWorker.h"
 
 namespace testing_support {
 
@@ -28,22 +30,21 @@ TestEngine::TestEngine(const std::string& folder) {
     } else {
         dataFolder = folder;
     }
-    engine::Application::SetPersistentDataPath(dataFolder);
-    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
-    engine::Application::SetDebugBuild(false);
-    engine::PlayerPrefs::Unload();
-    engine::MainThreadDispatcher::Clear();
-    engine::Input::Reset();
-    engineInstance = std::make_unique<engine::Engine>();
-    engine::Input::SetSource(&input);
+    Start();
     engine::Clock::Set(engine::DateTime::FromParts(2026, 12, 21, 9, 0, 0));  // a Monday morning
 }
 
 TestEngine::~TestEngine() {
+    platform::ServiceWorker::WaitIdle();  // continuations may still post to the engine
     engineInstance.reset();
-    engine::Input::Reset();
-    engine::PlayerPrefs::Unload();
-    engine::Clock::UseSystemTime();
+    services.reset();
+}
+
+void TestEngine::Start() {
+    services = std::make_unique<platform::DesktopPlatformServices>(dataFolder);
+    engineInstance = std::make_unique<engine::Engine>();
+    engine::Application::SetPersistentDataPath(dataFolder);
+    engine::Input::SetSource(&input);
 }
 
 void TestEngine::Seconds(double seconds, float dt) {
@@ -52,11 +53,25 @@ void TestEngine::Seconds(double seconds, float dt) {
 }
 
 void TestEngine::Restart() {
+    // The same device: its platform, screen and wall clock stay; the app's state starts anew.
+    const engine::EngineContext& old = engineInstance->Context();
+    const engine::RuntimePlatform platform = old.application.platform;
+    const bool debugBuild = old.application.debugBuild;
+    const engine::Screen::State screen = old.screen;
+    const bool virtualClock = engine::Clock::IsVirtual();
+    const engine::DateTime now = engine::Clock::Now();
+    const bool frozen = old.clock.frozen;
+    platform::ServiceWorker::WaitIdle();
     engineInstance.reset();
-    engine::PlayerPrefs::Unload();
-    engine::MainThreadDispatcher::Clear();
-    engineInstance = std::make_unique<engine::Engine>();
-    engine::Input::SetSource(&input);
+    services.reset();
+    Start();
+    engine::Application::SetPlatform(platform);
+    engine::Application::SetDebugBuild(debugBuild);
+    engineInstance->Context().screen = screen;
+    if (virtualClock) {
+        engine::Clock::Set(now);
+        engine::Clock::Freeze(frozen);
+    }
 }
 
 }  // namespace testing_support

@@ -12,8 +12,8 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
-#include "host/HostRun.h"
-#include "host/RunRenderer.h"
+#include "host/run/HostRun.h"
+#include "host/run/RunRenderer.h"
 #include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -73,7 +73,7 @@ TEST(UiRender, TheSampleCanvasScreenshotMatchesTheGolden) {
     run.StepFrames(3);
     const std::string shot = data.File("sample.png");
     std::string error;
-    ASSERT_TRUE(host::RunRenderer::Instance().Screenshot(run, shot, error)) << error;
+    ASSERT_TRUE(run.Renderer().Screenshot(run, shot, error)) << error;
     engine::Image image;
     ASSERT_TRUE(image.LoadPng(shot, error)) << error;
     run.Finish();

@@ -1,6 +1,6 @@
 #pragma once
 // Building UI hierarchies in code for the toolkit's tests: a canvas scaled from 1080x1920, elements
-// placed by anchors, and the screen size restored afterwards.
+// placed by anchors, and the test engine's screen size.
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -13,17 +13,10 @@
 
 namespace uitest {
 
+// The test engine's screen for one test (the engine's own context: nothing to restore).
 class ScreenSize {
 public:
-    ScreenSize(int w, int h) : savedW(engine::Screen::Width()), savedH(engine::Screen::Height()) {
-        engine::Screen::SetSize(w, h);
-    }
-    ~ScreenSize() { engine::Screen::SetSize(savedW, savedH); }
-    ScreenSize(const ScreenSize&) = delete;
-    ScreenSize& operator=(const ScreenSize&) = delete;
-
-private:
-    int savedW, savedH;
+    ScreenSize(int w, int h) { engine::Screen::SetSize(w, h); }
 };
 
 inline engine::ui::RectTransform* Place(engine::SceneObject* o, engine::Vector2 anchorMin, engine::Vector2 anchorMax,

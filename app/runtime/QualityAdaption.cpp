@@ -1,0 +1,88 @@
+#include "app/runtime/QualityAdaption.h"
+
+#include <climits>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
+
+namespace app {
+
+PELLAR_COMPONENT(QualityAdaption) {
+    t.Field("TimeIntervalToAdaptQualitySettings", &QualityAdaption::TimeIntervalToAdaptQualitySettings);
+    t.Field("LowerFPSThreshold", &QualityAdaption::LowerFPSThreshold);
+    t.Field("UpperFPSThreshold", &QualityAdaption::UpperFPSThreshold);
+    t.Field("frameRange", &QualityAdaption::frameRange);
+}
+
+namespace {
+void DebugLog(const std::string& text, const engine::SceneObject* context) {
+    if (engine::Application::IsDebugBuild()) engine::Log::Info(text, context);
+}
+
+const std::string& LevelName() {
+    const engine::QualitySettings& q = engine::QualitySettings::Current();
+    return q.CurrentLevel().name;
+}
+}  // namespace
+
+void QualityAdaption::Start() { StartRoutine(Adapt()); }
+
+void QualityAdaption::Update() {
+    if (frameRange <= 0 || fpsBuffer.size() != static_cast<std::size_t>(frameRange)) {
+        if (frameRange <= 0) frameRange = 1;
+        fpsBuffer.assign(static_cast<std::size_t>(frameRange), 0);
+        fpsBufferIndex = 0;
+    }
+    // A frame of no measurable length has no finite rate: it counts as the fastest an int can say.
+    const float dt = engine::Time::UnscaledDeltaTime();
+    const float rate = dt > 0 ? 1.0f / dt : static_cast<float>(INT_MAX);
+    fpsBuffer[static_cast<std::size_t>(fpsBufferIndex)] =
+        rate >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(rate);
+    fpsBufferIndex = (fpsBufferIndex + 1) % frameRange;
+    long long sum = 0;
+    for (int v : fpsBuffer) sum += v;
+    currentAverageFps = std::trunc(static_cast<float>(sum) / static_cast<float>(frameRange));
+}
+
+engine::Routine QualityAdaption::Adapt() {
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    while (true) {
+        co_await engine::WaitForSeconds(TimeIntervalToAdaptQualitySettings);
+        DebugLog(fmt::format("Current Average Framerate is: {}", currentAverageFps), GetSceneObject());
+        const int level = quality.GetQualityLevel();
+        if (currentAverageFps < LowerFPSThreshold && level > 0) {
+            quality.DecreaseLevel(true);
+            --stability;
+            if (!lastMovementWasDown) ++flickering;
+            lastMovementWasDown = true;
+            DebugLog("Reducing Quality Level, now " + LevelName(), GetSceneObject());
+            if (flickering >= 2) {
+                DebugLog(fmt::format("Flickering detected, staying at {} to stabilise.", LevelName()), GetSceneObject());
+                engine::Object::Destroy(this);
+                co_return;
+            }
+        } else if (currentAverageFps > UpperFPSThreshold && level != quality.LevelCount() - 1) {
+            quality.IncreaseLevel(true);
+            --stability;
+            if (lastMovementWasDown) ++flickering;
+            lastMovementWasDown = false;
+            DebugLog("Increasing Quality Level, now " + LevelName(), GetSceneObject());
+        } else {
+            ++stability;
+        }
+        if (stability >= 4) {
+            DebugLog("Framerate is stable now, removing automatic adaptation.", GetSceneObject());
+            engine::Object::Destroy(this);
+            co_return;
+        }
+    }
+}
+
+}  // namespace app

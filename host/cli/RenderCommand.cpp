@@ -1,0 +1,104 @@
+// `pellar render SCENE`: a scene rendered headless to numbered PNG frames, a still and an MP4.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "host/cli/HostCommands.h"
+#include "host/run/HostRun.h"
+#include "host/run/RunRenderer.h"
+
+namespace host {
+namespace {
+
+struct RenderJob {
+    RunOptions run;
+    std::string size = "540x1170";
+    int frames = 60;
+    std::string outDir;
+    std::string videoFile;
+    std::string stillFile;
+};
+
+int Render(RenderJob& s) {
+    if (s.outDir.empty() && s.videoFile.empty() && s.stillFile.empty()) {
+        fmt::print(stderr, "pellar render: nothing to write; give --out DIR, --video FILE.mp4 or --still FILE.png\n");
+        return 2;
+    }
+    const long videoFps = std::lround(s.run.fps);
+    if (!s.videoFile.empty() && (videoFps < 1 || videoFps > 240)) {
+        fmt::print(stderr, "pellar render: a video needs 1 to 240 frames per second, got {}\n", s.run.fps);
+        return 2;
+    }
+    // Without --data the run gets a folder of its own that goes away afterwards.
+    std::filesystem::path ownData;
+    if (s.run.dataDir.empty()) {
+        std::error_code ec;
+        ownData = std::filesystem::temp_directory_path(ec) / fmt::format("pellar-render-{}", ::getpid());
+        std::filesystem::remove_all(ownData, ec);
+        s.run.dataDir = ownData.string();
+    }
+    s.run.screen = s.size;
+    s.run.frames = s.frames;
+
+    RenderOutputs& o = s.run.render;
+    o.shotsDir = s.outDir;
+    o.videoFile = s.videoFile;
+    o.videoFps = static_cast<int>(videoFps);
+    o.stillFile = s.stillFile;
+    int status = 0;
+    {
+        HostRun run(s.run);  // logs to standard error and the data folder's pellar.log
+        status = run.Run();
+        const RunRenderer& rendering = run.Renderer();
+        if (status == 0 && rendering.OutputFailed()) status = 1;
+        if (status != 2) {
+            fmt::print("Rendered {} frames of {} at {}", rendering.FramesRendered(), s.run.scene, s.size);
+            if (!s.outDir.empty()) fmt::print(", {} PNG frames in {}", rendering.ShotsWritten(), s.outDir);
+            if (!s.stillFile.empty()) fmt::print(", still {}", s.stillFile);
+            if (!s.videoFile.empty()) fmt::print(", video {} ({})", s.videoFile, rendering.VideoCodec());
+            fmt::print("{}\n", status == 0 ? "" : "; some output failed (see the log)");
+        }
+    }
+    if (!ownData.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(ownData, ec);
+    }
+    return status;
+}
+
+std::function<int()> Setup(CLI::App& sub) {
+    auto s = std::make_shared<RenderJob>();
+    s->run.mode = "none";  // the scene itself, without the Android side starting the catalog app
+    s->run.fps = 30.0f;
+    sub.add_option("scene", s->run.scene, "A scene name of the build list, or a scene file")->required();
+    sub.add_option("--frames", s->frames, "Frames to render")->check(CLI::PositiveNumber)->capture_default_str();
+    sub.add_option("--fps", s->run.fps, "Frames per second (engine time and video), 0.1 to 1000")->capture_default_str();
+    sub.add_option("--size", s->size, "Frame size WxH in pixels")->capture_default_str();
+    sub.add_option("--out", s->outDir, "Write every frame as frame_00000.png, ... into this folder");
+    sub.add_option("--video", s->videoFile, "Write an MP4 (H.264, or another codec when FFmpeg has no H.264 encoder)");
+    sub.add_option("--still", s->stillFile, "Write the last frame as PNG");
+    sub.add_option("--data", s->run.dataDir, "Persistent data folder (default: a temporary one)");
+    sub.add_option("--content", s->run.contentDir, "Content folder (default: the repository's content/)");
+    sub.add_option("--script", s->run.script, "Scenario script driving the device motion and input while rendering");
+    sub.add_option("--sensors", s->run.sensors, "Motion sensors present: gyro (with accelerometer), accel or none")
+        ->capture_default_str();
+    sub.add_option("--mode", s->run.mode, "Run mode sent to the scene's bridge: application, wallpaper, preview or none")
+        ->capture_default_str();
+    sub.add_option("--seed", s->run.seed, "Seed of the engine's random numbers")->capture_default_str();
+    AddSensorTraceOption(sub, s->run);
+    return [s] { return Render(*s); };
+}
+
+[[maybe_unused]] const bool registered = HostCommands::Register(
+    {"render", "Render a scene headless to PNG frames, a still and an MP4", Setup});
+
+}  // namespace
+}  // namespace host

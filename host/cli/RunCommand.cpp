@@ -1,0 +1,28 @@
+// `pellar run`: one engine run in a run mode, for a number of frames or through a scenario script.
+#include <limits>
+#include <memory>
+#include <CLI/CLI.hpp>
+
+#include "host/cli/HostCommands.h"
+#include "host/run/HostRun.h"
+
+namespace host {
+namespace {
+
+std::function<int()> Setup(CLI::App& sub) {
+    auto options = std::make_shared<RunOptions>();
+    AddRunOptions(sub, *options);
+    return [options] {
+        // A window without a frame count stays until it is closed, as an app on the phone would.
+        if (options->render.window && options->frames < 0 && options->script.empty())
+            options->frames = std::numeric_limits<int>::max();
+        HostRun run(*options);
+        return run.Run();
+    };
+}
+
+[[maybe_unused]] const bool registered = HostCommands::Register(
+    {"run", "Run the engine in a run mode: creates it, loads the start scene, sends RunMode, steps frames", Setup});
+
+}  // namespace
+}  // namespace host

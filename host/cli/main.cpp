@@ -1,0 +1,3 @@
+#include "host/cli/HostCommands.h"
+
+int main(int argc, char** argv) { return host::HostCommands::Main(argc, argv); }

@@ -1,0 +1,283 @@
+#include "host/device/DeviceHost.h"
+
+#include <signal.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "app/core/StorageHelper.h"
+#include "engine/core/FileUtil.h"
+#include "host/scenario/ScenarioRegistry.h"
+#include "host/scenario/StoredWallpaper.h"
+
+namespace host {
+
+namespace {
+// An engine's calls may make the host send to another engine, whose calls may do the same: a
+// chain this deep means they go round in circles.
+constexpr int MaxReactionDepth = 8;
+
+// Fields of an engine's answers, read so that a malformed answer reads as nothing, never throws.
+std::string Text(const nlohmann::json& j, const char* key) {
+    if (!j.is_object()) return {};
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+int Count(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+}  // namespace
+
+DeviceHost::DeviceHost(Settings s, std::ostream& o) : settings(std::move(s)), out(o), tally(settings.script, o) {}
+
+DeviceHost::~DeviceHost() = default;  // an engine still running is killed with its process object
+
+const char* DeviceHost::RoleName(Role role) {
+    switch (role) {
+        case App: return "app";
+        case Preview: return "preview";
+        case Wallpaper: return "wallpaper";
+    }
+    return "?";
+}
+
+bool DeviceHost::ParseRole(const std::string& word, Role& role) {
+    for (Role r : {App, Preview, Wallpaper}) {
+        if (word != RoleName(r)) continue;
+        role = r;
+        return true;
+    }
+    return false;
+}
+
+const char* DeviceHost::ModeText(Role role) {
+    switch (role) {
+        case App: return "application";
+        case Preview: return "preview";
+        case Wallpaper: return "wallpaper";
+    }
+    return "none";
+}
+
+int DeviceHost::Run() {
+    auto text = engine::FileUtil::Read(settings.script);
+    if (!text) {
+        out << settings.script << ":0: expected a readable device script, got nothing (the file cannot be read)\n"
+            << "0 passed, 1 failed" << std::endl;
+        return 1;
+    }
+    return RunText(*text);
+}
+
+int DeviceHost::RunText(const std::string& text) {
+    // A write to an engine that has just died must come back as an error, not end the host.
+    ::signal(SIGPIPE, SIG_IGN);
+    tally.SetLine(0);
+    StartEngine(App);
+    std::istringstream lines(text);
+    std::string raw;
+    while (std::getline(lines, raw)) {
+        tally.SetLine(tally.Line() + 1);
+        Line(raw);
+    }
+    tally.SetLine(tally.Line() + 1);
+    ReportEnds();
+    for (Role role : {App, Preview, Wallpaper}) StopEngine(role);
+    out << tally.Passed() << " passed, " << tally.Failed() << " failed" << std::endl;
+    return tally.Failed() == 0 ? 0 : 1;
+}
+
+void DeviceHost::Line(const std::string& raw) {
+    std::string clean = ScenarioRegistry::StripComment(raw.empty() || raw.back() != '\r' ? raw : raw.substr(0, raw.size() - 1));
+    std::vector<std::string> words = ScenarioRegistry::Split(clean);
+    if (words.empty()) return;
+    ReportEnds();
+    const std::string& first = words[0];
+    Role role = App;
+    if (ParseRole(first, role)) {
+        size_t begin = clean.find_first_not_of(" \t");
+        size_t end = clean.find_first_of(" \t", begin);
+        size_t restAt = end == std::string::npos ? std::string::npos : clean.find_first_not_of(" \t", end);
+        std::string rest = restAt == std::string::npos ? std::string() : clean.substr(restAt);
+        if (rest.empty()) Fail("expected " + first + " LINE (a scenario line for the " + first + " engine)");
+        else EngineLine(role, first, rest);
+    } else if (first == "device") {
+        DeviceCommand(words);
+    } else if (first == "expect" && words.size() >= 2 && words[1] == "device") {
+        ExpectDevice(words);
+    } else if (first == "expect" && words.size() >= 2 && words[1] == "file") {
+        ExpectFile(words, clean);
+    } else {
+        Fail("unknown command \"" + first + (first == "expect" && words.size() >= 2 ? " " + words[1] : "") + "\"");
+    }
+    ReportEnds();
+}
+
+void DeviceHost::EngineLine(Role role, const std::string& name, const std::string& rest) {
+    if (!IsRunning(role)) {
+        // Opening the app is the person's to do at any time; the preview and the wallpaper only
+        // run when the phone starts them.
+        if (role != App) return Fail("the " + name + " engine is not running");
+        if (!StartEngine(App)) return;
+    }
+    Answer(role, engines[role]->Request({{"line", rest}, {"number", tally.Line()}}, settings.timeoutSeconds));
+}
+
+void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
+    const std::string what = w.size() >= 2 ? w[1] : std::string();
+    if (what == "set" && w.size() == 2) {
+        SetWallpaper();
+    } else if (what == "cancel" && w.size() == 2) {
+        if (!IsRunning(Preview)) return Fail("device cancel: no preview is open");
+        StopEngine(Preview);
+    } else if (what == "reboot" && w.size() == 2) {
+        for (Role role : {App, Preview, Wallpaper}) StopEngine(role);
+        if (wallpaperSet) StartEngine(Wallpaper);
+    } else if (what == "clear" && w.size() == 2) {
+        // The person removes the live wallpaper in the phone's settings.
+        wallpaperSet = false;
+        StopEngine(Wallpaper);
+    } else if (Role role = App; what == "kill" && w.size() == 3 && ParseRole(w[2], role)) {
+        // The system ends a process (low memory): no goodbye, and no failure of the script.
+        if (!IsRunning(role)) return Fail("device kill: the " + w[2] + " engine is not running");
+        engines[role]->Kill();
+        engines[role].reset();
+    } else {
+        Fail("expected device set, device cancel, device reboot, device clear or device kill app|preview|wallpaper");
+    }
+}
+
+void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
+    const std::string state = w.size() == 3 ? w[2] : std::string();
+    size_t dash = state.find('-');
+    std::string who = state.substr(0, dash);
+    std::string how = dash == std::string::npos ? std::string() : state.substr(dash + 1);
+    Role role = App;
+    if (!ParseRole(who, role) || (how != "running" && how != "stopped"))
+        return Fail("expected expect device app|preview|wallpaper-running|stopped, for example preview-running");
+    bool running = IsRunning(role);
+    tally.Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
+}
+
+void DeviceHost::ExpectFile(const std::vector<std::string>& w, const std::string& clean) {
+    const char* file = nullptr;
+    if (w.size() >= 3 && w[2] == "live") file = app::StorageHelper::WALLPAPER_FILE_LIVE;
+    if (w.size() >= 3 && w[2] == "preview") file = app::StorageHelper::WALLPAPER_FILE_PREVIEW;
+    if (!file || w.size() < 4) return Fail("expected expect file live|preview NAME (\"\" for the empty name)");
+    std::string name = ScenarioRegistry::RestAfter(clean, 3);
+    StoredWallpaper stored = StoredWallpaper::Read(settings.dataDir, file);
+    tally.Expect(stored.Holds(name), std::string(file) + " holding \"" + name + "\"", stored.Describe());
+}
+
+bool DeviceHost::IsRunning(Role role) { return engines[role] && engines[role]->Running(); }
+
+bool DeviceHost::StartEngine(Role role) {
+    ReportEnds();
+    const std::string name = RoleName(role);
+    auto process = std::make_unique<EngineProcess>(name);
+    std::vector<std::string> argv = {settings.program, "device-engine", "--role",        name,
+                                     "--mode",         ModeText(role),  "--script-name", settings.script};
+    argv.insert(argv.end(), settings.engineArgs.begin(), settings.engineArgs.end());
+    std::string error;
+    if (!process->Spawn(argv, error)) {
+        Fail("the " + name + " engine cannot be started: " + error);
+        return false;
+    }
+    EngineProcess::Reply ready = process->Await("ready", settings.timeoutSeconds);
+    engines[role] = std::move(process);
+    if (!ready.answered) {
+        std::string how;
+        bool bad = false;
+        if (engines[role]->TakeUnexpectedEnd(how, bad)) Fail("the " + name + " engine ended before it was ready, with " + how);
+        else Fail("the " + name + " engine did not start: " + ready.problem);
+        engines[role].reset();
+        return false;
+    }
+    Note("the " + name + " engine runs (pid " + std::to_string(engines[role]->Pid()) + ")");
+    Answer(role, ready);
+    return true;
+}
+
+void DeviceHost::StopEngine(Role role) {
+    if (!engines[role]) return;
+    std::string problem;
+    if (!engines[role]->Running()) ReportEnds();
+    else if (!engines[role]->Stop(settings.timeoutSeconds, problem)) Fail("the " + std::string(RoleName(role)) + " engine: " + problem);
+    engines[role].reset();
+}
+
+void DeviceHost::Deliver(Role role, const std::string& operation, const std::string& text) {
+    if (!IsRunning(role)) return Fail(operation + " cannot reach the " + RoleName(role) + " engine: it is not running");
+    Answer(role, engines[role]->Request({{"message", operation}, {"text", text}}, settings.timeoutSeconds));
+}
+
+void DeviceHost::Answer(Role role, const EngineProcess::Reply& reply) {
+    for (const std::string& text : reply.output) out << text << std::endl;
+    if (reply.answered) {
+        tally.Add(Count(reply.end, "passed"), Count(reply.end, "failed"));
+        if (reply.end.contains("error")) {
+            std::string error = Text(reply.end, "error");
+            Fail("the " + std::string(RoleName(role)) + " engine: " + (error.empty() ? "an error it did not name" : error));
+        }
+    } else if (engines[role] && !ReportEnd(role)) {
+        Fail("the " + std::string(RoleName(role)) + " engine: " + reply.problem);
+    }
+    for (const nlohmann::json& call : reply.calls) React(role, call);
+}
+
+void DeviceHost::React(Role role, const nlohmann::json& call) {
+    std::string operation = Text(call, "operation");
+    std::string kind = Text(call, "call");
+    if (reactionDepth >= MaxReactionDepth) {
+        return Fail("the engines' calls go round in circles; " + operation + " from the " + RoleName(role) + " engine is ignored");
+    }
+    ++reactionDepth;
+    if (operation == "applyWallpaper" && kind == "activity") {
+        OpenPreview();
+    } else if (operation == "clearWallpaper" && kind == "static") {
+        wallpaperSet = false;
+        StopEngine(Wallpaper);
+    } else {
+        Note("the " + std::string(RoleName(role)) + " engine called " + kind + " " + operation +
+             ", which this device does not offer; ignored");
+    }
+    --reactionDepth;
+}
+
+void DeviceHost::OpenPreview() {
+    if (IsRunning(Preview)) Deliver(Preview, "RunMode", "preview");
+    else StartEngine(Preview);
+}
+
+void DeviceHost::SetWallpaper() {
+    if (!IsRunning(Preview)) return Fail("device set: no preview is open");
+    StopEngine(Preview);
+    wallpaperSet = true;
+    if (IsRunning(App)) Deliver(App, "AndroidWallpaperChanged", "");
+    else Note("the app is not running: AndroidWallpaperChanged is not sent");
+    if (IsRunning(Wallpaper)) Deliver(Wallpaper, "RunMode", "wallpaper");
+    else StartEngine(Wallpaper);
+}
+
+void DeviceHost::ReportEnds() {
+    for (Role role : {App, Preview, Wallpaper}) {
+        if (!engines[role] || engines[role]->Running()) continue;
+        ReportEnd(role);
+        engines[role].reset();
+    }
+}
+
+bool DeviceHost::ReportEnd(Role role) {
+    std::string how;
+    bool bad = false;
+    if (!engines[role] || !engines[role]->TakeUnexpectedEnd(how, bad)) return false;
+    std::string text = "the " + std::string(RoleName(role)) + " engine ended with " + how;
+    if (bad) Fail(text);
+    else Note(text);
+    return true;
+}
+
+void DeviceHost::Note(const std::string& message) { std::cerr << "device: " << message << std::endl; }
+
+}  // namespace host

@@ -1,3 +1,0 @@
-#include "host/HostCommands.h"
-
-int main(int argc, char** argv) { return host::HostCommands::Main(argc, argv); }

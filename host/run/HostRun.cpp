@@ -1,0 +1,285 @@
+#include "host/run/HostRun.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <vector>
+
+#include "app/core/Globals.h"
+#include "engine/assets/BuildListSource.h"
+#include "engine/assets/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/core/Time.h"
+#include "host/run/RunRenderer.h"
+#include "host/run/SceneFileSource.h"
+#include "host/run/SensorTraceFeed.h"
+#include "host/scenario/ScenarioRunner.h"
+#include "platform/DesktopPlatformServices.h"
+#include "platform/ServiceSettings.h"
+#include "platform/ServiceWorker.h"
+
+namespace host {
+
+using engine::Log;
+
+namespace {
+std::vector<RunExtension>& Extensions() {
+    static std::vector<RunExtension> list;
+    return list;
+}
+
+std::string ExecutableDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+}  // namespace
+
+struct HostRun::Sinks {
+    engine::StderrLogSink err;
+    std::unique_ptr<engine::FileLogSink> file;
+};
+
+std::string HostRun::DefaultContentDir() {
+    std::error_code ec;
+    return engine::Content::FindRoot({ExecutableDir(), std::filesystem::current_path(ec).string()});
+}
+
+bool HostRun::RegisterExtension(RunExtension extension) {
+    Extensions().push_back(std::move(extension));
+    return true;
+}
+
+RunPart* HostRun::MissingPart() {
+    Log::Error("A run part was asked for that no registered extension made");
+    std::abort();
+}
+
+HostRun::HostRun(RunOptions o) : options(std::move(o)), renderer(std::make_unique<RunRenderer>(options.render)) {}
+
+HostRun::~HostRun() { Finish(); }
+
+bool HostRun::HasQuit() const { return engine && engine->HasQuit(); }
+
+bool HostRun::SetUp() {
+    if (current && current != this) {
+        Log::Error("A run is already going on in this process");
+        return false;
+    }
+    current = this;
+
+    // The log first, so every later problem reaches the file and the capture too.
+    sinks = std::make_unique<Sinks>();
+    capture = std::make_unique<engine::CaptureLogSink>();
+    engine::Log::AddSink(&sinks->err);
+    std::string error;
+    std::optional<RunConfig> parsed = RunConfig::Parse(options, error);
+    if (!parsed) {
+        Log::Error(error);
+        return false;
+    }
+    config = std::move(*parsed);
+    std::error_code ec;
+    std::filesystem::create_directories(config.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(config.dataDir)) {
+        Log::Error("Cannot create the data folder " + config.dataDir + (ec ? ": " + ec.message() : ""));
+        return false;
+    }
+    sinks->file = std::make_unique<engine::FileLogSink>(engine::FileUtil::Join(config.dataDir, config.logName));
+    if (sinks->file->IsOpen()) engine::Log::AddSink(sinks->file.get());
+    else Log::Warning("Cannot write the log file in " + config.dataDir + "; logging to standard error only");
+
+    contentDir = config.contentDir;
+    if (contentDir.empty()) contentDir = DefaultContentDir();
+    if (contentDir.empty() || !engine::Content::SetRoot(contentDir)) {
+        Log::Error(contentDir.empty() ? std::string("No content folder found near the executable: give --content DIR")
+                                      : "The content folder " + contentDir + " has no build.json");
+        return false;
+    }
+    frameTime = 1.0f / config.fps;
+    if (config.servicesFile.empty()) platform::ServiceSettings::Reset();
+    else if (!platform::ServiceSettings::Load(config.servicesFile)) return false;
+
+    // Each run is a fresh process on the same phone, talking to a service that starts from its
+    // defaults; the stand-ins and the engine start clean because the run makes them anew.
+    platform::DesktopPlatformServices::ResetRemoteSide();
+    app::Globals::Reset();
+    services = std::make_unique<platform::DesktopPlatformServices>(config.dataDir);
+    engine::EngineSettings settings;
+    settings.seed = config.seed;
+    engine = std::make_unique<engine::Engine>(settings);
+    engine::Application::SetPersistentDataPath(config.dataDir);
+    engine::Application::SetPlatform(config.platform);
+    engine::Application::SetDebugBuild(config.debug);
+    engine::Screen::SetSize(config.screenWidth, config.screenHeight);
+    input = std::make_unique<engine::ScriptedInput>();
+    input->SetSensors(config.HasGyroscope(), config.HasAccelerometer());
+    engine::Input::SetSource(input.get());
+    if (config.clock) engine::Clock::Set(*config.clock);
+
+    if (!SelectStartScene()) return false;
+    engine->Scenes().SetSource(source.get());
+
+    if (!renderer->Start(*this)) {  // logged by the renderer
+        Log::Error("The run cannot start: rendering failed to set up");
+        return false;
+    }
+    if (!config.sensorTrace.empty()) {
+        sensorTrace = SensorTraceFeed::Load(*this, error);
+        if (!sensorTrace) {
+            Log::Error("Bad sensor trace " + error);
+            Log::Error("The run cannot start: sensor trace failed to set up");
+            return false;
+        }
+    }
+    for (RunExtension& e : Extensions()) {
+        std::unique_ptr<RunPart> part = e.create ? e.create(*this) : nullptr;
+        if (!part) {
+            Log::Error("The run cannot start: " + e.name + " failed to set up");
+            return false;
+        }
+        parts.push_back(std::move(part));
+    }
+    return true;
+}
+
+bool HostRun::SelectStartScene() {
+    auto list = std::make_unique<engine::BuildListSource>();
+    if (!list->Load()) return false;  // logged by the build list
+    if (list->BuildCount() == 0) {
+        Log::Error("The build list " + engine::Content::Root() + "/build.json names no scene; nothing to start");
+        return false;
+    }
+    startIndex = 0;
+    if (!config.scene.empty()) {
+        startIndex = -1;
+        for (int i = 0; i < list->BuildCount() && startIndex < 0; ++i)
+            if (!list->BuildPath(i).empty() && engine::SceneManager::SceneNameFromPath(list->BuildPath(i)) == config.scene)
+                startIndex = i;
+        std::error_code fileError;
+        if (startIndex < 0 && std::filesystem::is_regular_file(config.scene, fileError)) {
+            auto withFile = std::make_unique<SceneFileSource>(std::move(list), config.scene);
+            startIndex = withFile->FileIndex();
+            source = std::move(withFile);
+        } else if (startIndex < 0) {
+            Log::Error("Unknown scene \"" + config.scene + "\": neither a scene name of the build list nor a scene file");
+            return false;
+        }
+    }
+    if (!source) source = std::move(list);
+    return true;
+}
+
+bool HostRun::Start() {
+    if (started) return true;
+    if (!SetUp()) return false;
+    Log::Info(std::string("Run: mode ") + RunConfig::ModeName(config.mode) + ", platform " +
+              engine::Application::PlatformName(config.platform) + (config.debug ? ", debug" : "") + ", data " +
+              config.dataDir + ", content " + contentDir);
+    if (!engine->Scenes().LoadSceneNow(startIndex)) {
+        Log::Error("The start scene " + source->BuildPath(startIndex) + " cannot be loaded");
+        return false;
+    }
+    started = true;
+    Step();
+    SendRunMode();
+    return true;
+}
+
+void HostRun::SendRunMode() {
+    if (config.mode == RunModeOption::None) return;
+    SendToBridge("RunMode", RunConfig::ModeName(config.mode));
+}
+
+bool HostRun::SendToBridge(const std::string& operation, const std::string& text) {
+    if (!engine) return false;
+    return engine->SendMessage(BridgeObject, operation, text);
+}
+
+void HostRun::Step() {
+    if (!engine || !started || engine->HasQuit()) return;
+    if (sensorTrace) sensorTrace->BeforeFrame(*this);
+    for (auto& part : parts) part->BeforeFrame(*this);
+    engine->Step(frameTime);
+    ++framesStepped;
+    renderer->AfterFrame(*this);
+    for (auto& part : parts) part->AfterFrame(*this);
+    if (engine->HasQuit()) Log::Info("The application quit at frame " + std::to_string(engine::Time::FrameCount()));
+}
+
+double HostRun::NextFrameTime() const { return engine::Time::UnscaledTime() + static_cast<double>(frameTime); }
+
+void HostRun::StepFrames(int count) {
+    for (int i = 0; i < count && !HasQuit(); ++i) Step();
+}
+
+void HostRun::StepSeconds(double seconds) {
+    if (!engine || !started) return;
+    // Fixed frame times: count the frames instead of summing floats, so a wait is exact.
+    double frames = seconds / static_cast<double>(frameTime);
+    long n = static_cast<long>(std::ceil(frames - 1e-6));
+    for (long i = 0; i < n && !HasQuit(); ++i) Step();
+}
+
+void HostRun::SetFps(float fps) {
+    if (fps > 0.0f && std::isfinite(fps)) frameTime = 1.0f / fps;
+}
+
+void HostRun::SetFrameTime(float seconds) {
+    if (seconds > 0.0f && std::isfinite(seconds)) frameTime = seconds;
+}
+
+void HostRun::Finish() {
+    if (finished || !sinks) return;
+    finished = true;
+    // Service continuations may still post to the engine or reach a part: let them land first.
+    platform::ServiceWorker::WaitIdle();
+    if (engine) {
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) (*it)->Finish(*this);
+        while (!parts.empty()) parts.pop_back();
+        renderer->Finish(*this);
+        sensorTrace.reset();
+        engine->Quit();
+        engine.reset();  // destroys every scene: OnDisable and OnDestroy run here
+    }
+    parts.clear();
+    services.reset();  // after the engine, whose components may use them to the end
+    app::Globals::Reset();  // it pointed into the stand-ins
+    source.reset();
+    input.reset();
+    engine::Log::RemoveSink(&sinks->err);
+    if (sinks->file) engine::Log::RemoveSink(sinks->file.get());
+    sinks.reset();
+    if (current == this) current = nullptr;
+}
+
+int HostRun::Run() {
+    if (!Start()) {
+        Finish();
+        return 2;
+    }
+    int status = 0;
+    long total = config.frames;
+    if (!config.script.empty()) {
+        ScenarioRunner runner(*this, config.script, std::cout);
+        status = runner.Run() ? 0 : 1;
+        if (total < 0) total = 0;
+    } else if (total < 0) {
+        total = DefaultFrames;
+    }
+    while (framesStepped < total && !HasQuit()) Step();
+    Finish();
+    return status;
+}
+
+}  // namespace host

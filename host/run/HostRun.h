@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/run/RunConfig.h"
+#include "host/run/RunExtension.h"
+#include "host/run/RunOptions.h"
+#include "host/run/RunPart.h"
+
+namespace engine {
+class Engine;
+class ScriptedInput;
+class CaptureLogSink;
+class SceneSource;
+}  // namespace engine
+
+namespace platform {
+class DesktopPlatformServices;
+}  // namespace platform
+
+namespace host {
+
+class RunRenderer;
+class SensorTraceFeed;
+
+// One engine run on the desktop in place of the phone: reads the options into its configuration,
+// creates the platform stand-ins, the engine and the scripted input, loads the start scene (build
+// index 0), steps the first frame and then sends "RunMode" with the mode's text to
+// "AndroidWallpaperManager" as the Android side does, then steps frames or runs the scenario script.
+// Logs go to standard error, to "pellar.log" in the data folder and to an in-memory capture
+// (scenario expectations). One run at a time per process.
+//
+// The run owns everything of it, made in this order and ended in the reverse one: the log sinks,
+// the platform stand-ins, the engine (with its context), the input, the scene source, the sensor
+// trace, the renderer, and the parts of the registered extensions.
+class HostRun {
+public:
+    static constexpr const char* BridgeObject = "AndroidWallpaperManager";
+    static constexpr int DefaultFrames = 300;
+
+    explicit HostRun(RunOptions options);
+    ~HostRun();
+    HostRun(const HostRun&) = delete;
+    HostRun& operator=(const HostRun&) = delete;
+
+    static bool RegisterExtension(RunExtension extension);
+    // The repository's content/ above the executable or the working folder; "" when there is none.
+    static std::string DefaultContentDir();
+    static HostRun* Current() { return current; }
+
+    // The whole run: Start, then the script or the frames, then Finish. The exit status: 0, 1 when a
+    // scenario expectation failed, 2 when the run could not start.
+    int Run();
+
+    // Sets everything up and steps the first frame (sending RunMode after it). False, after logging
+    // why, when the options or the content are unusable.
+    bool Start();
+    // One frame at the current frame time; nothing once the application has quit.
+    void Step();
+    void StepFrames(int count);
+    // Frames until this much engine (unscaled) time has passed.
+    void StepSeconds(double seconds);
+    void SetFps(float fps);
+    // The unscaled frame time the host reports for the frames from now on.
+    void SetFrameTime(float seconds);
+    float FrameTime() const { return frameTime; }
+    // The engine's unscaled time since start that the frame about to be stepped will have.
+    double NextFrameTime() const;
+    long FramesStepped() const { return framesStepped; }
+    // A message from the Android side to the bridge object.
+    bool SendToBridge(const std::string& operation, const std::string& text);
+    // The parts' Finish, OnApplicationQuit, the engine's end, the stand-ins' end, the log files
+    // closed. Run calls it; safe to call twice.
+    void Finish();
+
+    bool Started() const { return started; }
+    bool HasQuit() const;
+    // The checked configuration (valid once Start has read it).
+    const RunConfig& Config() const { return config; }
+    const std::string& DataDir() const { return options.dataDir; }
+    const std::string& ContentDir() const { return contentDir; }
+    engine::Engine& GetEngine() { return *engine; }
+    engine::ScriptedInput& Input() { return *input; }
+    engine::CaptureLogSink& Logs() { return *capture; }
+    // The run's platform stand-ins, on its data folder; installed while the run goes.
+    platform::DesktopPlatformServices& Services() { return *services; }
+    // The run's rendering; what it wrote stays readable after Finish.
+    RunRenderer& Renderer() { return *renderer; }
+    // The part an extension made for this run (a programmer's fault when there is none).
+    template <class T>
+    T& Part() {
+        for (auto& p : parts)
+            if (auto* t = dynamic_cast<T*>(p.get())) return *t;
+        return *static_cast<T*>(MissingPart());
+    }
+
+private:
+    struct Sinks;
+    bool SetUp();
+    bool SelectStartScene();
+    void SendRunMode();
+    [[noreturn]] static RunPart* MissingPart();
+
+    static inline HostRun* current = nullptr;
+    RunOptions options;
+    RunConfig config;
+    std::string contentDir;
+    int startIndex = 0;
+    float frameTime = 1.0f / 60.0f;
+    long framesStepped = 0;
+    bool started = false;
+    bool finished = false;
+    std::unique_ptr<Sinks> sinks;
+    std::unique_ptr<engine::CaptureLogSink> capture;
+    std::unique_ptr<platform::DesktopPlatformServices> services;  // outlives the engine: components use them to the end
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::ScriptedInput> input;
+    std::unique_ptr<engine::SceneSource> source;
+    std::unique_ptr<SensorTraceFeed> sensorTrace;
+    std::unique_ptr<RunRenderer> renderer;
+    std::vector<std::unique_ptr<RunPart>> parts;  // in order of creation
+};
+
+}  // namespace host

@@ -1,0 +1,227 @@
+#include "host/run/RunRenderer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "engine/assets/Content.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Gizmos.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/WindowInput.h"
+#include "engine/ui/UiRenderer.h"
+#include "engine/video/VideoEncoder.h"
+#include "host/run/HostRun.h"
+
+namespace host {
+
+using engine::Log;
+
+namespace {
+
+constexpr int DEFAULT_WINDOW_FPS = 60;
+constexpr const char* QUALITY_FILE = "quality.json";
+
+bool MakeFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        error = "cannot create the folder " + dir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    return true;
+}
+
+bool MakeParentFolder(const std::string& file, std::string& error) {
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    return parent.empty() || MakeFolder(parent.string(), error);
+}
+
+// The run's quality levels: the content's quality.json when it has one, else the built-in levels. A bad
+// file is reported and the built-in levels serve, so a run never stops over it.
+void LoadQualityLevels() {
+    const std::string path = engine::FileUtil::Join(engine::Content::Root(), QUALITY_FILE);
+    std::error_code ec;
+    if (engine::Content::Root().empty() || !std::filesystem::exists(path, ec)) return;
+    std::string error;
+    if (!engine::QualitySettings::Current().LoadFile(path, error))
+        Log::Error("Quality levels: " + error + "; using the built-in levels");
+}
+
+}  // namespace
+
+RunRenderer::RunRenderer(const RenderOutputs& o) : outputs(o), frame(std::make_unique<engine::Image>()) {}
+RunRenderer::~RunRenderer() = default;
+
+bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
+    const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    device = window ? engine::GraphicsDevice::CreateWindowed("Pellar 3D", width, height, error)
+                    : engine::GraphicsDevice::CreateHeadless(width, height, error);
+    if (!device) return false;
+    renderer = std::make_unique<engine::SceneRenderer>(*device);
+    uiRenderer = std::make_unique<engine::ui::UiRenderer>();
+    renderer->AddOverlay(uiRenderer.get());
+    run.GetEngine().SetFrameRenderer(renderer.get());
+    if (window) {
+        windowInput = std::make_unique<engine::WindowInput>(device.get(), run.Input());
+        device->SetSwapInterval(0);  // pacing is ours, so a target frame rate holds on any display
+        lastFrame = std::chrono::steady_clock::now();
+    }
+    Log::Info("Rendering " + std::string(window ? "in a window" : "headless") + " at " + std::to_string(width) +
+              "x" + std::to_string(height) + " on " + device->RendererName());
+    return true;
+}
+
+bool RunRenderer::Start(HostRun& run) {
+    Release();
+    outputFailed = false;
+    framesRendered = 0;
+    shotsWritten = 0;
+    videoCodec.clear();
+    LoadQualityLevels();
+    if (!outputs.Any()) return true;
+    std::string error;
+    if ((!outputs.shotsDir.empty() && !MakeFolder(outputs.shotsDir, error)) ||
+        (!outputs.stillFile.empty() && !MakeParentFolder(outputs.stillFile, error)) ||
+        (!outputs.videoFile.empty() && !MakeParentFolder(outputs.videoFile, error))) {
+        Log::Error("Rendering: " + error);
+        return false;
+    }
+    if (!CreateDevice(run, outputs.window, error)) {
+        Log::Error("Rendering cannot start: " + error);
+        return false;
+    }
+    // The editor's lines (colliders, the projection window and its frustum) show in its window only.
+    engine::Gizmos::SetEnabled(outputs.window && engine::Application::IsEditor());
+    if (!outputs.videoFile.empty()) {
+        video = std::make_unique<engine::VideoEncoder>();
+        if (!video->Open(outputs.videoFile, device->Width(), device->Height(), outputs.videoFps, error)) {
+            Log::Error("Video: " + error);
+            Release();
+            return false;
+        }
+        videoCodec = video->CodecName();
+        Log::Info("Video " + outputs.videoFile + ": " + videoCodec + (video->IsH264() ? "" : " (no H.264 encoder)"));
+    }
+    return true;
+}
+
+void RunRenderer::WriteOutputs(HostRun& run) {
+    const long index = run.FramesStepped() - 1;
+    const bool shot = !outputs.shotsDir.empty() && index % outputs.shotEvery == 0;
+    if (!shot && !video) return;
+    if (!renderer->ReadFrame(*frame)) {
+        outputFailed = true;
+        return;
+    }
+    std::string error;
+    if (shot) {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame_%05ld.png", index);
+        if (frame->WritePng(engine::FileUtil::Join(outputs.shotsDir, name), error)) ++shotsWritten;
+        else {
+            Log::Error("Screenshot: " + error);
+            outputFailed = true;
+        }
+    }
+    if (video && video->IsOpen() && !video->AddFrame(*frame, error)) {
+        Log::Error("Video: " + error);
+        outputFailed = true;
+        video.reset();  // a broken file is not finished as if it were whole
+    }
+}
+
+void RunRenderer::AfterFrame(HostRun& run) {
+    if (!renderer) return;
+    if (renderer->FramesRendered() == framesRendered) return;  // the engine quit before drawing
+    framesRendered = renderer->FramesRendered();
+    shownSinceRender = false;
+    WriteOutputs(run);
+    if (windowInput) {
+        device->Present();
+        shownSinceRender = true;
+        if (!windowInput->Poll()) run.GetEngine().Quit();
+        PaceWindow(run);
+    }
+}
+
+void RunRenderer::PaceWindow(HostRun& run) {
+    using Clock = std::chrono::steady_clock;
+    const int target = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DEFAULT_WINDOW_FPS;
+    const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    std::this_thread::sleep_until(lastFrame + slot);
+    const Clock::time_point now = Clock::now();
+    // The next frame's time is the real time this one took; a stall (a dragged window) counts as 0.1 s.
+    const double seconds = std::clamp(std::chrono::duration<double>(now - lastFrame).count(), 1e-3, 0.1);
+    run.SetFps(static_cast<float>(1.0 / seconds));
+    lastFrame = now;
+}
+
+bool RunRenderer::EnsureRendering(HostRun& run, std::string& error) {
+    if (renderer) return true;
+    if (!CreateDevice(run, false, error)) return false;
+    renderer->RenderFrame();
+    renderer->RenderGui();
+    framesRendered = renderer->FramesRendered();
+    shownSinceRender = false;
+    return true;
+}
+
+bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string& error) {
+    const bool fresh = !renderer;
+    if (!EnsureRendering(run, error)) return false;
+    // A window's back buffer is undefined once shown: draw the same frame again to read it.
+    if (!fresh && (shownSinceRender || renderer->FramesRendered() == 0)) {
+        renderer->RenderFrame();
+        renderer->RenderGui();
+        framesRendered = renderer->FramesRendered();
+        shownSinceRender = false;
+    }
+    if (!MakeParentFolder(path, error)) return false;
+    return renderer->SaveScreenshot(path, error);
+}
+
+void RunRenderer::Finish(HostRun& run) {
+    std::string error;
+    if (renderer && !outputs.stillFile.empty()) {
+        if (framesRendered == 0) {
+            Log::Error("Still " + outputs.stillFile + ": no frame was rendered");
+            outputFailed = true;
+        } else if (!Screenshot(run, outputs.stillFile, error)) {
+            Log::Error("Still: " + error);
+            outputFailed = true;
+        }
+    }
+    if (video) {
+        if (video->Finish(error)) {
+            Log::Info("Video " + outputs.videoFile + ": " + std::to_string(video->FramesWritten()) + " frames, " +
+                      videoCodec);
+        } else {
+            Log::Error("Video: " + error);
+            outputFailed = true;
+        }
+    }
+    if (renderer && run.GetEngine().GetFrameRenderer() == renderer.get()) run.GetEngine().SetFrameRenderer(nullptr);
+    Release();
+}
+
+void RunRenderer::Release() {
+    engine::Gizmos::SetEnabled(false);
+    video.reset();
+    windowInput.reset();
+    if (renderer && uiRenderer) renderer->RemoveOverlay(uiRenderer.get());
+    uiRenderer.reset();
+    renderer.reset();
+    device.reset();
+}
+
+}  // namespace host

@@ -1,0 +1,76 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "host/run/RenderOutputs.h"
+
+namespace engine {
+class GraphicsDevice;
+class Image;
+class SceneRenderer;
+class VideoEncoder;
+class WindowInput;
+}  // namespace engine
+namespace engine::ui {
+class UiRenderer;
+}
+
+namespace host {
+
+class HostRun;
+
+// Rendering of one host run. Without any output asked for a run does not render at all (logic runs
+// and scenarios stay cheap); a `screenshot` scenario command starts headless rendering on demand.
+// Headless runs render at the screen size through Mesa's surfaceless EGL; a window run uses the
+// window's size and the real clock as frame time, paced to the target frame rate (60 when unset).
+// The run owns it (HostRun::Renderer).
+class RunRenderer {
+public:
+    explicit RunRenderer(const RenderOutputs& outputs);
+    ~RunRenderer();
+    RunRenderer(const RunRenderer&) = delete;
+    RunRenderer& operator=(const RunRenderer&) = delete;
+
+    const RenderOutputs& Outputs() const { return outputs; }
+
+    // The run's calls. Start fails, naming the failed call, when a device is needed and cannot be
+    // created; Finish writes the still and the video's end and lets the device go.
+    bool Start(HostRun& run);
+    void AfterFrame(HostRun& run);
+    void Finish(HostRun& run);
+
+    bool Rendering() const { return renderer != nullptr; }
+    // Starts headless rendering now when the run does not render yet, drawing the current frame.
+    bool EnsureRendering(HostRun& run, std::string& error);
+    // The current frame as PNG (rendering it first when nothing is drawn yet or a window showed it).
+    bool Screenshot(HostRun& run, const std::string& path, std::string& error);
+
+    // What the last run wrote: frames, shots, the codec of its video; and whether an output failed.
+    int FramesRendered() const { return framesRendered; }
+    int ShotsWritten() const { return shotsWritten; }
+    const std::string& VideoCodec() const { return videoCodec; }
+    bool OutputFailed() const { return outputFailed; }
+
+private:
+    bool CreateDevice(HostRun& run, bool window, std::string& error);
+    void WriteOutputs(HostRun& run);
+    void PaceWindow(HostRun& run);
+    void Release();
+
+    RenderOutputs outputs;
+    std::unique_ptr<engine::GraphicsDevice> device;
+    std::unique_ptr<engine::SceneRenderer> renderer;
+    std::unique_ptr<engine::ui::UiRenderer> uiRenderer;
+    std::unique_ptr<engine::WindowInput> windowInput;
+    std::unique_ptr<engine::VideoEncoder> video;
+    std::unique_ptr<engine::Image> frame;  // kept between frames: read-backs reuse its pixels
+    std::chrono::steady_clock::time_point lastFrame;
+    bool shownSinceRender = false;
+    bool outputFailed = false;
+    int framesRendered = 0;
+    int shotsWritten = 0;
+    std::string videoCodec;
+};
+
+}  // namespace host

@@ -1,0 +1,60 @@
+#include "host/scenario/ScenarioRunner.h"
+
+#include <exception>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/FileUtil.h"
+#include "host/run/HostRun.h"
+#include "host/scenario/ScenarioContext.h"
+#include "host/scenario/ScenarioRegistry.h"
+
+namespace host {
+
+ScenarioRunner::ScenarioRunner(HostRun& r, std::string f, std::ostream& o) : run(r), file(std::move(f)), out(o) {}
+
+bool ScenarioRunner::Run() {
+    auto text = engine::FileUtil::Read(file);
+    if (!text) {
+        out << file << ":0: expected a readable scenario script, got nothing (the file cannot be read)\n";
+        passed = 0;
+        failed = 1;
+        out << passed << " passed, " << failed << " failed" << std::endl;
+        return false;
+    }
+    return RunText(*text);
+}
+
+bool ScenarioRunner::RunText(const std::string& text) {
+    ScenarioContext ctx(run, file, out);
+    std::istringstream lines(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ctx.SetLine(++number);
+        RunLine(ctx, raw);
+    }
+    passed = ctx.Passed();
+    failed = ctx.Failed();
+    out << passed << " passed, " << failed << " failed" << std::endl;
+    return failed == 0;
+}
+
+void ScenarioRunner::RunLine(ScenarioContext& ctx, std::string raw) {
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    std::string line = ScenarioRegistry::StripComment(raw);
+    std::vector<std::string> words = ScenarioRegistry::Split(line);
+    if (words.empty()) return;
+    size_t used = 0;
+    const ScenarioHandler* handler = ScenarioRegistry::Match(words, used);
+    if (!handler) return ctx.Fail("unknown command \"" + words[0] + "\"");
+    std::vector<std::string> args(words.begin() + static_cast<long>(used), words.end());
+    std::string rest = ScenarioRegistry::RestAfter(line, used);
+    try {
+        (*handler)(ctx, args, rest);
+    } catch (const std::exception& e) {
+        ctx.Fail(std::string("the command stopped with an error: ") + e.what());
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,130 @@
+#include "platform/DesktopPlatformServices.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "platform/DesktopAdsHelper.h"
+#include "platform/DesktopAnalyticsClient.h"
+#include "platform/DesktopAndroidBridge.h"
+#include "platform/DesktopCloudMessaging.h"
+#include "platform/DesktopLocalNotifications.h"
+#include "platform/DesktopMobileAds.h"
+#include "platform/DesktopRemoteConfigClient.h"
+#include "platform/DesktopRemoteServicesApp.h"
+#include "platform/DesktopSocialSdk.h"
+#include "platform/DesktopStoreReview.h"
+#include "platform/RemoteConfigService.h"
+#include "platform/ServiceSettings.h"
+#include "platform/ServiceWorker.h"
+
+namespace platform {
+
+DesktopPlatformServices::DesktopPlatformServices(std::string folder) : dataFolder(std::move(folder)) {
+    Install(this);
+}
+
+DesktopPlatformServices::~DesktopPlatformServices() {
+    // Continuations still running on the worker may reach a stand-in.
+    ServiceWorker::WaitIdle();
+    {
+        std::lock_guard lock(mutex);
+        while (!created.empty()) created.pop_back();
+    }
+    if (IsInstalled() && &PlatformServices::Current() == this) Install(nullptr);
+}
+
+DesktopPlatformServices& DesktopPlatformServices::Current() {
+    auto* desktop = dynamic_cast<DesktopPlatformServices*>(&PlatformServices::Current());
+    if (!desktop) {
+        engine::Log::Error("The installed platform services are not the desktop stand-ins");
+        std::abort();
+    }
+    return *desktop;
+}
+
+void DesktopPlatformServices::ResetRemoteSide() {
+    RemoteConfigService::Reset();
+    DesktopRemoteServicesApp::ForceStatus(std::nullopt);
+}
+
+template <class T, class Make>
+T& DesktopPlatformServices::Lazy(T*& slot, Make&& make) {
+    std::lock_guard lock(mutex);
+    if (!slot) {
+        std::shared_ptr<T> made = make();
+        slot = made.get();
+        created.push_back(std::move(made));
+    }
+    return *slot;
+}
+
+DesktopRemoteServicesApp& DesktopPlatformServices::DesktopRemoteApp() {
+    return Lazy(remoteApp, [] { return std::make_shared<DesktopRemoteServicesApp>(); });
+}
+
+DesktopRemoteConfigClient& DesktopPlatformServices::DesktopRemoteConfig() {
+    return Lazy(remoteConfig, [this] {
+        return std::make_shared<DesktopRemoteConfigClient>(DesktopRemoteConfigClient::Settings::FromServiceSettings(),
+                                                           dataFolder);
+    });
+}
+
+DesktopAnalyticsClient& DesktopPlatformServices::DesktopAnalytics() {
+    return Lazy(analytics, [this] { return std::make_shared<DesktopAnalyticsClient>(dataFolder); });
+}
+
+DesktopSocialSdk& DesktopPlatformServices::DesktopSocial() {
+    return Lazy(social, [this] { return std::make_shared<DesktopSocialSdk>(dataFolder); });
+}
+
+DesktopCloudMessaging& DesktopPlatformServices::DesktopMessaging() {
+    bool made = false;
+    DesktopCloudMessaging& client = Lazy(messaging, [&made] {
+        made = true;
+        return std::make_shared<DesktopCloudMessaging>();
+    });
+    // The token is issued a while after the client is first used.
+    if (made) client.ScheduleToken();
+    return client;
+}
+
+DesktopLocalNotifications& DesktopPlatformServices::DesktopNotifications() {
+    return Lazy(notifications, [this] {
+        return std::make_shared<DesktopLocalNotifications>(dataFolder, ServiceSettings::Section("notifications"));
+    });
+}
+
+DesktopAndroidBridge& DesktopPlatformServices::DesktopAndroid() {
+    return Lazy(android, [this] { return std::make_shared<DesktopAndroidBridge>(dataFolder); });
+}
+
+DesktopStoreReview& DesktopPlatformServices::DesktopReview() {
+    return Lazy(review, [this] { return std::make_shared<DesktopStoreReview>(dataFolder); });
+}
+
+DesktopAdsHelper& DesktopPlatformServices::DesktopAds() {
+    return Lazy(ads, [this] { return std::make_shared<DesktopAdsHelper>(dataFolder); });
+}
+
+DesktopMobileAds& DesktopPlatformServices::DesktopAdsSdk() {
+    return Lazy(mobileAds, [this] { return std::make_shared<DesktopMobileAds>(dataFolder); });
+}
+
+AdsHelper* DesktopPlatformServices::PeekAds() {
+    std::lock_guard lock(mutex);
+    return ads;
+}
+
+RemoteServicesApp& DesktopPlatformServices::RemoteApp() { return DesktopRemoteApp(); }
+RemoteConfigClient& DesktopPlatformServices::RemoteConfig() { return DesktopRemoteConfig(); }
+AnalyticsClient& DesktopPlatformServices::Analytics() { return DesktopAnalytics(); }
+SocialSdk& DesktopPlatformServices::Social() { return DesktopSocial(); }
+CloudMessaging& DesktopPlatformServices::Messaging() { return DesktopMessaging(); }
+LocalNotifications& DesktopPlatformServices::Notifications() { return DesktopNotifications(); }
+AndroidBridge& DesktopPlatformServices::Android() { return DesktopAndroid(); }
+StoreReview& DesktopPlatformServices::Review() { return DesktopReview(); }
+AdsHelper& DesktopPlatformServices::Ads() { return DesktopAds(); }
+MobileAds& DesktopPlatformServices::MobileAdsSdk() { return DesktopAdsSdk(); }
+
+}  // namespace platform
