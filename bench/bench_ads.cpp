@@ -2,6 +2,7 @@
 // creative) and a banner, standing still and with an interstitial over it. Counters: heap
 // allocations per frame, which must be 0 once the views are bound.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

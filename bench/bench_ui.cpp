@@ -2,6 +2,7 @@
 // laid out, batched and drawn at 1080x2340, and the same screen standing still. Counters: draw
 // calls of the UI, text layouts and heap allocations per frame.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "platform/DesktopAndroidBridge.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,7 @@
 #include "platform/EventRecord.h"
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 
 nlohmann::ordered_json EventRecord::ToJson() const {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -12,25 +12,15 @@ class ServiceSettings {
 public:
     // Reads the file; a malformed one is logged and leaves the defaults in place. Returns false then.
     static bool Load(const std::string& path);
-    static void Set(const nlohmann::json& all) { settings = all.is_object() ? all : nlohmann::json::object(); }
-    static void Reset() { settings = nlohmann::json::object(); }
+    static void Set(const nlohmann::json& all);
+    static void Reset();
     // The stand-in's section, or an empty object.
     static const nlohmann::json& Section(const std::string& name);
-    // A value of a section, or the fallback when absent or of another JSON type.
+    // A value of a section, or the fallback when absent or of another JSON type. T is bool, int,
+    // double or std::string (instantiated in ServiceSettings.cpp, so callers need not parse the JSON
+    // library).
     template <class T>
-    static T Get(const std::string& section, const std::string& key, const T& fallback) {
-        const nlohmann::json& s = Section(section);
-        auto it = s.find(key);
-        if (it == s.end()) return fallback;
-        try {
-            return it->template get<T>();
-        } catch (const nlohmann::json::exception&) {
-            return fallback;
-        }
-    }
-
-private:
-    static inline nlohmann::json settings = nlohmann::json::object();
+    static T Get(const std::string& section, const std::string& key, const T& fallback);
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "app/services/FbHelper.h"
 #include "engine/core/Application.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "platform/AndroidBridge.h"
 

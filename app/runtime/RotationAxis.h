@@ -1,7 +1,7 @@
 #pragma once
 #include <utility>
 
-#include "engine/core/FieldCodec.h"
+#include "engine/core/EnumNames.h"
 
 namespace app {
 

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldsFriend.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -69,9 +70,6 @@ bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuild
 }
 
 }  // namespace engine
-
-// Inside a component class, lets its registration reach private serialised fields.
-#define PELLAR_FIELDS_FRIEND(Type) friend void PellarDescribe_##Type(::engine::ComponentTypeBuilder<Type>& t)
 
 // At namespace scope in the component's source file, followed by the body that describes it.
 #define PELLAR_COMPONENT(Type)                                                                         \

@@ -1,6 +1,10 @@
 #pragma once
 // How component fields read their JSON values and how copies remap their references.
-// Overloads of LoadField exist for each kind of field value; a new kind adds an overload.
+// Overloads of LoadField exist for each kind of field value; a new kind adds an overload. The
+// overloads for plain values live in FieldCodec.cpp and the templates work through the few JSON
+// reads declared here, so the many sources that register fields never parse the JSON library.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,12 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/FieldLoadContext.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vector.h"
 
@@ -21,115 +27,63 @@ namespace engine {
 
 class SceneObject;
 
-// Names of an enum's values for content files: specialise with a static `values` table
-//   template <> struct EnumNames<RotationAxis> { static constexpr std::pair<RotationAxis, const char*> values[] = {...}; };
-template <class E>
-struct EnumNames;
+bool LoadField(bool& out, const nlohmann::json& v, FieldLoadContext& ctx);
+bool LoadField(float& out, const nlohmann::json& v, FieldLoadContext& ctx);
+bool LoadField(double& out, const nlohmann::json& v, FieldLoadContext& ctx);
+bool LoadField(std::string& out, const nlohmann::json& v, FieldLoadContext& ctx);
+bool LoadField(Vector2& out, const nlohmann::json& v, FieldLoadContext& ctx);
+bool LoadField(Vector3& out, const nlohmann::json& v, FieldLoadContext& ctx);
+bool LoadField(Vector4& out, const nlohmann::json& v, FieldLoadContext& ctx);
+// Rotations are written as Euler angles in degrees.
+bool LoadField(Quaternion& out, const nlohmann::json& v, FieldLoadContext& ctx);
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
+bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx);
+// Content form: "#RRGGBB[AA]" or [r, g, b, a] with bytes 0..255.
+bool LoadField(Color32& out, const nlohmann::json& v, FieldLoadContext& ctx);
 
-template <class E, class = void>
-struct HasEnumNames : std::false_type {};
-template <class E>
-struct HasEnumNames<E, std::void_t<decltype(EnumNames<E>::values)>> : std::true_type {};
-
-template <class E>
-const char* EnumName(E value) {
-    for (const auto& [v, n] : EnumNames<E>::values)
-        if (v == value) return n;
-    return "?";
-}
-
-inline bool LoadField(bool& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_boolean()) { ctx.Fail("expected true or false"); return false; }
-    out = v.get<bool>();
-    return true;
-}
+// The JSON reads the templates below are made of.
+bool IsNull(const nlohmann::json& v);
+// A whole number (any integral field narrows it, as a cast would).
+bool LoadWholeNumber(std::int64_t& out, const nlohmann::json& v, FieldLoadContext& ctx);
+// The position of the text v among names; fails with "expected one of ..." when it is none of them.
+bool LoadNameIndex(std::size_t& out, const char* const* names, std::size_t count, const nlohmann::json& v,
+                   FieldLoadContext& ctx);
+// The number of elements of a list, after failing with "expected a list" when v is none.
+bool LoadListSize(std::size_t& out, const nlohmann::json& v, FieldLoadContext& ctx);
+const nlohmann::json& ListItem(const nlohmann::json& list, std::size_t index);
 
 template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 bool LoadField(T& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_number_integer()) { ctx.Fail("expected a whole number"); return false; }
-    out = v.get<T>();
+    std::int64_t value = 0;
+    if (!LoadWholeNumber(value, v, ctx)) return false;
+    out = static_cast<T>(value);
     return true;
-}
-
-template <class T>
-    requires std::is_floating_point_v<T>
-bool LoadField(T& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_number()) { ctx.Fail("expected a number"); return false; }
-    out = v.get<T>();
-    return true;
-}
-
-inline bool LoadField(std::string& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_string()) { ctx.Fail("expected a text"); return false; }
-    out = v.get<std::string>();
-    return true;
-}
-
-template <int N>
-bool LoadVector(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_array() || v.size() != N) { ctx.Fail("expected an array of " + std::to_string(N) + " numbers"); return false; }
-    for (int i = 0; i < N; ++i) {
-        if (!v[static_cast<size_t>(i)].is_number()) { ctx.Fail("expected an array of " + std::to_string(N) + " numbers"); return false; }
-        out[i] = v[static_cast<size_t>(i)].get<float>();
-    }
-    return true;
-}
-inline bool LoadField(Vector2& out, const nlohmann::json& v, FieldLoadContext& ctx) { return LoadVector<2>(out, v, ctx); }
-inline bool LoadField(Vector3& out, const nlohmann::json& v, FieldLoadContext& ctx) { return LoadVector<3>(out, v, ctx); }
-inline bool LoadField(Vector4& out, const nlohmann::json& v, FieldLoadContext& ctx) { return LoadVector<4>(out, v, ctx); }
-
-// Rotations are written as Euler angles in degrees.
-inline bool LoadField(Quaternion& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    Vector3 e;
-    if (!LoadVector<3>(e, v, ctx)) return false;
-    out = Quat::Euler(e);
-    return true;
-}
-
-// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1.
-inline bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (v.is_string()) {
-        auto c = Color::Parse(v.get<std::string>());
-        if (!c) { ctx.Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""); return false; }
-        out = *c;
-        return true;
-    }
-    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-        float ch[4] = {0, 0, 0, 1};
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) { ctx.Fail("expected a colour array of numbers"); return false; }
-            ch[i] = v[i].get<float>();
-        }
-        out = Color(ch[0], ch[1], ch[2], ch[3]);
-        return true;
-    }
-    ctx.Fail("expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
-    return false;
 }
 
 template <class E>
     requires std::is_enum_v<E>
 bool LoadField(E& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if constexpr (HasEnumNames<E>::value) {
-        if (v.is_string()) {
-            for (const auto& [value, name] : EnumNames<E>::values)
-                if (v.get<std::string>() == name) { out = value; return true; }
-        }
-        std::string names;
-        for (const auto& [value, name] : EnumNames<E>::values) names += (names.empty() ? "" : ", ") + std::string(name);
-        ctx.Fail("expected one of " + names);
-        return false;
+        constexpr auto& values = EnumNames<E>::values;
+        constexpr std::size_t count = std::size(values);
+        std::array<const char*, count> names{};
+        for (std::size_t i = 0; i < count; ++i) names[i] = values[i].second;
+        std::size_t index = 0;
+        if (!LoadNameIndex(index, names.data(), count, v, ctx)) return false;
+        out = values[index].first;
+        return true;
     } else {
-        if (!v.is_number_integer()) { ctx.Fail("expected a whole number"); return false; }
-        out = static_cast<E>(v.get<int>());
+        std::int64_t value = 0;
+        if (!LoadWholeNumber(value, v, ctx)) return false;
+        out = static_cast<E>(static_cast<int>(value));
         return true;
     }
 }
 
 template <class T>
 bool LoadField(Ref<T>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (v.is_null()) { out = nullptr; return true; }
+    if (IsNull(v)) { out = nullptr; return true; }
     constexpr bool wantObject = std::is_same_v<T, SceneObject>;
     Object* o = ctx.ResolveReference(v, typeid(T), wantObject);
     if (!o) return false;
@@ -141,7 +95,7 @@ bool LoadField(Ref<T>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
 
 template <class T>
 bool LoadField(std::shared_ptr<T>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (v.is_null()) { out = nullptr; return true; }
+    if (IsNull(v)) { out = nullptr; return true; }
     auto p = ctx.ResolveAsset(v, typeid(std::remove_const_t<T>));
     if (!p) return false;
     out = std::static_pointer_cast<T>(p);
@@ -150,12 +104,13 @@ bool LoadField(std::shared_ptr<T>& out, const nlohmann::json& v, FieldLoadContex
 
 template <class T>
 bool LoadField(std::vector<T>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_array()) { ctx.Fail("expected a list"); return false; }
-    std::vector<T> items(v.size());
+    std::size_t size = 0;
+    if (!LoadListSize(size, v, ctx)) return false;
+    std::vector<T> items(size);
     bool ok = true;
-    for (size_t i = 0; i < v.size(); ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
         ctx.PushPath("[" + std::to_string(i) + "]");
-        ok = LoadField(items[i], v[i], ctx) && ok;
+        ok = LoadField(items[i], ListItem(v, i), ctx) && ok;
         ctx.PopPath();
     }
     if (ok) out = std::move(items);

@@ -2,8 +2,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -27,9 +25,5 @@ private:
         return static_cast<std::uint8_t>(std::lround(c * 255.0f));
     }
 };
-
-class FieldLoadContext;
-// Content form: "#RRGGBB[AA]" or [r, g, b, a] with bytes 0..255.
-bool LoadField(Color32& out, const nlohmann::json& v, FieldLoadContext& ctx);
 
 }  // namespace engine

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldsFriend.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Ray.h"

@@ -2,7 +2,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/FieldsFriend.h"
 #include "engine/math/Color.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/ComponentTypeBuilder.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/FieldsFriend.h"
 
 namespace engine {
 

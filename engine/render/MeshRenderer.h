@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/FieldsFriend.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
 

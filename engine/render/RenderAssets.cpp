@@ -2,12 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MaterialLoader.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ObjLoader.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -35,7 +41,39 @@ int ReadInt(const json& document, const char* key, int fallback, int lo, int hi,
     return v.get<int>();
 }
 
+// The render loaders name the file they read; the log line names the content path instead.
+void Report(const std::string& contentPath, const std::string& filePath, const std::string& error) {
+    std::string why = error.rfind(filePath + ": ", 0) == 0 ? error.substr(filePath.size() + 2) : error;
+    Log::Error(contentPath + ": " + why);
+}
+
+std::shared_ptr<Texture2D> LoadTexture(const std::string& contentPath, const std::string& filePath) {
+    std::string error;
+    auto texture = Texture2D::Load(filePath, error);
+    if (!texture) Report(contentPath, filePath, error);
+    return texture;
+}
+
+std::shared_ptr<Mesh> LoadObjMesh(const std::string& contentPath, const std::string& filePath) {
+    std::string error;
+    auto mesh = ObjLoader::Load(filePath, error);
+    if (!mesh) Report(contentPath, filePath, error);
+    return mesh;
+}
+
+// A field of the base type gets the one shared Texture2D of that file.
+std::shared_ptr<Texture> LoadAnyTexture(const std::string& contentPath, const std::string&) {
+    std::string why;
+    auto texture = AssetDatabase::Instance().Load<Texture2D>(contentPath, &why);
+    return std::const_pointer_cast<Texture2D>(texture);
+}
+
 [[maybe_unused]] const bool registered = [] {
+    RegisterAssetLoader<Texture2D>("Texture2D", ".png", LoadTexture);
+    RegisterAssetLoader<Texture>("Texture", ".png", LoadAnyTexture);
+    RegisterAssetLoader<Mesh>("Mesh", ".obj", LoadObjMesh);
+    RegisterAssetLoader<Material>("Material", ".json",
+                                  [](const std::string& c, const std::string& f) { return MaterialLoader::Load(c, f); });
     RegisterAssetLoader<Mesh>("Mesh", ".json", [](const std::string& path, const std::string& file) {
         return FromFile<Mesh>(path, file, &RenderAssets::LoadMesh);
     });

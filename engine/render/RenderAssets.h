@@ -9,7 +9,10 @@ class LoadReport;
 class Mesh;
 class RenderTexture;
 
-// Render assets of the content beyond textures, OBJ meshes and materials:
+// The render assets content files name by path, each loaded once and shared (AssetDatabase):
+//   *.png                  Texture2D (and a Texture field)
+//   *.obj                  Mesh
+//   materials/*.json       Material (MaterialLoader.h)
 //   meshes/*.json          Mesh: {"primitive": "Cube" | "Sphere" | "Quad" | "Plane" | "Cylinder"}
 //   rendertextures/*.json  RenderTexture: {"width": 256, "height": 256, "depth": 24, "antiAliasing": 1}
 // A render texture file loads once and is shared, so a camera's targetTexture and a material property

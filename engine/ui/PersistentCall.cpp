@@ -1,5 +1,7 @@
 #include "engine/ui/PersistentCall.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/assets/MaterialLoader.h"
+#include "engine/render/MaterialLoader.h"
 
 #include <exception>
 #include <filesystem>

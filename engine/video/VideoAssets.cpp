@@ -1,5 +1,5 @@
 // Video clips as assets that content files name by path (a catalog record's preview video).
-// Textures load with the other render assets (RenderAssetLoaders.cpp).
+// Textures and the other render assets load in engine/render/RenderAssets.cpp.
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/video/VideoClip.h"
