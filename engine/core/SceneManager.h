@@ -27,7 +27,7 @@ public:
 
     static SceneManager* Current() { return current; }
 
-    void SetSource(SceneSource* source) { this->source = source; }
+    void SetSource(SceneSource* s) { source = s; }
     SceneSource* Source() const { return source; }
 
     // A new empty scene made at run time (build index -1).

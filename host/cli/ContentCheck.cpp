@@ -63,7 +63,7 @@ std::map<std::string, std::set<std::string>> ShaderProperties() {
 
 class Checker {
 public:
-    explicit Checker(ContentCheck::Result& result) : result(result) {}
+    explicit Checker(ContentCheck::Result& out) : result(out) {}
 
     // A file named by several others is reported once, however often it is asked for.
     void Fault(const std::string& line) {

@@ -58,50 +58,50 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
     ::testing::Values(
         LifecycleCase{"CreatedActive",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           AddProbe(SceneObject::Create("a"), "a");
                           events.push_back("|");
-                          t.Frames(2);
+                          testEngine.Frames(2);
                       },
                       {"a.Awake", "a.OnEnable", "|", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"CreatedInactiveThenActivated",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           o->SetActive(false);
                           AddProbe(o, "a");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.push_back("|");
                           o->SetActive(true);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"|", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"DisabledBehaviourAwakesButWaitsForEnable",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           Probe* p = AddProbe(SceneObject::Create("a"), "a", false);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.push_back("|");
                           p->SetEnabled(true);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"a.Awake", "|", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"DeactivateAndReactivate",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           AddProbe(o, "a");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           o->SetActive(false);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           o->SetActive(true);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"ParentDeactivationReachesChildren",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* parent = SceneObject::Create("parent");
                           AddProbe(parent, "parent");
                           AddProbe(SceneObject::Create("child", parent), "child");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           parent->SetActive(false);
                           events.push_back("|");
@@ -109,39 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"parent.OnDisable", "child.OnDisable", "|", "parent.OnEnable", "child.OnEnable"}},
         LifecycleCase{"DestroyIsDeferredToFrameEnd",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           AddProbe(o, "a");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           Object::Destroy(o);
                           events.push_back("|");
-                          t.Frames(1);
-                          t.Frames(1);
+                          testEngine.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"|", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
         LifecycleCase{"NeverActiveObjectGetsNoDestroyCall",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           o->SetActive(false);
                           AddProbe(o, "a");
                           Object::Destroy(o);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {}},
         LifecycleCase{"DestroyingAComponentLeavesTheObject",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           Probe* p = AddProbe(o, "a");
                           AddProbe(o, "b");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           Object::Destroy(p);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.push_back(std::to_string(o->Components().size()));
                       },
                       {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy", "1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateEvenAfterReenable) {
     testing_support::TestEngine t;

@@ -130,7 +130,7 @@ TEST_P(RenderCommand, WritesNumberedFramesAStillAndAPlayableMp4) {
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderCommand,
                          ::testing::Values(SceneCase{"BuildSceneName", "Primitives"},
                                            SceneCase{"SceneFile", CONTENT + "/scenes/Primitives.json"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
     struct Case {
@@ -309,4 +309,4 @@ TEST_P(FirstWallpaperFrame, IsDrawnWholeInAScreenshotAndInShots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FirstWallpaperFrame, ::testing::Values("FloatingRoom", "Planets"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });

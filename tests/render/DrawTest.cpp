@@ -41,8 +41,8 @@ protected:
     glm::ivec2 PixelOf(glm::vec3 world) const {
         const glm::vec4 clip = proj * view * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * device->Width());
-        const int yUp = static_cast<int>((ndc.y * 0.5f + 0.5f) * device->Height());
+        const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(device->Width()));
+        const int yUp = static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(device->Height()));
         return {x, device->Height() - 1 - yUp};
     }
     Image::Rgba At(const Image& image, glm::vec3 world) const {
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatLitDraw,
                          ::testing::Values(FlatCase{"QuadWithNoDepth", {2.0f, 1.5f, 0.0f}, {}, false},
                                            FlatCase{"CubeWithNoDepth", {2.0f, 1.5f, 0.0f}, {}, true},
                                            FlatCase{"TurnedQuadWithNoDepth", {2.0f, 1.5f, 0.0f}, {10, 30, 20}, false}),
-                         [](const ::testing::TestParamInfo<FlatCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FlatCase>& testInfo) { return testInfo.param.name; });
 
 } // namespace
 

@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "not finite"},
         DegenerateCase{"SingularView", [](Camera& c) { c.SetWorldToCameraMatrix(Matrix4x4::Zero()); },
                        "cannot be inverted"}),
-    [](const ::testing::TestParamInfo<DegenerateCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DegenerateCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SceneRendererTest, QualityLevelsChangeTheRenderScale) {
     std::string error;

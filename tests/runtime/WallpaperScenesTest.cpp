@@ -114,6 +114,6 @@ TEST_P(WallpaperScene, HasAPreviewStillAndVideo) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WallpaperScene,
                          ::testing::Values(SceneCase{"FloatingRoom", true}, SceneCase{"Planets", false}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.scene); });
 
 }  // namespace
