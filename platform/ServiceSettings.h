@@ -10,7 +10,9 @@ namespace platform {
 // "notifications", "ads", "review", "android"). A missing file or section means defaults.
 class ServiceSettings {
 public:
-    // Reads the file; a malformed one is logged and leaves the defaults in place. Returns false then.
+    // Reads the file; a missing, unreadable or malformed one is logged, the settings stay as they
+    // were and the result is false (a run stops then). Unknown sections and keys are logged; a
+    // relative "remote.source" path is taken from the settings file's folder.
     static bool Load(const std::string& path);
     static void Set(const nlohmann::json& all);
     static void Reset();

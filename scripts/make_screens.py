@@ -153,7 +153,14 @@ def start_scene(ads_fields):
         obj("Main Camera", [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.055, 0.05, 0.095, 1]}}]),
         obj("EventSystem", [{"type": "EventSystem"}]),
         obj("AndroidWallpaperManager", [{"type": "AndroidWallpaperManager", "fields": {
+            "appLauncher": ref("AppLauncher", "AppLauncher"),
             "WallpaperChangedEvent": "events/WallpaperChanged.json"}}]),
+        obj("AppLauncher", [{"type": "AppLauncher", "fields": {
+            "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+            "loadingScreen": ref("Canvas/LoadingScreen"),
+            "adManager": ref("AdManager", "AdManager"),
+            "startupAdEnabled": True,
+            "nativePlacementStartup": "ads/placements/NativeStartup.json"}}]),
         obj("AdManager", [{"type": "AdManager", "fields": ads_fields}]),
         obj("WallpapersUI", [{"type": "WallpapersUI", "fields": {
             "screenWallpapers": ref("Canvas/ScreenWallpapers", "ScreenWallpapers"),

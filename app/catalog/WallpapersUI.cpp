@@ -68,6 +68,11 @@ void WallpapersUI::OpenScreenWallpapers() {
     if (screenWallpapers) screenWallpapers->Open();
 }
 
+// This layout has no home categories screen or carousel yet: the list stands in for both.
+void WallpapersUI::OpenScreenHomeCategories() { OpenScreenWallpapers(); }
+
+void WallpapersUI::OpenScreenDetailFirstWallpaper() { OpenScreenWallpapers(); }
+
 void WallpapersUI::ExitScreenDetail() {
     OpenScreenWallpapers();
     ShowApplyReminderIfNeeded();

@@ -41,6 +41,8 @@ public:
     void Update() override;
 
     void OpenScreenWallpapers();
+    void OpenScreenHomeCategories();
+    void OpenScreenDetailFirstWallpaper();
     void ExitScreenDetail();
     void HomeClickWallpaper(const std::shared_ptr<const WallpaperItem>& item);
     void IncrementDetailSeenCount() { ++screenDetailOpenCount; }

@@ -1,11 +1,11 @@
 #include "app/core/AndroidWallpaperManager.h"
 
+#include "app/core/AppLauncher.h"
 #include "app/core/Globals.h"
 #include "app/core/StorageHelper.h"
 #include "app/core/WallpaperFileError.h"
 #include "app/services/FbHelper.h"
 #include "engine/core/Application.h"
-#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -40,38 +40,36 @@ void AndroidWallpaperManager::Start() {
 void AndroidWallpaperManager::RunMode(const std::string& mode) {
     Globals::SetRunMode(mode);
     if (mode == RUN_MODE_WALLPAPER) {
-        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperLive());
+        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperLive().value_or(std::string()));
     } else if (mode == RUN_MODE_PREVIEW) {
-        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperPreview());
+        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperPreview().value_or(std::string()));
     } else if (mode == RUN_MODE_APPLICATION) {
         StartLaunch();
     }
 }
 
 void AndroidWallpaperManager::StartLaunch() {
-    engine::Behaviour* launcher = appLauncher.Get();
-    if (!launcher) return;
-    const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(*launcher);
-    if (type) {
-        auto op = type->operations.find(LAUNCHER_START_OPERATION);
-        if (op != type->operations.end()) {
-            op->second(*launcher, std::string());
-            return;
-        }
+    AppLauncher* launcher = appLauncher.Get();
+    if (!launcher) {
+        engine::Log::Warning("AndroidWallpaperManager: no launcher is set (appLauncher); Launch is not started", GetSceneObject());
+        return;
     }
-    engine::Log::Warning(std::string("AndroidWallpaperManager: the launcher has no operation ") + LAUNCHER_START_OPERATION +
-                             "; Launch is not started",
-                         GetSceneObject());
+    launcher->StartRoutine(launcher->Launch());
 }
 
 void AndroidWallpaperManager::AndroidWallpaperChanged(const std::string&) {
-    std::string name = StorageHelper::ReadWallpaperPreview();
-    StorageHelper::SaveWallpaperLive(name);
+    // A preview stored as the null record stays null in the live file, and the events carry no name.
+    std::optional<std::string> name = StorageHelper::ReadWallpaperPreview();
+    StorageHelper::SaveWallpaperPrefs(StorageHelper::WALLPAPER_FILE_LIVE, WallpaperFilePrefs{name});
     StorageHelper::IncrementWallpaperChangedCounter();
-    if (Globals::IsFirebaseInitialized()) platform::AnalyticsClient::Instance().LogEvent("wallpaper_changed", "name", name);
+    if (Globals::IsFirebaseInitialized()) {
+        platform::AnalyticsClient& analytics = platform::AnalyticsClient::Instance();
+        if (name) analytics.LogEvent("wallpaper_changed", "name", *name);
+        else analytics.LogEvent("wallpaper_changed");
+    }
     FbHelper::LogWallpaperChangeEvent(name);
     // The navigator's listener asks whether a review may be requested, so it must run before one is.
-    if (WallpaperChangedEvent) WallpaperChangedEvent->Raise(name);
+    if (WallpaperChangedEvent) WallpaperChangedEvent->Raise(name.value_or(std::string()));
     platform::StoreReview& review = platform::StoreReview::Instance();
     if (review.CanRequestReview()) review.RequestReview();
 }

@@ -12,6 +12,8 @@ class StringEvent;
 
 namespace app {
 
+class AppLauncher;
+
 // The bridge between the Android side and the app. It sits on the start scene's object
 // "AndroidWallpaperManager", which the Android side addresses with its messages ("RunMode",
 // "AndroidWallpaperChanged"), and survives scene changes so that it keeps working once a wallpaper
@@ -26,8 +28,6 @@ public:
     static constexpr const char* JAVA_METHOD_CLEAR_WALLPAPER = "clearWallpaper";
     // The Android side's helper class that owns the static "clearWallpaper".
     static constexpr const char* WALLPAPER_SERVICE_HELPER_CLASS = "com.pellar.live.WallpaperServiceHelper";
-    // The launcher's operation that starts its Launch routine.
-    static constexpr const char* LAUNCHER_START_OPERATION = "RunModeUpdated";
 
     void Awake() override;
     void Start() override;
@@ -42,9 +42,8 @@ public:
     void ClearWallpaper();
     void SwitchSceneIfNotActive(const std::string& sceneName);
 
-    // The application launcher, set in the scene; its registered "RunModeUpdated" operation starts
-    // its Launch routine (the launcher's type is not known to this layer of the app).
-    engine::Ref<engine::Behaviour> appLauncher;
+    // The application launcher, set in the scene; the application run mode starts its Launch.
+    engine::Ref<AppLauncher> appLauncher;
     // Raised with the applied name at the end of the wallpaper-changed flow; may be absent.
     std::shared_ptr<platform::StringEvent> WallpaperChangedEvent;
 

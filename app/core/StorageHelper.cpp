@@ -41,9 +41,9 @@ void StorageHelper::SaveWallpaperPreview(const std::string& name) {
     SaveWallpaperPrefs(WALLPAPER_FILE_PREVIEW, WallpaperFilePrefs{name});
 }
 
-std::string StorageHelper::ReadWallpaperLive() { return ReadWallpaperPrefs(WALLPAPER_FILE_LIVE).NameOrEmpty(); }
+std::optional<std::string> StorageHelper::ReadWallpaperLive() { return ReadWallpaperPrefs(WALLPAPER_FILE_LIVE).name; }
 
-std::string StorageHelper::ReadWallpaperPreview() { return ReadWallpaperPrefs(WALLPAPER_FILE_PREVIEW).NameOrEmpty(); }
+std::optional<std::string> StorageHelper::ReadWallpaperPreview() { return ReadWallpaperPrefs(WALLPAPER_FILE_PREVIEW).name; }
 
 void StorageHelper::SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs) {
     std::string path = WallpaperFilePath(fileName);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/core/WallpaperFilePrefs.h"
@@ -24,8 +25,9 @@ public:
 
     static void SaveWallpaperLive(const std::string& name);
     static void SaveWallpaperPreview(const std::string& name);
-    static std::string ReadWallpaperLive();
-    static std::string ReadWallpaperPreview();
+    // The stored name; none when the file holds the null record (which is not the empty name).
+    static std::optional<std::string> ReadWallpaperLive();
+    static std::optional<std::string> ReadWallpaperPreview();
 
     // Throws WallpaperFileError when the file cannot be written; the old file is then untouched.
     static void SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs);

@@ -8,9 +8,6 @@ namespace app {
 // empty name; a stream may also carry no name at all (a null member), which reads as absent.
 struct WallpaperFilePrefs {
     std::optional<std::string> name = std::string();
-
-    // The name, or the empty text when the stream held none.
-    std::string NameOrEmpty() const { return name.value_or(std::string()); }
 };
 
 }  // namespace app

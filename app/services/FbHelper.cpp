@@ -38,10 +38,10 @@ void FbHelper::LogActionEvent(const std::string& actionName) {
     Send("action", p);
 }
 
-void FbHelper::LogWallpaperChangeEvent(const std::string& wallpaperName) {
+void FbHelper::LogWallpaperChangeEvent(const std::optional<std::string>& wallpaperName) {
     if (!Ready()) return;
     platform::EventParameters p;
-    p.Set("name", wallpaperName);
+    if (wallpaperName) p.Set("name", *wallpaperName);
     Send("wallpaper_changed", p);
 }
 

@@ -14,7 +14,8 @@ public:
     static void LogScreenViewEvent(const std::string& screenName, const std::optional<std::string>& content = std::nullopt);
     static void LogClickEvent(const std::string& screenName, const std::string& button);
     static void LogActionEvent(const std::string& actionName);
-    static void LogWallpaperChangeEvent(const std::string& wallpaperName);
+    // No "name" parameter when there is no name (a null stored name).
+    static void LogWallpaperChangeEvent(const std::optional<std::string>& wallpaperName);
     static void LogStartupIntLoadTimeEvent(int valueSeconds);
     static void LogRemindApplyWallpaperShowEvent();
     static void LogRemindApplyWallpaperClickOkEvent();

@@ -109,20 +109,27 @@ bool SceneManager::LoadScene(const std::string& name) {
     int index = ResolveName(name);
     if (index < 0) {
         Log::Error("LoadScene: \"" + name + "\" is not a scene of the build list; the loaded scenes stay");
+        failedLoads.push_back("\"" + name + "\"");
         return false;
     }
     return LoadScene(index);
 }
 
 bool SceneManager::LoadScene(int buildIndex) {
-    if (!ValidIndex(buildIndex, "LoadScene")) return false;
+    if (!ValidIndex(buildIndex, "LoadScene")) {
+        failedLoads.push_back("build index " + std::to_string(buildIndex));
+        return false;
+    }
     pending.push_back({Pending::Single, buildIndex, std::make_shared<AsyncOperation>(), false});
     pending.back().op->requestedFrame = Time::FrameCount() - 1;  // this frame's end
     return true;
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, bool additive) {
-    if (!ValidIndex(buildIndex, "LoadSceneAsync")) return nullptr;
+    if (!ValidIndex(buildIndex, "LoadSceneAsync")) {
+        failedLoads.push_back("build index " + std::to_string(buildIndex));
+        return nullptr;
+    }
     auto op = std::make_shared<AsyncOperation>();
     op->requestedFrame = Time::FrameCount();
     pending.push_back({additive ? Pending::Additive : Pending::Single, buildIndex, op});
@@ -141,7 +148,10 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex, bool additive) {
-    if (!ValidIndex(buildIndex, "LoadScene")) return false;
+    if (!ValidIndex(buildIndex, "LoadScene")) {
+        failedLoads.push_back("build index " + std::to_string(buildIndex));
+        return false;
+    }
     // Replacing scenes destroys their objects at once, which the engine's walks cannot survive.
     if (owner && !PELLAR_ASSERT(!owner->Busy(), "LoadSceneNow called while the engine walks its lists; the scene loads at the end of the frame")) {
         if (additive) return LoadSceneAsync(buildIndex, true) != nullptr;
@@ -169,6 +179,7 @@ bool SceneManager::DoLoad(int buildIndex, bool additive) {
     Scene* s = scene.get();
     scenes.push_back(std::move(scene));
     bool ok = source->Populate(buildIndex, *s);
+    if (!ok) failedLoads.push_back(path);
     if (!additive || !active) active = s;
     s->ActivateAll();
     return ok;

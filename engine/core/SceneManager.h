@@ -70,6 +70,10 @@ public:
     // Destroys every scene, survivors too (engine shutdown).
     void UnloadEverything();
 
+    // The loads asked for that failed (an unknown name or index, a scene file that did not load), by
+    // the name or path asked for, in order: what a run reports at its end.
+    const std::vector<std::string>& FailedLoads() const { return failedLoads; }
+
 private:
     struct Pending {
         enum Kind { Single, Additive, Unload } kind;
@@ -90,6 +94,7 @@ private:
     std::unique_ptr<Scene> dontDestroyOnLoad;
     Scene* active = nullptr;
     std::vector<Pending> pending;
+    std::vector<std::string> failedLoads;
 };
 
 }  // namespace engine

@@ -172,6 +172,10 @@ ShaderSource Make(const char* vs, const char* fs, RenderState state,
 }
 } // namespace
 
+std::string BuiltinShaders::VertexHeader() { return VERTEX_HEADER; }
+std::string BuiltinShaders::FragmentHeader() { return FRAGMENT_HEADER; }
+std::string BuiltinShaders::FullscreenVertex() { return FULLSCREEN_VS; }
+
 std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
     const glm::vec4 white(1.0f);
     RenderState opaque;

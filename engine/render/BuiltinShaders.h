@@ -23,6 +23,12 @@ namespace engine {
 class BuiltinShaders {
 public:
     static std::vector<std::pair<std::string, ShaderSource>> All();
+    // Pieces for shaders registered elsewhere: the stage headers the built-ins start with (vertex
+    // inputs, pellar_ObjectToWorld, pellar_MatrixVP; pellar_FragColor) and the full-screen triangle's
+    // whole vertex stage (out vUv, vClip) that blits and skies use.
+    static std::string VertexHeader();
+    static std::string FragmentHeader();
+    static std::string FullscreenVertex();
     static constexpr const char* MISSING = "Hidden/Missing";
     static constexpr const char* BLIT = "Hidden/Blit";
     static constexpr const char* GIZMO = "Hidden/Gizmo";

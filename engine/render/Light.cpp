@@ -27,6 +27,26 @@ void Light::OnEnable() {
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
+namespace {
+constexpr std::string_view ANIMATED[] = {"color.r", "color.g", "color.b", "color.a", "intensity"};
+} // namespace
+
+int Light::AnimatedPropertyIndex(std::string_view property) const {
+    for (int i = 0; i < 5; ++i)
+        if (property == ANIMATED[i]) return i;
+    return -1;
+}
+
+float Light::GetAnimatedProperty(int index) const {
+    const float values[] = {color.r, color.g, color.b, color.a, intensity};
+    return index >= 0 && index < 5 ? values[index] : 0.0f;
+}
+
+void Light::SetAnimatedProperty(int index, float value) {
+    float* values[] = {&color.r, &color.g, &color.b, &color.a, &intensity};
+    if (index >= 0 && index < 5) *values[index] = value;
+}
+
 void Light::OnDisable() { std::erase(EnabledList(), this); }
 
 } // namespace engine

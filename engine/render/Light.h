@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/anim/AnimationTarget.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/FieldsFriend.h"
@@ -19,8 +20,9 @@ struct EnumNames<LightType> {
 };
 
 // A light for the lit shaders. A directional light shines along its object's forward axis; a point
-// light shines from its object's position and reaches range units.
-class Light : public Behaviour {
+// light shines from its object's position and reaches range units. Clips animate "color.r" to
+// "color.a" and "intensity".
+class Light : public Behaviour, public AnimationTarget {
 public:
     static const std::vector<Light*>& AllEnabled();
 
@@ -32,6 +34,10 @@ public:
     void SetIntensity(float i) { intensity = i; }
     float Range() const { return range; }
     void SetRange(float r) { range = r; }
+
+    int AnimatedPropertyIndex(std::string_view property) const override;
+    float GetAnimatedProperty(int index) const override;
+    void SetAnimatedProperty(int index, float value) override;
 
 protected:
     void OnEnable() override;

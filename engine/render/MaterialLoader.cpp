@@ -124,8 +124,18 @@ std::shared_ptr<Material> MaterialLoader::Load(const nlohmann::json& document, L
             if (!p->is_object()) {
                 report.Error("properties", "expected an object of property values {\"_Color\": ...}");
             } else {
-                for (auto it = p->begin(); it != p->end(); ++it)
-                    ReadProperty(*material, it.key(), *it, LoadReport::Join("properties", it.key()), report);
+                // A property the shader does not declare would be set and never drawn with.
+                const std::vector<ShaderLibrary::Property> declared = ShaderLibrary::Properties(shaderName);
+                for (auto it = p->begin(); it != p->end(); ++it) {
+                    const std::string path = LoadReport::Join("properties", it.key());
+                    bool known = declared.empty();  // an unknown shader is reported above
+                    for (const auto& d : declared) known = known || d.name == it.key();
+                    if (!known) {
+                        report.Error(path, "the shader \"" + shaderName + "\" has no property \"" + it.key() +
+                                               "\"; the value is never used");
+                    }
+                    ReadProperty(*material, it.key(), *it, path, report);
+                }
             }
         }
         return material;

@@ -262,15 +262,27 @@ void RenderContext::DrawSkybox(Material& material) {
     ++drawCalls;
 }
 
-void RenderContext::Blit(Texture& source, RenderTexture* rt, Material* material) {
-    if (inPass) EndPass();
-    Shader* shader = material ? material->ResolveShader(shaders) : shaders.Blit();
-    if (!shader) return;
-    const unsigned int sourceName = source.PrepareForSampling();  // resolves a multisampled source first
+void RenderContext::Blit(Texture& source, RenderTexture* rt, Material* material, int pass) {
     const int w = rt ? rt->Width() : device.Width();
     const int h = rt ? rt->Height() : device.Height();
+    Blit(source, rt, PixelRect{0, 0, w, h}, material, pass);
+}
+
+void RenderContext::Blit(Texture& source, RenderTexture* rt, PixelRect rect, Material* material, int pass) {
+    if (inPass) EndPass();
+    Shader* shader = material ? material->ResolveShader(shaders) : shaders.Blit();
+    if (shader && pass != 0) {
+        Shader* passShader = shader->Pass(pass);
+        if (!passShader) {
+            LogOnce::Error(fmt::format("blit-pass:{}:{}", shader->Name(), pass),
+                           fmt::format("Shader '{}' has no pass {}: the blit draws nothing", shader->Name(), pass));
+        }
+        shader = passShader;
+    }
+    if (!shader || rect.width <= 0 || rect.height <= 0) return;
+    const unsigned int sourceName = source.PrepareForSampling();  // resolves a multisampled source first
     BindTarget(rt);
-    glViewport(0, 0, w, h);
+    glViewport(rect.x, rect.y, rect.width, rect.height);
     glDisable(GL_SCISSOR_TEST);
     UseShader(*shader);
     SetPassUniforms(*shader);

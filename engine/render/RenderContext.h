@@ -66,9 +66,12 @@ public:
     void DrawMesh(Mesh& mesh, int submesh, Material& material, const glm::mat4& objectToWorld,
                   const MaterialPropertyBlock* block = nullptr);
 
-    // Full-screen copy of source into target (nullptr: the back buffer) through material's shader, which
-    // reads "_MainTex"; a plain copy without material. Ends a pass in progress.
-    void Blit(Texture& source, RenderTexture* target, Material* material = nullptr);
+    // Full-screen copy of source into target (nullptr: the back buffer) through pass `pass` of material's
+    // shader, which reads "_MainTex"; a plain copy without material. A pass the shader does not have
+    // draws nothing (said once). Ends a pass in progress.
+    void Blit(Texture& source, RenderTexture* target, Material* material = nullptr, int pass = 0);
+    // The same into a rectangle of target only (a camera's viewport).
+    void Blit(Texture& source, RenderTexture* target, PixelRect rect, Material* material = nullptr, int pass = 0);
 
     int DrawCalls() const { return drawCalls; }
     void ResetStats() { drawCalls = 0; }

@@ -213,4 +213,14 @@ void RenderTexture::ReleaseUnusedTemporaries() {
     std::erase_if(pool, [](const PoolEntry& e) { return !e.inUse; });
 }
 
+int RenderTexture::TemporaryCount(int w, int h) {
+    return static_cast<int>(std::count_if(Pool().begin(), Pool().end(), [w, h](const PoolEntry& e) {
+        return e.texture->width == w && e.texture->height == h;
+    }));
+}
+
+int RenderTexture::TemporariesInUse() {
+    return static_cast<int>(std::count_if(Pool().begin(), Pool().end(), [](const PoolEntry& e) { return e.inUse; }));
+}
+
 } // namespace engine

@@ -39,6 +39,9 @@ public:
     static void ReleaseTemporary(RenderTexture* texture);
     // Frees the pooled textures nobody holds.
     static void ReleaseUnusedTemporaries();
+    // What the pool holds: textures of a size (in use or free), and those handed out and not released.
+    static int TemporaryCount(int width, int height);
+    static int TemporariesInUse();
 
 private:
     void Resolve();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -29,6 +31,7 @@ SceneRenderer::SceneRenderer(GraphicsDevice& dev)
     : device(dev), context(dev), missingMaterial(std::make_unique<Material>(BuiltinShaders::MISSING)),
       gizmoMaterial(std::make_unique<Material>(BuiltinShaders::GIZMO)), gizmoMesh(std::make_unique<Mesh>("Gizmos")) {
     lights.reserve(16);
+    effects.reserve(8);
     current = this;
 }
 
@@ -110,8 +113,35 @@ bool SceneRenderer::RenderCamera(Camera& camera) {
         viewport = camera.PixelRectangleOn(w, h);
     }
     if (viewport.width <= 0 || viewport.height <= 0) return false;
-    DrawCamera(camera, target, viewport, camera.WorldToCameraMatrix(), camera.ProjectionMatrix());
+    GatherImageEffects(camera);
+    if (effects.empty()) {
+        DrawCamera(camera, target, viewport, camera.WorldToCameraMatrix(), camera.ProjectionMatrix());
+        return true;
+    }
+    // The camera draws into a pooled image of its viewport (multisampled like its target); each effect
+    // turns the current image into the next, and the last one goes into the viewport of the target.
+    const int samples = target ? target->AntiAliasing() : 1;
+    RenderTexture* image = RenderTexture::GetTemporary(viewport.width, viewport.height, 24, samples);
+    DrawCamera(camera, image, PixelRect{0, 0, viewport.width, viewport.height}, camera.WorldToCameraMatrix(),
+               camera.ProjectionMatrix());
+    for (ImageEffect* effect : effects) {
+        RenderTexture* next = RenderTexture::GetTemporary(viewport.width, viewport.height);
+        if (effect->OnRenderImage(image, next)) std::swap(image, next);
+        RenderTexture::ReleaseTemporary(next);
+    }
+    context.Blit(*image, target, viewport);
+    RenderTexture::ReleaseTemporary(image);
     return true;
+}
+
+void SceneRenderer::GatherImageEffects(Camera& camera) {
+    effects.clear();
+    const SceneObject* object = camera.GetSceneObject();
+    if (!object) return;
+    for (const auto& component : object->Components()) {
+        auto* effect = dynamic_cast<ImageEffect*>(component.get());
+        if (effect && effect->IsActiveAndEnabled()) effects.push_back(effect);
+    }
 }
 
 void SceneRenderer::ClearFor(Camera& camera) {

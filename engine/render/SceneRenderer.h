@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class GraphicsDevice;
 class Image;
+class ImageEffect;
 class Material;
 class Mesh;
 class Renderer;
@@ -64,6 +65,8 @@ private:
                     const Matrix4x4& projection);
     void ClearFor(Camera& camera);
     void DrawGizmos();
+    // The enabled image effects on the camera's object, in component order, into effects.
+    void GatherImageEffects(Camera& camera);
 
     static inline SceneRenderer* current = nullptr;
     GraphicsDevice& device;
@@ -75,6 +78,7 @@ private:
     DrawList drawList;
     std::vector<LightData> lights;
     std::vector<ScreenOverlay*> overlays;
+    std::vector<ImageEffect*> effects;
     int lastDrawCalls = 0;
     int framesRendered = 0;
 };

@@ -110,7 +110,18 @@ std::unique_ptr<Shader> Shader::Compile(const std::string& shaderName, const Sha
     shader->program = program;
     shader->generation = device->Generation();
     shader->Introspect(source);
+    for (std::size_t i = 0; i < source.passes.size(); ++i) {
+        auto pass = Compile(fmt::format("{} pass {}", shaderName, i + 1), source.passes[i], error);
+        if (!pass) return nullptr;
+        shader->extraPasses.push_back(std::move(pass));
+    }
     return shader;
+}
+
+Shader* Shader::Pass(int index) {
+    if (index == 0) return this;
+    if (index < 0 || index > static_cast<int>(extraPasses.size())) return nullptr;
+    return extraPasses[static_cast<std::size_t>(index - 1)].get();
 }
 
 void Shader::Introspect(const ShaderSource& source) {

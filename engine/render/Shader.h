@@ -34,6 +34,8 @@ struct ShaderSource {
     std::string fragment;
     RenderState state;
     std::vector<std::pair<std::string, glm::vec4>> defaults;
+    // Further passes of the same shader (image effects blit with pass 1, 2, ...); this source is pass 0.
+    std::vector<ShaderSource> passes;
 };
 
 // A linked GL program and what the renderer needs to feed it. Made by ShaderLibrary for the live device.
@@ -52,6 +54,9 @@ public:
     const std::string& Name() const { return name; }
     const RenderState& State() const { return state; }
     unsigned int Program() const { return program; }
+    // Pass 0 is this shader itself; nullptr for a pass it does not have.
+    Shader* Pass(int index);
+    int PassCount() const { return 1 + static_cast<int>(extraPasses.size()); }
 
     enum class UniformKind { Float, Vec2, Vec3, Vec4, Int, Mat4, Texture };
     struct MaterialUniform {
@@ -96,6 +101,7 @@ private:
     std::uint64_t generation = 0;
     std::vector<MaterialUniform> materialUniforms;
     Builtins builtins;
+    std::vector<std::unique_ptr<Shader>> extraPasses;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -60,6 +61,48 @@ int ShaderLibrary::SourceQueue(std::string_view name) {
     auto it = s.byName.find(name);
     if (it == s.byName.end()) it = s.byName.find(std::string_view(BuiltinShaders::MISSING));
     return it != s.byName.end() ? it->second.state.queue : RenderState::QUEUE_GEOMETRY;
+}
+
+namespace {
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// Reads "uniform TYPE _Name" declarations; the engine's own uniforms are not "_"-prefixed.
+void AddUniforms(const std::string& text, std::vector<ShaderLibrary::Property>& out) {
+    constexpr std::string_view keyword = "uniform";
+    for (size_t at = text.find(keyword); at != std::string::npos; at = text.find(keyword, at + keyword.size())) {
+        if (at > 0 && IsWordChar(text[at - 1])) continue;
+        size_t i = at + keyword.size();
+        auto word = [&] {
+            while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+            const size_t begin = i;
+            while (i < text.size() && IsWordChar(text[i])) ++i;
+            return text.substr(begin, i - begin);
+        };
+        std::string type = word();
+        if (type == "lowp" || type == "mediump" || type == "highp") type = word();
+        const std::string name = word();
+        if (name.size() < 2 || name[0] != '_') continue;
+        bool known = false;
+        for (const auto& p : out) known = known || p.name == name;
+        if (!known) out.push_back({name, type});
+    }
+}
+}  // namespace
+
+std::vector<ShaderLibrary::Property> ShaderLibrary::Properties(std::string_view name) {
+    Sources& s = GetSources();
+    std::lock_guard lock(s.mutex);
+    std::vector<Property> properties;
+    auto it = s.byName.find(name);
+    if (it == s.byName.end()) return properties;
+    AddUniforms(it->second.vertex, properties);
+    AddUniforms(it->second.fragment, properties);
+    for (const auto& [property, value] : it->second.defaults) {
+        bool known = false;
+        for (const auto& p : properties) known = known || p.name == property;
+        if (!known) properties.push_back({property, "vec4"});
+    }
+    return properties;
 }
 
 unsigned int ShaderLibrary::SourceVersion() {

@@ -14,6 +14,12 @@ namespace engine {
 // library compiles them for its device on first request.
 class ShaderLibrary {
 public:
+    // A property a material can set: a uniform of the source named "_..." (or a default it declares).
+    struct Property {
+        std::string name;
+        std::string type;  // the GLSL type: float, vec4, sampler2D, ...
+    };
+
     // Adds or replaces a source; a library compiles it again on the next request.
     static void RegisterSource(const std::string& name, ShaderSource source);
     static bool HasSource(std::string_view name);
@@ -21,6 +27,9 @@ public:
     // The queue of the registered source, without compiling; a name without a source gives the
     // placeholder's, as drawing it would.
     static int SourceQueue(std::string_view name);
+    // The material properties the named source declares, in the order they appear; empty when no
+    // source has the name.
+    static std::vector<Property> Properties(std::string_view name);
 
     ShaderLibrary();
     ShaderLibrary(const ShaderLibrary&) = delete;

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <typeindex>
 
@@ -29,11 +28,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
@@ -45,21 +42,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// The uniforms each built-in shader declares, read from its source: a material property it lacks
-// would be set and never used.
-std::map<std::string, std::set<std::string>> ShaderProperties() {
-    std::map<std::string, std::set<std::string>> table;
-    const std::regex uniform(R"(uniform\s+\w+\s+(_\w+))");
-    for (const auto& [name, source] : engine::BuiltinShaders::All()) {
-        std::set<std::string>& names = table[name];
-        for (const std::string* text : {&source.vertex, &source.fragment})
-            for (auto it = std::sregex_iterator(text->begin(), text->end(), uniform); it != std::sregex_iterator(); ++it)
-                names.insert((*it)[1].str());
-        for (const auto& d : source.defaults) names.insert(d.first);
-    }
-    return table;
-}
 
 class Checker {
 public:
@@ -122,7 +104,7 @@ public:
             engine.Scenes().UnloadEverything();
             return;
         }
-        if (doc->contains("shader")) return CheckMaterial(contentPath, report);
+        if (doc->contains("shader")) return CheckMaterial(contentPath);
         if (doc->contains("type")) {
             const std::string typeName = (*doc)["type"].is_string() ? (*doc)["type"].get<std::string>() : "";
             const engine::AssetLoader* loader = engine::AssetLoaderRegistry::Instance().FindByTypeName(typeName, ".json");
@@ -149,18 +131,10 @@ public:
         --result.files;
     }
 
-    void CheckMaterial(const std::string& contentPath, engine::LoadReport& report) {
+    // The loader reports a property the shader does not declare, like every other fault of the file.
+    void CheckMaterial(const std::string& contentPath) {
         std::string error;
-        auto material = engine::AssetDatabase::Instance().Load<engine::Material>(contentPath, &error);
-        if (!material) return;
-        auto shader = shaderProperties.find(material->ShaderName());
-        if (shader == shaderProperties.end()) return;  // an unknown shader is the loader's to report
-        for (const engine::PropertySheet::Value& v : material->Properties().Values()) {
-            const std::string& property = engine::Shader::PropertyName(v.id);
-            if (!shader->second.count(property))
-                report.Error("properties." + property, "the shader \"" + material->ShaderName() + "\" has no property \"" +
-                                                           property + "\"; the value is never used");
-        }
+        engine::AssetDatabase::Instance().Load<engine::Material>(contentPath, &error);
     }
 
     // What the screens and the stored names rely on; only looked at once the files loaded.
@@ -220,7 +194,6 @@ private:
     ContentCheck::Result& result;
     std::set<std::string> checkedScenes;
     std::set<std::string> seen;
-    const std::map<std::string, std::set<std::string>> shaderProperties = ShaderProperties();
 };
 
 }  // namespace

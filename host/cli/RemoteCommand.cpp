@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <string>
 
 #include <fmt/format.h>
@@ -31,18 +32,21 @@ struct Options {
     double timeoutSeconds = 120;
 };
 
-// The start-up's failure lines, so the exit can name the reason.
+// The start-up's and the fetch's failure lines, so the exit can name the reason.
 class FailureSink : public engine::LogSink {
 public:
     void Write(const engine::LogLine& line) override {
         if (line.text.rfind("Could not resolve all Firebase dependencies", 0) == 0 ||
             line.text == "InitializeFirebase - Fail")
             reason = line.text;
+        else if (line.level != engine::LogLevel::Info && line.text.rfind("Remote config: ", 0) == 0)
+            fetchReason = line.text.substr(std::string_view("Remote config: ").size());
     }
     std::string reason;
+    std::string fetchReason;
 };
 
-int RunRemote(const Options& o) {
+int RunRemote(const Options& o, const FailureSink& failure) {
     std::error_code ec;
     std::filesystem::create_directories(o.dataDir, ec);
     if (ec || !std::filesystem::is_directory(o.dataDir)) {
@@ -88,6 +92,16 @@ int RunRemote(const Options& o) {
                            value.Source() == platform::ValueSource::Remote ? "remote" : "default");
             }
             std::fflush(stdout);
+            // The keys read their defaults or an older fetch then: a start-up that did not reach the
+            // service is no success.
+            const platform::ConfigInfo info = client.Info();
+            if (info.Status != platform::LastFetchStatus::Success) {
+                const char* what = info.Status == platform::LastFetchStatus::Pending ? "did not finish" : "failed";
+                fmt::print(stderr, "pellar remote: the fetch {}: {}\n", what,
+                           failure.fetchReason.empty() ? platform::RemoteConfigClient::ReasonName(info.FailureReason)
+                                                       : failure.fetchReason);
+                status = 1;
+            }
         }
         engine.Quit();
     }
@@ -108,8 +122,8 @@ std::function<int()> Setup(CLI::App& sub) {
         FailureSink failure;
         engine::Log::AddSink(&err);
         engine::Log::AddSink(&failure);
-        int status = RunRemote(*o);
-        if (status == 1 && !failure.reason.empty())
+        int status = RunRemote(*o, failure);
+        if (status == 1 && !failure.reason.empty() && failure.fetchReason.empty())
             fmt::print(stderr, "pellar remote: the start-up failed: {}\n", failure.reason);
         engine::Log::RemoveSink(&failure);
         engine::Log::RemoveSink(&err);

@@ -1,4 +1,5 @@
 // `pellar render SCENE`: a scene rendered headless to numbered PNG frames, a still and an MP4.
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -27,9 +28,23 @@ struct RenderJob {
     std::string stillFile;
 };
 
+bool EndsWithMp4(const std::string& file) {
+    std::string extension = std::filesystem::path(file).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".mp4";
+}
+
 int Render(RenderJob& s) {
     if (s.outDir.empty() && s.videoFile.empty() && s.stillFile.empty()) {
         fmt::print(stderr, "pellar render: nothing to write; give --out DIR, --video FILE.mp4 or --still FILE.png\n");
+        return 2;
+    }
+    if (s.frames < 1) {
+        fmt::print(stderr, "pellar render: --frames must be 1 or more, got {}\n", s.frames);
+        return 2;
+    }
+    if (!s.videoFile.empty() && !EndsWithMp4(s.videoFile)) {
+        fmt::print(stderr, "pellar render: --video writes an MP4 file; name it FILE.mp4 (got {})\n", s.videoFile);
         return 2;
     }
     const long videoFps = std::lround(s.run.fps);
@@ -57,14 +72,20 @@ int Render(RenderJob& s) {
     {
         HostRun run(s.run);  // logs to standard error and the data folder's pellar.log
         status = run.Run();
+        const bool scenarioFailed = status == 1 && !s.run.script.empty();
         const RunRenderer& rendering = run.Renderer();
-        if (status == 0 && rendering.OutputFailed()) status = 1;
+        // Frames of a scene that logged errors are not what its author meant: the render fails.
+        const int errors = run.ErrorsLogged();
+        if (status == 0 && (rendering.OutputFailed() || errors > 0)) status = 1;
         if (status != 2) {
             fmt::print("Rendered {} frames of {} at {}", rendering.FramesRendered(), s.run.scene, s.size);
             if (!s.outDir.empty()) fmt::print(", {} PNG frames in {}", rendering.ShotsWritten(), s.outDir);
             if (!s.stillFile.empty()) fmt::print(", still {}", s.stillFile);
             if (!s.videoFile.empty()) fmt::print(", video {} ({})", s.videoFile, rendering.VideoCodec());
-            fmt::print("{}\n", status == 0 ? "" : "; some output failed (see the log)");
+            if (scenarioFailed) fmt::print("; the scenario script failed");
+            if (rendering.OutputFailed()) fmt::print("; some output failed (see the log)");
+            if (errors > 0) fmt::print("; {} {} logged, the first: {}", errors, errors == 1 ? "error" : "errors", run.FirstError());
+            fmt::print("\n");
         }
     }
     if (!ownData.empty()) {
@@ -78,8 +99,9 @@ std::function<int()> Setup(CLI::App& sub) {
     auto s = std::make_shared<RenderJob>();
     s->run.mode = "none";  // the scene itself, without the Android side starting the catalog app
     s->run.fps = 30.0f;
-    sub.add_option("scene", s->run.scene, "A scene name of the build list, or a scene file")->required();
-    sub.add_option("--frames", s->frames, "Frames to render")->check(CLI::PositiveNumber)->capture_default_str();
+    sub.add_option("scene", s->run.scene, "A scene of the build list (name or path, as `pellar scenes` prints it), or a scene file")
+        ->required();
+    sub.add_option("--frames", s->frames, "Frames to render, 1 or more")->capture_default_str();
     sub.add_option("--fps", s->run.fps, "Frames per second (engine time and video), 0.1 to 1000")->capture_default_str();
     sub.add_option("--size", s->size, "Frame size WxH in pixels")->capture_default_str();
     sub.add_option("--out", s->outDir, "Write every frame as frame_00000.png, ... into this folder");

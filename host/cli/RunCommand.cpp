@@ -1,6 +1,8 @@
 // `pellar run`: one engine run in a run mode, for a number of frames or through a scenario script.
+#include <filesystem>
 #include <limits>
 #include <memory>
+#include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "host/cli/HostCommands.h"
@@ -17,7 +19,13 @@ std::function<int()> Setup(CLI::App& sub) {
         if (options->render.window && options->frames < 0 && options->script.empty())
             options->frames = std::numeric_limits<int>::max();
         HostRun run(*options);
-        return run.Run();
+        const int status = run.Run();
+        // The run went on past them; its end says so, where a person reads last.
+        if (status != 2 && run.ErrorsLogged() > 0)
+            fmt::print(stderr, "pellar run: {} {} logged (see {}), the first: {}\n", run.ErrorsLogged(),
+                       run.ErrorsLogged() == 1 ? "error" : "errors",
+                       (std::filesystem::path(options->dataDir) / options->logName).string(), run.FirstError());
+        return status;
     };
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/Globals.h"
+#include "app/core/StorageHelper.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
@@ -45,10 +46,26 @@ std::string ExecutableDir() {
 }
 }  // namespace
 
+// Counts the run's error lines, so a command can tell the truth about a run that logged them.
+class HostRun::ErrorCounter : public engine::LogSink {
+public:
+    void Write(const engine::LogLine& line) override {
+        if (line.level != engine::LogLevel::Error) return;
+        if (count++ == 0) first = line.text;
+    }
+    int count = 0;
+    std::string first;
+};
+
 struct HostRun::Sinks {
     engine::StderrLogSink err;
     std::unique_ptr<engine::FileLogSink> file;
+    ErrorCounter errors;
 };
+
+int HostRun::ErrorsLogged() const { return sinks ? sinks->errors.count : errors; }
+
+const std::string& HostRun::FirstError() const { return sinks ? sinks->errors.first : firstError; }
 
 std::string HostRun::DefaultContentDir() {
     std::error_code ec;
@@ -82,6 +99,7 @@ bool HostRun::SetUp() {
     sinks = std::make_unique<Sinks>();
     capture = std::make_unique<engine::CaptureLogSink>();
     engine::Log::AddSink(&sinks->err);
+    engine::Log::AddSink(&sinks->errors);
     std::string error;
     std::optional<RunConfig> parsed = RunConfig::Parse(options, error);
     if (!parsed) {
@@ -127,13 +145,15 @@ bool HostRun::SetUp() {
     engine::Input::SetSource(input.get());
     if (config.clock) engine::Clock::Set(*config.clock);
 
+    if (!config.script.empty() && !engine::FileUtil::Read(config.script)) {
+        Log::Error("The scenario script " + config.script + " cannot be read" +
+                   (std::filesystem::exists(config.script, ec) ? "" : ": no such file"));
+        return false;
+    }
     if (!SelectStartScene()) return false;
     engine->Scenes().SetSource(source.get());
 
-    if (!renderer->Start(*this)) {  // logged by the renderer
-        Log::Error("The run cannot start: rendering failed to set up");
-        return false;
-    }
+    // The inputs before the outputs: a run that cannot start writes nothing.
     if (!config.sensorTrace.empty()) {
         sensorTrace = SensorTraceFeed::Load(*this, error);
         if (!sensorTrace) {
@@ -141,6 +161,10 @@ bool HostRun::SetUp() {
             Log::Error("The run cannot start: sensor trace failed to set up");
             return false;
         }
+    }
+    if (!renderer->Start(*this)) {  // logged by the renderer
+        Log::Error("The run cannot start: rendering failed to set up");
+        return false;
     }
     for (RunExtension& e : Extensions()) {
         std::unique_ptr<RunPart> part = e.create ? e.create(*this) : nullptr;
@@ -163,16 +187,26 @@ bool HostRun::SelectStartScene() {
     startIndex = 0;
     if (!config.scene.empty()) {
         startIndex = -1;
-        for (int i = 0; i < list->BuildCount() && startIndex < 0; ++i)
-            if (!list->BuildPath(i).empty() && engine::SceneManager::SceneNameFromPath(list->BuildPath(i)) == config.scene)
+        // A build scene by its name or by its content path ("scenes/WallpaperThemes/Planets.json", as
+        // `pellar scenes` prints it).
+        for (int i = 0; i < list->BuildCount() && startIndex < 0; ++i) {
+            const std::string path = list->BuildPath(i);
+            if (!path.empty() && (engine::SceneManager::SceneNameFromPath(path) == config.scene || path == config.scene))
                 startIndex = i;
+        }
         std::error_code fileError;
-        if (startIndex < 0 && std::filesystem::is_regular_file(config.scene, fileError)) {
-            auto withFile = std::make_unique<SceneFileSource>(std::move(list), config.scene);
+        std::string file = config.scene;
+        if (startIndex < 0 && !std::filesystem::is_regular_file(file, fileError)) {
+            const std::string inContent = engine::FileUtil::Join(engine::Content::Root(), config.scene);
+            if (std::filesystem::is_regular_file(inContent, fileError)) file = inContent;
+        }
+        if (startIndex < 0 && std::filesystem::is_regular_file(file, fileError)) {
+            auto withFile = std::make_unique<SceneFileSource>(std::move(list), file);
             startIndex = withFile->FileIndex();
             source = std::move(withFile);
         } else if (startIndex < 0) {
-            Log::Error("Unknown scene \"" + config.scene + "\": neither a scene name of the build list nor a scene file");
+            Log::Error("Unknown scene \"" + config.scene +
+                       "\": neither a scene name or path of the build list nor a scene file (`pellar scenes` lists them)");
             return false;
         }
     }
@@ -198,6 +232,18 @@ bool HostRun::Start() {
 
 void HostRun::SendRunMode() {
     if (config.mode == RunModeOption::None) return;
+    if (config.mode == RunModeOption::Wallpaper || config.mode == RunModeOption::Preview) {
+        // The app only says "File not found": name the file and the way out before it does.
+        const bool live = config.mode == RunModeOption::Wallpaper;
+        const std::string file = engine::FileUtil::Join(
+            config.dataDir, live ? app::StorageHelper::WALLPAPER_FILE_LIVE : app::StorageHelper::WALLPAPER_FILE_PREVIEW);
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec))
+            Log::Error(std::string("No ") + (live ? "applied" : "selected") + " wallpaper in the data folder: " + file +
+                       " does not exist. Apply a wallpaper first (in the app: `pellar run --mode application --window "
+                       "--data " + config.dataDir + "`; or a scenario: `android SelectWallpaper NAME`, then `android "
+                       "AndroidWallpaperChanged`), or show a scene directly with `--mode none --scene NAME`");
+    }
     SendToBridge("RunMode", RunConfig::ModeName(config.mode));
 }
 
@@ -258,6 +304,9 @@ void HostRun::Finish() {
     source.reset();
     input.reset();
     engine::Log::RemoveSink(&sinks->err);
+    engine::Log::RemoveSink(&sinks->errors);
+    errors = sinks->errors.count;
+    firstError = sinks->errors.first;
     if (sinks->file) engine::Log::RemoveSink(sinks->file.get());
     sinks.reset();
     if (current == this) current = nullptr;
@@ -278,6 +327,16 @@ int HostRun::Run() {
         total = DefaultFrames;
     }
     while (framesStepped < total && !HasQuit()) Step();
+    // A run keeps going past a scene it could not load; its end says so. A scenario's own
+    // expectations decide its status (it may load a missing scene on purpose).
+    const std::vector<std::string> failed = engine->Scenes().FailedLoads();
+    if (!failed.empty()) {
+        std::string list;
+        for (const std::string& f : failed) list += (list.empty() ? "" : ", ") + f;
+        Log::Error("The run could not load " + std::to_string(failed.size()) + (failed.size() == 1 ? " scene" : " scenes") +
+                   " it was asked for: " + list);
+        if (status == 0 && config.script.empty()) status = 1;
+    }
     Finish();
     return status;
 }

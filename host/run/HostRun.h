@@ -49,8 +49,9 @@ public:
     static std::string DefaultContentDir();
     static HostRun* Current() { return current; }
 
-    // The whole run: Start, then the script or the frames, then Finish. The exit status: 0, 1 when a
-    // scenario expectation failed, 2 when the run could not start.
+    // The whole run: Start, then the script or the frames, then Finish. The exit status: 0; 1 when a
+    // scenario expectation failed or, without a script, a scene it was asked for could not be loaded
+    // (the run goes on and says so at the end); 2 when the run could not start.
     int Run();
 
     // Sets everything up and steps the first frame (sending RunMode after it). False, after logging
@@ -75,6 +76,9 @@ public:
     void Finish();
 
     bool Started() const { return started; }
+    // Error lines logged while the run went (until Finish), and the first of them.
+    int ErrorsLogged() const;
+    const std::string& FirstError() const;
     bool HasQuit() const;
     // The checked configuration (valid once Start has read it).
     const RunConfig& Config() const { return config; }
@@ -96,6 +100,7 @@ public:
     }
 
 private:
+    class ErrorCounter;
     struct Sinks;
     bool SetUp();
     bool SelectStartScene();
@@ -111,6 +116,8 @@ private:
     long framesStepped = 0;
     bool started = false;
     bool finished = false;
+    int errors = 0;  // taken from the sinks when they go
+    std::string firstError;
     std::unique_ptr<Sinks> sinks;
     std::unique_ptr<engine::CaptureLogSink> capture;
     std::unique_ptr<platform::DesktopPlatformServices> services;  // outlives the engine: components use them to the end

@@ -111,6 +111,11 @@ bool RunRenderer::Start(HostRun& run) {
         }
         videoCodec = video->CodecName();
         Log::Info("Video " + outputs.videoFile + ": " + videoCodec + (video->IsH264() ? "" : " (no H.264 encoder)"));
+        if (video->Width() != device->Width() || video->Height() != device->Height())
+            Log::Warning("Video " + outputs.videoFile + ": " + std::to_string(device->Width()) + "x" +
+                         std::to_string(device->Height()) + " has an odd side; the video is " +
+                         std::to_string(video->Width()) + "x" + std::to_string(video->Height()) +
+                         " (its colour format needs even sides), the frames and the still keep the full size");
     }
     return true;
 }
@@ -192,7 +197,8 @@ bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string&
 
 void RunRenderer::Finish(HostRun& run) {
     std::string error;
-    if (renderer && !outputs.stillFile.empty()) {
+    // A run that never started has said why; a still it never drew is no further fault.
+    if (renderer && !outputs.stillFile.empty() && run.Started()) {
         if (framesRendered == 0) {
             Log::Error("Still " + outputs.stillFile + ": no frame was rendered");
             outputFailed = true;

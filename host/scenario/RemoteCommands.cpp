@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/AppLauncher.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "app/services/FirebaseModule.h"
 #include "engine/core/Log.h"
 #include "host/run/HostRun.h"
@@ -94,11 +97,20 @@ void RemoteStart(ScenarioContext& ctx, const Words& w, const std::string&) {
     module->InitializeFirebase();
 }
 
+// The start-up this script started, else the launcher's (the app started it on its run mode).
+const app::FirebaseModule* StartUp(ScenarioContext& ctx) {
+    if (const app::FirebaseModule* own = Area(ctx).module.get()) return own;
+    engine::SceneManager* scenes = engine::SceneManager::Current();
+    engine::SceneObject* object = scenes ? scenes->FindObject("AppLauncher") : nullptr;
+    const app::AppLauncher* launcher = object ? object->GetComponent<app::AppLauncher>() : nullptr;
+    return launcher && (launcher->IsSetupInProgress() || launcher->IsSetupComplete()) ? launcher->GetFirebaseModule() : nullptr;
+}
+
 void RemoteWait(ScenarioContext& ctx, const Words& w, const std::string&) {
     float limit = 30;
     if (!w.empty() && !Seconds(ctx, w, "remote wait [SECONDS]", limit)) return;
-    app::FirebaseModule* module = Area(ctx).module.get();
-    if (!module) return ctx.Fail("remote wait needs remote start first");
+    const app::FirebaseModule* module = StartUp(ctx);
+    if (!module) return ctx.Fail("remote wait needs remote start first (or the app's start-up on the application run mode)");
     const double frame = ctx.Run().FrameTime();
     long frames = static_cast<long>(limit / frame) + 1;
     for (long i = 0; i < frames && !module->IsInitialized && !module->IsInitError && !ctx.Run().HasQuit(); ++i)
@@ -113,7 +125,7 @@ void RemoteWait(ScenarioContext& ctx, const Words& w, const std::string&) {
 void ExpectRemoteState(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (w.size() != 1 || (w[0] != "initialized" && w[0] != "error" && w[0] != "running"))
         return ctx.Fail("expected expect remote-state initialized|error|running");
-    const app::FirebaseModule* module = Area(ctx).module.get();
+    const app::FirebaseModule* module = StartUp(ctx);
     std::string got = !module ? "not started" : module->IsInitError ? "error" : module->IsInitialized ? "initialized" : "running";
     ctx.Expect(got == w[0], "remote configuration start-up " + w[0], got);
 }
@@ -264,6 +276,36 @@ void ExpectNoEvent(ScenarioContext& ctx, const Words& w, const std::string&) {
     ctx.Expect(none, "no " + w[0] + " event " + Quoted(w[1]), none ? "none" : seen);
 }
 
+void ExpectEventCount(ScenarioContext& ctx, const Words& w, const std::string&) {
+    long want = 0;
+    if (w.size() != 3 || !LogOf(w[0])) return ctx.Fail("expected expect event-count analytics|social NAME N");
+    if (!ctx.ParseInt(w[2], "a count", want)) return;
+    const platform::EventLog& log = *LogOf(w[0]);
+    const char* call = CallOf(w[0]);
+    long got = 0;
+    for (size_t i = MarkOf(ctx, w[0]); i < log.Records().size(); ++i)
+        if (log.Records()[i].Call == call && log.Records()[i].Name == w[1]) ++got;
+    ctx.Expect(got == want, std::to_string(want) + " " + w[0] + " events " + Quoted(w[1]), std::to_string(got));
+}
+
+// The named events were sent in this order; others may come between them.
+void ExpectEventOrder(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() < 3 || !LogOf(w[0])) return ctx.Fail("expected expect event-order analytics|social NAME NAME ...");
+    const platform::EventLog& log = *LogOf(w[0]);
+    const char* call = CallOf(w[0]);
+    size_t next = 1;
+    std::string sent;
+    for (size_t i = MarkOf(ctx, w[0]); i < log.Records().size(); ++i) {
+        const auto& r = log.Records()[i];
+        if (r.Call != call) continue;
+        sent += (sent.empty() ? "" : " ") + r.Name;
+        if (next < w.size() && r.Name == w[next]) ++next;
+    }
+    std::string wanted;
+    for (size_t i = 1; i < w.size(); ++i) wanted += (i > 1 ? " " : "") + w[i];
+    ctx.Expect(next == w.size(), w[0] + " events in the order " + wanted, sent.empty() ? std::string("none") : sent);
+}
+
 void ExpectProperty(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2 || w[0] != "analytics") return ctx.Fail("expected expect property analytics NAME VALUE");
     std::string want = ScenarioRegistry::RestAfter(rest, 2);
@@ -292,6 +334,8 @@ void OnMark(ScenarioContext& ctx) {
     ScenarioRegistry::Register("push", Push);
     ScenarioRegistry::Register("expect event", ExpectEvent);
     ScenarioRegistry::Register("expect no-event", ExpectNoEvent);
+    ScenarioRegistry::Register("expect event-count", ExpectEventCount);
+    ScenarioRegistry::Register("expect event-order", ExpectEventOrder);
     ScenarioRegistry::Register("expect property", ExpectProperty);
     ScenarioRegistry::Register("expect remote", ExpectRemote);
     ScenarioRegistry::Register("expect remote-source", ExpectRemoteSource);

@@ -55,7 +55,11 @@ TEST_F(RenderAssets, MaterialsWithTheirPropertiesAndSharedTexturesAndMeshes) {
     ]})");
     Build(R"(["scenes/Pool.json"])");
     ASSERT_TRUE(Scenes().LoadSceneNow(0));
-    EXPECT_EQ(engine.Log().Count("Water.json"), 0) << Logs();
+    // The value forms all read; the three properties the shader lacks are named, and set all the same.
+    EXPECT_EQ(engine.Log().Count("Water.json"), 3) << Logs();
+    for (const char* p : {"_Glossiness", "_Tint", "_Dir"})
+        EXPECT_EQ(engine.Log().Count("materials/Water.json: properties." + std::string(p) +
+                                     ": the shader \"Unlit/Texture\" has no property"), 1) << Logs();
 
     ContentLook* a = LookAt("A");
     ASSERT_NE(a, nullptr);

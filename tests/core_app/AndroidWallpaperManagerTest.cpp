@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/AndroidWallpaperManager.h"
+#include "app/core/AppLauncher.h"
 #include "app/core/Globals.h"
 #include "app/core/StorageHelper.h"
 #include "engine/core/ComponentTypeBuilder.h"
@@ -29,13 +30,6 @@ using app::RunMode;
 using app::StorageHelper;
 
 namespace {
-
-// Stands in for the launcher: counts how often its Launch was asked for.
-class LauncherProbe : public engine::Behaviour {
-public:
-    int launches = 0;
-    void RunModeUpdated() { ++launches; }
-};
 
 // A build list of named empty scenes; each scene gets one root object named after it.
 class NamedScenes : public engine::SceneSource {
@@ -72,7 +66,7 @@ protected:
     testing_support::TestEngine engine;
     NamedScenes scenes{{"Start", "Ocean", "Aquarium"}};
     AndroidWallpaperManager* bridge = nullptr;
-    LauncherProbe* launcher = nullptr;
+    app::AppLauncher* launcher = nullptr;
 
     AndroidWallpaperManagerTest() {
         ResetProcessState();
@@ -81,8 +75,7 @@ protected:
         engine::SceneManager& sm = engine.Get().Scenes();
         sm.SetSource(&scenes);
         sm.LoadSceneNow(0);
-        launcher = engine::SceneObject::Create("AppLauncher")->AddComponent<LauncherProbe>();
-        sm.DontDestroyOnLoad(launcher->GetSceneObject());  // as the real launcher does
+        launcher = engine::SceneObject::Create("AppLauncher")->AddComponent<app::AppLauncher>();
         bridge = engine::SceneObject::Create("AndroidWallpaperManager")->AddComponent<AndroidWallpaperManager>();
         bridge->appLauncher = launcher;
         engine.Frames(1);
@@ -121,24 +114,22 @@ protected:
 
 }  // namespace
 
-PELLAR_COMPONENT(LauncherProbe) { t.Operation("RunModeUpdated", &LauncherProbe::RunModeUpdated); }
-
 TEST_F(AndroidWallpaperManagerTest, RunModeTextsAreExactAndOnlyApplicationStartsTheLauncher) {
     struct Case {
         const char* text;
         RunMode mode;
-        int launches;
+        bool launched;
     };
     const Case cases[] = {
-        {"Application", RunMode::UNKNOWN, 0}, {"WALLPAPER", RunMode::UNKNOWN, 0}, {" preview", RunMode::UNKNOWN, 0},
-        {"", RunMode::UNKNOWN, 0},            {"application", RunMode::APPLICATION, 1},
-        {"Preview", RunMode::APPLICATION, 1}, {"wallpaper", RunMode::WALLPAPER, 1},
-        {"application", RunMode::APPLICATION, 2},
+        {"Application", RunMode::UNKNOWN, false}, {"WALLPAPER", RunMode::UNKNOWN, false},
+        {" preview", RunMode::UNKNOWN, false},    {"", RunMode::UNKNOWN, false},
+        {"application", RunMode::APPLICATION, true}, {"Preview", RunMode::APPLICATION, true},
+        {"wallpaper", RunMode::WALLPAPER, true},
     };
     for (const Case& c : cases) {
         Send("RunMode", c.text);
         EXPECT_EQ(Globals::GetRunMode(), c.mode) << "after \"" << c.text << "\"";
-        EXPECT_EQ(launcher->launches, c.launches) << "after \"" << c.text << "\"";
+        EXPECT_EQ(launcher->IsSetupInProgress() || launcher->IsSetupComplete(), c.launched) << "after \"" << c.text << "\"";
     }
 }
 
@@ -153,7 +144,8 @@ TEST_F(AndroidWallpaperManagerTest, WallpaperModeLoadsTheLiveSceneOnceAndNotAgai
 
     Send("RunMode", "wallpaper");
     EXPECT_EQ(scenes.populated["Ocean"], 1) << "the active scene already has the live name";
-    EXPECT_EQ(launcher->launches, 0);
+    EXPECT_FALSE(launcher->IsSetupInProgress() || launcher->IsSetupComplete()) << "only the application mode launches";
+    EXPECT_NE(engine.Get().Scenes().FindObject("AppLauncher"), nullptr) << "the launcher survives scene changes";
 
     StorageHelper::SaveWallpaperLive("Aquarium");
     Send("RunMode", "wallpaper");
@@ -273,10 +265,53 @@ TEST_F(AndroidWallpaperManagerTest, AnUnreadableLiveFileEndsTheMessageWithALogge
     EXPECT_EQ(engine::FileUtil::Read(path).value_or(""), std::string("\x00\x01\x00", 3)) << "the stored file is left alone";
 }
 
-TEST_F(AndroidWallpaperManagerTest, ALauncherWithoutTheStartOperationIsReportedNotCalled) {
-    auto* plain = engine::SceneObject::Create("PlainLauncher")->AddComponent<engine::Behaviour>();
-    bridge->appLauncher = plain;
+TEST_F(AndroidWallpaperManagerTest, AnUnsetOrDestroyedLauncherIsReportedNotCalled) {
+    Send("RunMode", "wallpaper");
+    EXPECT_FALSE(engine.Log().Contains("Launch is not started")) << "only the application mode asks for the launcher";
+    bridge->appLauncher = nullptr;
     Send("RunMode", "application");
     EXPECT_EQ(Globals::GetRunMode(), RunMode::APPLICATION);
-    EXPECT_TRUE(engine.Log().Contains("Launch is not started"));
+    EXPECT_EQ(engine.Log().Count("no launcher is set (appLauncher); Launch is not started"), 1);
+    EXPECT_FALSE(launcher->IsSetupInProgress() || launcher->IsSetupComplete());
+
+    bridge->appLauncher = launcher;
+    engine::Object::Destroy(launcher->GetSceneObject());
+    engine.Frames(1);
+    Send("RunMode", "application");
+    EXPECT_EQ(engine.Log().Count("no launcher is set (appLauncher); Launch is not started"), 2);
+}
+
+// A preview file holding the null record (written by hand, as another writer of the format may
+// leave it): the change copies it to the live file as the null record, and no event names it.
+TEST_F(AndroidWallpaperManagerTest, AChangeFromANullPreviewStoresNullAndSendsNoName) {
+    InitialiseSocialSdk();
+    Globals::SetFirebaseInstance(&platform::RemoteServicesApp::Instance());
+    auto text = [](const std::string& t) { return std::string(1, static_cast<char>(t.size())) + t; };
+    auto int32 = [](uint32_t v) {
+        std::string b;
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    std::string stream = std::string(1, '\x00') + int32(1) + int32(0xFFFFFFFFu) + int32(1) + int32(0) +  //
+                         '\x0C' + int32(2) + text("Other.Writer") +                                     //
+                         '\x05' + int32(1) + text("WallpaperFilePrefs") + int32(1) + text("name") + '\x01' + int32(2) +
+                         '\x0A' + '\x0B';
+    ASSERT_TRUE(engine::FileUtil::WriteAtomic(StorageHelper::WallpaperFilePath(StorageHelper::WALLPAPER_FILE_PREVIEW), stream));
+    EXPECT_EQ(StorageHelper::ReadWallpaperPreview(), std::nullopt) << "null is no name, not the empty one";
+
+    Send("AndroidWallpaperChanged", "");
+    EXPECT_FALSE(StorageHelper::ReadWallpaperPrefs(StorageHelper::WALLPAPER_FILE_LIVE).name.has_value());
+    EXPECT_EQ(StorageHelper::ReadWallpaperChangedCounter(), 1);
+    auto analytics = platform::DesktopAnalyticsClient::Get().Events().Find("LogEvent", "wallpaper_changed");
+    auto social = platform::DesktopSocialSdk::Get().Events().Find("LogAppEvent", "wallpaper_changed");
+    ASSERT_EQ(analytics.size(), 1u);
+    ASSERT_EQ(social.size(), 1u);
+    EXPECT_EQ(analytics[0]->Parameters.Find("name"), nullptr);
+    EXPECT_EQ(social[0]->Parameters.Find("name"), nullptr);
+
+    // The empty name stays the empty name all the way.
+    Send("SelectWallpaper", "");
+    Send("AndroidWallpaperChanged", "");
+    EXPECT_EQ(StorageHelper::ReadWallpaperLive(), std::optional<std::string>(""));
+    EXPECT_EQ(SocialNames("wallpaper_changed"), std::vector<std::string>{""});
 }

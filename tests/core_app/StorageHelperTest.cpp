@@ -76,10 +76,10 @@ TEST_F(StorageHelperTest, TheEmptyNameIsATextOfLengthZero) {
     EXPECT_FALSE(log.Contains("File not found"));
 }
 
-TEST_F(StorageHelperTest, ANullMemberReadsAsTheEmptyName) {
+TEST_F(StorageHelperTest, ANullMemberReadsAsNoNameNotTheEmptyOne) {
     StorageHelper::SaveWallpaperPrefs("wlive.dat", WallpaperFilePrefs{std::nullopt});
     EXPECT_FALSE(StorageHelper::ReadWallpaperPrefs("wlive.dat").name.has_value());
-    EXPECT_EQ(StorageHelper::ReadWallpaperLive(), "");
+    EXPECT_EQ(StorageHelper::ReadWallpaperLive(), std::nullopt);
 }
 
 TEST_F(StorageHelperTest, ADamagedFileEndsTheReadWithItsPathAndOffsetAndStaysAsItIs) {

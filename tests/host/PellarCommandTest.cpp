@@ -2,12 +2,14 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "app/core/WallpaperFileFormat.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -82,10 +84,10 @@ TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
     EXPECT_EQ(Pellar("scenario --data " + data.Path()).status, 2);  // no script
     EXPECT_EQ(Pellar("run --help").status, 0);
     EXPECT_EQ(Pellar("run --screen 0x0 --data " + data.Path() + " --content " + kContent).status, 2);
+    // A script that is not there is a run that cannot start, not a failed expectation.
     Result missing = Pellar("scenario /nonexistent.scn --data " + data.Path() + " --content " + kContent);
-    EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.out, "/nonexistent.scn:0: expected a readable scenario script, got nothing (the file cannot be read)\n"
-                           "0 passed, 1 failed\n");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
     EXPECT_EQ(Pellar("nosuchcommand").status, 2);
 }
 
@@ -100,6 +102,53 @@ TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
     Result bad = Pellar("run --script " + data.File("bad.scn") + common);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, data.File("bad.scn") + ":1: expected active scene \"Hall\", got \"Start\"\n0 passed, 1 failed\n");
+}
+
+// Standard error too: what a person reads when a run goes wrong.
+Result PellarWithErrors(const std::string& args, std::string& errors) {
+    testing_support::TempFolder files;
+    const std::string command = std::string(PELLAR_BINARY) + " " + args + " >" + files.File("out.txt") + " 2>" +
+                                files.File("err.txt");
+    const int raw = std::system(command.c_str());
+    Result r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = Slurp(files.File("out.txt"));
+    errors = Slurp(files.File("err.txt"));
+    return r;
+}
+
+TEST(PellarCommand, AWallpaperRunWithNothingStoredNamesTheFileAndFails) {
+    testing_support::TempFolder data;
+    const std::string args = "run --mode wallpaper --frames 3 --data " + data.Path();
+    std::string errors;
+    Result none = PellarWithErrors(args, errors);
+    EXPECT_EQ(none.status, 1) << errors;
+    EXPECT_NE(errors.find(data.File("wlive.dat") + " does not exist. Apply a wallpaper first"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("`--mode none --scene NAME`"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("The run could not load 1 scene it was asked for: \"\""), std::string::npos) << errors;
+
+    std::ofstream(data.File("wlive.dat"), std::ios::binary) << app::WallpaperFileFormat::Encode(app::WallpaperFilePrefs{"Planets"});
+    Result stored = PellarWithErrors(args, errors);
+    EXPECT_EQ(stored.status, 0) << errors;
+    EXPECT_EQ(errors.find("does not exist"), std::string::npos) << errors;
+}
+
+TEST(PellarCommand, TheServicesFileIsCheckedWhereItIsRead) {
+    testing_support::TempFolder data, files;
+    const std::string run = "run --mode none --frames 1 --content " + kContent + " --data " + data.Path() + " --services ";
+    std::string errors;
+    Result missing = PellarWithErrors(run + files.File("absent.json"), errors);
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(errors.find("Service settings " + files.File("absent.json") + " does not exist"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("use their defaults"), std::string::npos) << "the run does not go on with defaults: " << errors;
+
+    std::ofstream(files.File("typos.json")) << R"({"remote": {"latency": 1}, "sociall": {}, "ads": {"fill": false}})";
+    Result typos = PellarWithErrors(run + files.File("typos.json"), errors);
+    EXPECT_EQ(typos.status, 0) << errors;
+    EXPECT_NE(errors.find("unknown key \"remote.latency\" is ignored (expected source, values, latencySeconds"),
+              std::string::npos) << errors;
+    EXPECT_NE(errors.find("unknown section \"sociall\" is ignored"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("\"ads"), std::string::npos) << "a known key is not reported: " << errors;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -104,6 +105,28 @@ TEST(RemoteCommand, FailsWithTheLoggedReason) {
         EXPECT_TRUE(r.lines.empty());
         EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
     }
+}
+
+// The keys then read their defaults: a start-up that did not reach the service is no success. A
+// relative source is the settings file's neighbour, wherever pellar runs.
+TEST(RemoteCommand, AFailingSourceFailsWithItsReasonAndARelativeSourceIsBesideTheSettings) {
+    TempFolder data, files;
+    WriteFile(files.File("service.json"), R"({"detail_layout": "layout_native_mid"})");
+    WriteFile(files.File("services.json"), R"({"remote": {"source": "service.json"}})");
+    WriteFile(files.File("absent.json"), R"({"remote": {"source": "absent/service.json"}})");
+    Result found = RunPellar("remote --data " + data.File("a") + " --services " + files.File("services.json"),
+                             files.File("err.txt"));
+    EXPECT_EQ(found.status, 0) << found.errors;
+    EXPECT_NE(std::find(found.lines.begin(), found.lines.end(), "detail_layout\tlayout_native_mid\tremote"),
+              found.lines.end()) << found.errors;
+
+    Result failed = RunPellar("remote --data " + data.File("b") + " --services " + files.File("absent.json"),
+                              files.File("err.txt"));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.lines.size(), app::Constants::RC_DEFAULTS.size()) << "what the keys read is still shown";
+    EXPECT_NE(failed.errors.find("pellar remote: the fetch failed: fetch from " + files.File("absent/service.json") +
+                                 " failed: cannot read"),
+              std::string::npos) << failed.errors;
 }
 
 TEST(RemoteCommand, AMalformedServicesFileStopsBeforeTheStartUp) {

@@ -138,7 +138,7 @@ TEST_F(RemoteScenario, TheStartUpRunsOnceAndUnavailableMakesItFail) {
                      "expect remote-state error\n"
                      "expect log Could not resolve all Firebase dependencies: UnavailableUpdating\n"
                      "expect remote-source int_home_enabled none\n"),
-              "t.scn:1: remote wait needs remote start first\n"
+              "t.scn:1: remote wait needs remote start first (or the app's start-up on the application run mode)\n"
               "t.scn:2: expected remote configuration start-up running, got not started\n"
               "t.scn:5: the remote configuration start-up runs once per run\n"
               "4 passed, 3 failed\n");

@@ -129,6 +129,7 @@ TEST_P(RenderCommand, WritesNumberedFramesAStillAndAPlayableMp4) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, RenderCommand,
                          ::testing::Values(SceneCase{"BuildSceneName", "Primitives"},
+                                           SceneCase{"BuildScenePathAsScenesPrintsIt", "scenes/Primitives.json"},
                                            SceneCase{"SceneFile", CONTENT + "/scenes/Primitives.json"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -138,9 +139,19 @@ TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
         std::string args;
         std::string env;
         std::string message;
+        std::string misleading = "";  // a line that must not follow the message
     };
     const std::string out = " --still '" + (Dir() / "s.png").string() + "'";
+    const std::string primitives = "render Primitives --content '" + CONTENT + "'";
     const Case cases[] = {
+        {"no frames", primitives + " --frames 0" + out, "", "--frames must be 1 or more, got 0"},
+        {"negative frames", primitives + " --frames -1" + out, "", "--frames must be 1 or more, got -1"},
+        {"video of another container", primitives + " --video '" + (Dir() / "x.avi").string() + "'", "",
+         "--video writes an MP4 file; name it FILE.mp4"},
+        {"missing script", primitives + " --script missing.scn" + out, "",
+         "The scenario script missing.scn cannot be read: no such file", "some output failed"},
+        {"missing trace", primitives + " --sensor-trace missing.csv" + out, "", "Bad sensor trace missing.csv",
+         "no frame was rendered"},
         {"unknown scene", "render NoSuchScene --content '" + CONTENT + "'" + out, "",
          "Unknown scene \"NoSuchScene\""},
         {"no output", "render Primitives --content '" + CONTENT + "'", "", "nothing to write"},
@@ -153,8 +164,36 @@ TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
         const Result r = Pellar(Dir(), c.args, c.env);
         EXPECT_EQ(r.status, 2) << r.out << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        if (!c.misleading.empty()) {
+            EXPECT_EQ((r.out + r.err).find(c.misleading), std::string::npos) << r.out << r.err;
+        }
     }
     EXPECT_FALSE(fs::exists(Dir() / "s.png"));
+    EXPECT_FALSE(fs::exists(Dir() / "x.avi"));
+}
+
+// A render of a scene that logged errors is not the picture its author meant: it fails and says why.
+TEST_F(RenderRunTest, RenderFailsOnContentErrorsAndSaysWhatItChoseForAnOddVideoSize) {
+    const fs::path content = Dir() / "content";
+    fs::copy(CONTENT, content, fs::copy_options::recursive);
+    std::ofstream(content / "materials" / "Red.json")
+        << R"({"shader": "Lit", "properties": {"_Color": "#E61A1A", "_Glossiness": 0.4}})";
+    const std::string video = " --video '" + (Dir() / "v.mp4").string() + "'";
+    const Result broken = Pellar(Dir(), "render Primitives --frames 2 --size 72x128 --content '" + content.string() + "'" + video);
+    EXPECT_EQ(broken.status, 1) << broken.out << broken.err;
+    const std::string fault =
+        "materials/Red.json: properties._Glossiness: the shader \"Lit\" has no property \"_Glossiness\"";
+    EXPECT_NE(broken.err.find(fault), std::string::npos) << broken.err;
+    EXPECT_NE(broken.out.find("1 error logged, the first: " + fault), std::string::npos) << broken.out;
+
+    const Result odd = Pellar(Dir(), "render Primitives --frames 2 --size 71x127 --content '" + CONTENT + "'" + video);
+    EXPECT_EQ(odd.status, 0) << odd.out << odd.err;
+    EXPECT_NE(odd.err.find("71x127 has an odd side; the video is 70x126"), std::string::npos) << odd.err;
+    engine::VideoProbe::Info info;
+    std::string error;
+    ASSERT_TRUE(engine::VideoProbe::Probe((Dir() / "v.mp4").string(), info, error)) << error;
+    EXPECT_EQ(info.width, 70);
+    EXPECT_EQ(info.height, 126);
 }
 
 TEST_F(RenderRunTest, RunWritesEveryNthFrameIntoTheShotsFolder) {

@@ -113,7 +113,8 @@ TEST_P(WallpaperScene, HasAPreviewStillAndVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WallpaperScene,
-                         ::testing::Values(SceneCase{"FloatingRoom", true}, SceneCase{"Planets", false}),
+                         ::testing::Values(SceneCase{"FloatingRoom", true}, SceneCase{"Planets", false}, SceneCase{"Galaxy", false},
+                                           SceneCase{"Neon", false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.scene); });
 
 }  // namespace
