@@ -138,7 +138,7 @@ public:
     }
 
     // What the screens and the stored names rely on; only looked at once the files loaded.
-    void CheckCatalog(const fs::path& root, const engine::BuildListSource& list, engine::Engine& engine) {
+    void CheckCatalog(const fs::path& root, engine::Engine& engine) {
         engine::AssetDatabase& assets = engine::AssetDatabase::Instance();
         std::map<std::string, std::string> nameToPath;
         const fs::path catalog = root / "catalog";
@@ -184,7 +184,6 @@ public:
                     Fault(contentPath + ": fields.Wallpapers: is empty; its carousel would have no page");
             }
         }
-        (void)list;
         log.Clear();  // a file of another type asked for as a catalog type is not a fault of the catalog
     }
 
@@ -226,7 +225,7 @@ ContentCheck::Result ContentCheck::Run(const std::string& contentDir) {
         checker.CheckFile(engine, root, file);
         checker.TakeLog();
     }
-    if (listed) checker.CheckCatalog(root, list, engine);
+    if (listed) checker.CheckCatalog(root, engine);
     return result;
 }
 
