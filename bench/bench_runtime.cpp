@@ -118,8 +118,9 @@ BENCHMARK(BM_RuntimeAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 using bench_support::ShippedScene;
 
-// state.range(0): 0 FloatingRoom, 1 Planets; state.range(1): 1 renders.
-const char* SceneName(long i) { return i == 0 ? "FloatingRoom" : "Planets"; }
+// state.range(0): an index into SCENES; state.range(1): 1 renders.
+constexpr const char* SCENES[] = {"FloatingRoom", "Planets", "Aquarium", "Knives", "BrickWall"};
+const char* SceneName(long i) { return SCENES[i]; }
 
 void BM_ShippedSceneFrame(benchmark::State& state) {
     ShippedScene scene(SceneName(state.range(0)), state.range(1) != 0);
@@ -130,7 +131,7 @@ void BM_ShippedSceneFrame(benchmark::State& state) {
     for (auto _ : state) scene.Step();
     state.SetLabel(std::string(SceneName(state.range(0))) + (state.range(1) ? ", rendered 540x1170" : ", logic only"));
 }
-BENCHMARK(BM_ShippedSceneFrame)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedSceneFrame)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 void BM_ShippedSceneAllocations(benchmark::State& state) {
     long perRun = 0;
@@ -152,7 +153,7 @@ void BM_ShippedSceneAllocations(benchmark::State& state) {
     state.counters["heap_allocations_in_1000_frames"] = static_cast<double>(perRun);
     state.SetLabel(std::string(SceneName(state.range(0))) + (state.range(1) ? ", rendered 540x1170" : ", logic only"));
 }
-BENCHMARK(BM_ShippedSceneAllocations)->ArgsProduct({{0, 1}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShippedSceneAllocations)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

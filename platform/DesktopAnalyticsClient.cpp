@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "platform/DesktopPlatformServices.h"
 #include "platform/ServiceSettings.h"
@@ -21,7 +22,7 @@ DesktopAnalyticsClient::DesktopAnalyticsClient(const std::string& dataFolder)
 
 void DesktopAnalyticsClient::Record(EventRecord record) {
     log.Append(std::move(record));
-    if (echo) engine::Log::Info("Analytics: " + log.Records().back().ToJson().dump());
+    if (echo) engine::Log::Info("Analytics: " + engine::JsonText::Dump(log.Records().back().ToJson()));
 }
 
 void DesktopAnalyticsClient::LogEvent(const std::string& name) {

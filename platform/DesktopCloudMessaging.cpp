@@ -15,7 +15,7 @@ DesktopCloudMessaging& DesktopCloudMessaging::Get() { return DesktopPlatformServ
 
 DesktopCloudMessaging::DesktopCloudMessaging()
     : configuredToken(ServiceSettings::Get<std::string>("messaging", "token", "desktop-registration-token")),
-      tokenDelay(std::max(0.0, ServiceSettings::Get<double>("messaging", "tokenDelaySeconds", 1.0))) {}
+      tokenDelay(ServiceSettings::Number("messaging", "tokenDelaySeconds", 1.0, 0, 3600)) {}
 
 void DesktopCloudMessaging::ScheduleToken() {
     // First use may come from any thread; the delay is counted on the main thread.

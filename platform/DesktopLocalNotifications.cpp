@@ -1,6 +1,9 @@
 #include "platform/DesktopLocalNotifications.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -8,10 +11,12 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/DesktopPlatformServices.h"
 #include "platform/DurationText.h"
+#include "platform/NotificationStore.h"
 
 namespace platform {
 
@@ -20,73 +25,9 @@ using nlohmann::json;
 
 namespace {
 
-// Wall-clock times are stored to the millisecond: "YYYY-MM-DDTHH:MM:SS.mmm".
-std::string TimeText(const DateTime& t) {
-    int64_t ms = t.UnixMilliseconds() % 1000;
-    if (ms < 0) ms += 1000;
-    return fmt::format("{}.{:03}", t.ToString(), ms);
-}
-
-std::optional<DateTime> ParseTime(const std::string& text) {
-    if (text.size() != 23 || text[19] != '.') return std::nullopt;
-    auto base = DateTime::Parse(std::string_view(text).substr(0, 19));
-    if (!base) return std::nullopt;
-    int ms = 0;
-    for (size_t i = 20; i < 23; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        ms = ms * 10 + (text[i] - '0');
-    }
-    return DateTime::FromUnixMilliseconds(base->UnixMilliseconds() + ms);
-}
-
-DateTime Plus(const DateTime& t, LocalNotifications::Duration d) {
-    return DateTime::FromUnixMilliseconds(t.UnixMilliseconds() + d.count());
-}
-
-json UserInfoJson(const NotificationUserInfo& info) {
-    json out = json::object();
-    for (const auto& [key, value] : info)
-        std::visit([&](const auto& v) { out[key] = v; }, value);
-    return out;
-}
-
-// Reads one stored notification; returns what is wrong with it, or "" when it is sound.
-std::string ReadEntry(const json& e, PendingNotification& n) {
-    if (!e.is_object()) return "is not an object";
-    auto id = e.find("id");
-    if (id == e.end() || !id->is_number_integer() || id->get<int64_t>() <= 0 || id->get<int64_t>() > 0x7fffffff)
-        return "has no positive integer \"id\"";
-    n.Id = id->get<int>();
-    for (const char* field : {"title", "body", "category"}) {
-        auto it = e.find(field);
-        if (it == e.end() || !it->is_string()) return fmt::format("has no text \"{}\"", field);
-    }
-    n.Content.Title = e["title"].get<std::string>();
-    n.Content.Body = e["body"].get<std::string>();
-    n.Content.Category = e["category"].get<std::string>();
-    auto info = e.find("userInfo");
-    if (info == e.end() || !info->is_object()) return "has no object \"userInfo\"";
-    for (auto& [key, v] : info->items()) {
-        if (v.is_string()) n.Content.UserInfo[key] = v.get<std::string>();
-        else if (v.is_boolean()) n.Content.UserInfo[key] = v.get<bool>();
-        else if (v.is_number_integer()) n.Content.UserInfo[key] = v.get<int64_t>();
-        else if (v.is_number()) n.Content.UserInfo[key] = v.get<double>();
-        else return fmt::format("has a \"userInfo\" value \"{}\" that is not a text, number or boolean", key);
-    }
-    auto fire = e.find("fireTime");
-    std::optional<DateTime> time;
-    if (fire != e.end() && fire->is_string()) time = ParseTime(fire->get<std::string>());
-    if (!time) return "has no \"fireTime\" of the form YYYY-MM-DDTHH:MM:SS.mmm";
-    n.FireTime = *time;
-    auto repeat = e.find("repeat");
-    if (repeat != e.end() && !repeat->is_null()) {
-        std::optional<LocalNotifications::Duration> interval;
-        if (repeat->is_string()) interval = DurationText::Parse(repeat->get<std::string>());
-        if (!interval || interval->count() <= 0) return "has a \"repeat\" that is not a positive D.HH:MM:SS duration";
-        n.RepeatInterval = *interval;
-    }
-    return "";
-}
+// Saturates inside the range the store's reader accepts, so a huge delay or repeat is still a time
+// the next run can read.
+DateTime Plus(const DateTime& t, LocalNotifications::Duration d) { return t.AddMilliseconds(d.count()); }
 
 struct PendingRequest {
     LocalNotifications::PendingCallback callback;
@@ -149,17 +90,49 @@ int DesktopLocalNotifications::Schedule(const NotificationContent& content, Dura
         return 0;
     }
     PendingNotification n;
-    n.Id = nextId++;
     n.Content = content;
+    // JSON holds no infinity or NaN: such a value would cost the whole entry at the next start.
+    for (auto it = n.Content.UserInfo.begin(); it != n.Content.UserInfo.end();) {
+        const double* d = std::get_if<double>(&it->second);
+        if (d && !std::isfinite(*d)) {
+            engine::Log::Warning("Local notifications: \"" + content.Title + "\" keeps no user info \"" + it->first +
+                                 "\": " + std::to_string(*d) + " cannot be stored");
+            it = n.Content.UserInfo.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    n.Id = AllocateId();
+    if (n.Id == 0) {
+        engine::Log::Error("Local notifications: \"" + content.Title + "\" not scheduled; every notification id is in use");
+        return 0;
+    }
     n.FireTime = Plus(engine::Clock::Now(), std::max(delay, Duration(0)));
     n.RepeatInterval = repeatInterval;
     pending.push_back(n);
     Save();
     UpdateEarliest();
-    json record = ToJson(n);
+    json record = NotificationStore::ToJson(n);
     record["event"] = "schedule";
     Record(std::move(record));
     return n.Id;
+}
+
+int DesktopLocalNotifications::AllocateId() {
+    if (nextId < INT32_MAX) return nextId++;
+    // The ids ran out once: take the lowest one no pending or shown notification holds.
+    std::set<int> used;
+    for (const auto* list : {&pending, &delivered})
+        for (const auto& n : *list) used.insert(n.Id);
+    int id = 1;
+    for (int u : used) {
+        if (u > id) break;
+        if (u == id) {
+            if (id == INT32_MAX) return 0;
+            ++id;
+        }
+    }
+    return id;
 }
 
 void DesktopLocalNotifications::GetPendingNotifications(PendingCallback callback) {
@@ -277,7 +250,8 @@ DateTime DesktopLocalNotifications::NextAfter(const DateTime& fire, Duration int
     if (fire > now) return fire;
     int64_t behind = now.UnixMilliseconds() - fire.UnixMilliseconds();
     int64_t steps = behind / interval.count() + 1;
-    return DateTime::FromUnixMilliseconds(fire.UnixMilliseconds() + steps * interval.count());
+    if (steps > INT64_MAX / interval.count()) return DateTime::Latest();
+    return fire.AddMilliseconds(steps * interval.count());
 }
 
 void DesktopLocalNotifications::UpdateEarliest() {
@@ -294,68 +268,23 @@ void DesktopLocalNotifications::Raise(const PendingNotification& n, bool openedB
     opened.Invoke(event);
 }
 
-json DesktopLocalNotifications::ToJson(const PendingNotification& n) {
-    json e = {{"id", n.Id},
-              {"title", n.Content.Title},
-              {"body", n.Content.Body},
-              {"category", n.Content.Category},
-              {"userInfo", UserInfoJson(n.Content.UserInfo)},
-              {"fireTime", TimeText(n.FireTime)}};
-    if (n.RepeatInterval) e["repeat"] = DurationText::Format(*n.RepeatInterval);
-    return e;
-}
-
-DesktopLocalNotifications::Store DesktopLocalNotifications::Parse(const std::string& bytes, std::string& problem) {
-    Store store;
-    json doc = json::parse(bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        problem = "is not a JSON object";
-        return store;
-    }
-    auto next = doc.find("nextId");
-    if (next != doc.end()) {
-        if (next->is_number_integer() && next->get<int64_t>() > 0 && next->get<int64_t>() <= 0x7fffffff)
-            store.nextId = next->get<int>();
-        else
-            problem = "has a \"nextId\" that is not a positive integer";
-    }
-    std::set<int> ids;
-    for (const char* listName : {"pending", "delivered"}) {
-        auto list = doc.find(listName);
-        if (list == doc.end()) continue;
-        if (!list->is_array()) {
-            if (problem.empty()) problem = fmt::format("has a \"{}\" that is not a list", listName);
-            continue;
-        }
-        auto& out = std::string_view(listName) == "pending" ? store.pending : store.delivered;
-        for (size_t i = 0; i < list->size(); ++i) {
-            PendingNotification n;
-            std::string wrong = ReadEntry((*list)[i], n);
-            if (wrong.empty() && std::string_view(listName) == "pending" && !ids.insert(n.Id).second)
-                wrong = fmt::format("repeats the id {}", n.Id);
-            if (!wrong.empty()) {
-                if (problem.empty()) problem = fmt::format("has an entry {} of \"{}\" that {}", i, listName, wrong);
-                continue;
-            }
-            out.push_back(std::move(n));
-        }
-    }
-    for (const auto* list : {&store.pending, &store.delivered})
-        for (const auto& n : *list) store.nextId = std::max(store.nextId, n.Id + 1);
-    return store;
-}
-
 std::optional<std::vector<PendingNotification>> DesktopLocalNotifications::ReadPendingFile(const std::string& folder,
                                                                                            std::string* problem) {
     std::string path = engine::FileUtil::Join(folder, FILE_NAME);
+    std::error_code ec;
+    if (engine::FileUtil::Exists(folder) && !std::filesystem::is_directory(folder, ec)) {
+        if (problem) *problem = folder + " is not a folder";
+        return std::nullopt;
+    }
     if (!engine::FileUtil::Exists(path)) return std::vector<PendingNotification>{};
-    auto bytes = engine::FileUtil::Read(path);
+    std::string why;
+    auto bytes = engine::FileUtil::Read(path, &why);
     if (!bytes) {
-        if (problem) *problem = path + " cannot be read";
+        if (problem) *problem = path + " " + why;
         return std::nullopt;
     }
     std::string wrong;
-    Store store = Parse(*bytes, wrong);
+    NotificationStore::Contents store = NotificationStore::Parse(*bytes, wrong);
     if (!wrong.empty()) {
         if (problem) *problem = path + " " + wrong;
         return std::nullopt;
@@ -378,12 +307,17 @@ std::vector<PendingNotification> DesktopLocalNotifications::PendingAt(const std:
 }
 
 void DesktopLocalNotifications::Load() {
+    engine::FileUtil::RemoveStaleTemporaries(filePath);
     if (!engine::FileUtil::Exists(filePath)) return;
-    auto bytes = engine::FileUtil::Read(filePath);
     std::string problem;
-    Store store;
-    if (!bytes) problem = "cannot be read";
-    else store = Parse(*bytes, problem);
+    auto bytes = engine::FileUtil::Read(filePath, &problem);
+    NotificationStore::Contents store;
+    if (!bytes) {
+        // A folder or a device in its place is no damaged file of ours: leave it where it is.
+        engine::Log::Error("Pending notifications file " + filePath + " " + problem + "; going on without it");
+        return;
+    }
+    else store = NotificationStore::Parse(*bytes, problem);
     nextId = store.nextId;
     pending = std::move(store.pending);
     delivered = std::move(store.delivered);
@@ -411,18 +345,15 @@ void DesktopLocalNotifications::Load() {
 }
 
 void DesktopLocalNotifications::Save() {
-    json doc = {{"version", 1}, {"nextId", nextId}, {"pending", json::array()}, {"delivered", json::array()}};
-    for (const auto& n : pending) doc["pending"].push_back(ToJson(n));
-    for (const auto& n : delivered) doc["delivered"].push_back(ToJson(n));
     std::string error;
-    if (!engine::FileUtil::WriteAtomic(filePath, doc.dump(2) + "\n", &error))
+    if (!engine::FileUtil::WriteAtomic(filePath, NotificationStore::Encode({nextId, pending, delivered}), &error))
         engine::Log::Error("Pending notifications cannot be saved: " + error);
 }
 
 void DesktopLocalNotifications::Record(json record) {
-    record["at"] = TimeText(engine::Clock::Now());
+    record["at"] = NotificationStore::TimeText(engine::Clock::Now());
     std::ofstream out(engine::FileUtil::Join(dataFolder, RECORDS_FILE_NAME), std::ios::app);
-    if (out) out << record.dump() << '\n';
+    if (out) out << engine::JsonText::Dump(record) << '\n';
     records.push_back(std::move(record));
 }
 

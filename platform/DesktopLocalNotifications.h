@@ -73,14 +73,6 @@ public:
                                                       const engine::DateTime& now);
 
 private:
-    struct Store {
-        int nextId = 1;
-        std::vector<PendingNotification> pending;
-        std::vector<PendingNotification> delivered;
-    };
-    // Parses the file's text; problem names what was wrong (entries that are wrong are left out).
-    static Store Parse(const std::string& bytes, std::string& problem);
-    static nlohmann::json ToJson(const PendingNotification& n);
     static engine::DateTime NextAfter(const engine::DateTime& fire, Duration interval, const engine::DateTime& now);
 
     void Load();
@@ -91,6 +83,8 @@ private:
     // moves a repeating one on to its next time after now. Returns whether it left the list.
     bool ComeDue(size_t index, const engine::DateTime& now);
     void UpdateEarliest();
+    // The next unused id, or the lowest free one once the ids ran out; 0 when none is left.
+    int AllocateId();
     void Raise(const PendingNotification& n, bool openedByPerson);
 
     std::string dataFolder;

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/DesktopNativeAdLoader.h"
@@ -58,7 +59,7 @@ void DesktopMobileAds::ReadUnit(const std::string& id, const nlohmann::json& val
         for (const auto& name : *r) {
             auto asset = name.is_string() ? ParseAsset(name.get<std::string>()) : std::nullopt;
             if (asset) unit.refused.insert(*asset);
-            else engine::Log::Warning("Mobile ads settings: units." + id + ".refuse: " + name.dump() + " is no asset area");
+            else engine::Log::Warning("Mobile ads settings: units." + id + ".refuse: " + engine::JsonText::Quote(name) + " is no asset area");
         }
     }
 }

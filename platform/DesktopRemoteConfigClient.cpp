@@ -1,15 +1,18 @@
 #include "platform/DesktopRemoteConfigClient.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "platform/DesktopPlatformServices.h"
+#include "platform/RemoteConfigCache.h"
 #include "platform/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
@@ -30,63 +33,28 @@ std::string DefaultText(const ConfigDefault& value) {
 // post back to the main thread on the same frame in every run.
 void EndedOnMainThread() { ServiceWorker::WaitIdle(); }
 
-const char* StatusKey(LastFetchStatus s) { return RemoteConfigClient::StatusName(s); }
-
-bool ParseStatusKey(const std::string& text, LastFetchStatus& out) {
-    for (auto s : {LastFetchStatus::Success, LastFetchStatus::Failure, LastFetchStatus::Pending})
-        if (text == StatusKey(s)) { out = s; return true; }
-    return false;
-}
-
-bool ParseReasonKey(const std::string& text, FetchFailureReason& out) {
-    for (auto r : {FetchFailureReason::None, FetchFailureReason::Error, FetchFailureReason::Throttled})
-        if (text == RemoteConfigClient::ReasonName(r)) { out = r; return true; }
-    return false;
-}
-
-json ToJson(const std::map<std::string, std::string>& values) {
-    json o = json::object();
-    for (const auto& [k, v] : values) o[k] = v;
-    return o;
-}
-
-bool FromJson(const json& o, std::map<std::string, std::string>& out) {
-    if (!o.is_object()) return false;
-    for (auto& [k, v] : o.items()) {
-        if (!v.is_string()) return false;
-        out[k] = v.get<std::string>();
-    }
-    return true;
-}
-
 }  // namespace
 
 DesktopRemoteConfigClient::Settings DesktopRemoteConfigClient::Settings::FromServiceSettings() {
     Settings s;
     const json& section = ServiceSettings::Section("remote");
-    auto number = [&](const char* key, double& field, double minimum) {
-        auto it = section.find(key);
-        if (it == section.end()) return;
-        if (!it->is_number() || it->get<double>() < minimum) {
-            engine::Log::Error(fmt::format("Remote settings: \"{}\" must be a number of at least {}; using {}", key,
-                                           minimum, field));
-            return;
-        }
-        field = it->get<double>();
+    auto number = [&](const char* key, double& field, double minimum, double maximum) {
+        field = ServiceSettings::Number("remote", key, field, minimum, maximum);
     };
     if (auto it = section.find("source"); it != section.end()) {
         if (it->is_string()) s.source = it->get<std::string>();
         else engine::Log::Error("Remote settings: \"source\" must be a file path or an http(s) URL; ignored");
     }
     if (auto it = section.find("values"); it != section.end()) {
-        SourceAnswer parsed = RemoteConfigSource::Parse(it->dump(), "the \"values\" of the remote settings");
+        SourceAnswer parsed = RemoteConfigSource::Parse(engine::JsonText::Dump(*it), "the \"values\" of the remote settings");
         if (parsed.kind == SourceAnswer::Kind::Values) s.values = std::move(parsed.values);
         else engine::Log::Error("Remote settings: " + parsed.message + "; ignored");
     }
-    number("latencySeconds", s.latencySeconds, 0);
-    number("fetchTimeoutSeconds", s.fetchTimeoutSeconds, 0);
-    number("httpTimeoutSeconds", s.httpTimeoutSeconds, 0.001);
-    number("defaultThrottleSeconds", s.defaultThrottleSeconds, 0);
+    // An hour bounds every wait of a start-up; a throttle may last as long as a stored time can.
+    number("latencySeconds", s.latencySeconds, 0, 3600);
+    number("fetchTimeoutSeconds", s.fetchTimeoutSeconds, 0, 3600);
+    number("httpTimeoutSeconds", s.httpTimeoutSeconds, 0.001, 3600);
+    number("defaultThrottleSeconds", s.defaultThrottleSeconds, 0, 36500.0 * 86400);
     return s;
 }
 
@@ -103,42 +71,17 @@ std::string DesktopRemoteConfigClient::CachePath() const { return engine::FileUt
 
 void DesktopRemoteConfigClient::Load() {
     std::string path = CachePath();
+    engine::FileUtil::RemoveStaleTemporaries(path);
     if (!engine::FileUtil::Exists(path)) return;
-    auto bytes = engine::FileUtil::Read(path);
-    json doc = bytes ? json::parse(*bytes, nullptr, false) : json();
-    std::map<std::string, std::string> f, a;
-    ConfigInfo i;
-    std::optional<engine::DateTime> throttle;
-    bool notActivated = false, has = false;
-    std::string problem;
-    if (!bytes) problem = "cannot be read";
-    else if (doc.is_discarded() || !doc.is_object()) problem = "is not a JSON object";
-    else {
-        auto time = [&](const char* key, std::optional<engine::DateTime>& out) {
-            auto it = doc.find(key);
-            if (it == doc.end() || it->is_null()) return true;
-            if (!it->is_string()) return false;
-            out = engine::DateTime::Parse(it->get<std::string>());
-            return out.has_value();
-        };
-        std::optional<engine::DateTime> fetchTime;
-        auto last = doc.value("lastFetch", json::object());
-        if (doc.contains("fetched") && !FromJson(doc["fetched"], f)) problem = "has a bad \"fetched\" entry";
-        else if (doc.contains("activated") && !FromJson(doc["activated"], a)) problem = "has a bad \"activated\" entry";
-        else if (!time("fetchTime", fetchTime)) problem = "has a bad \"fetchTime\"";
-        else if (!time("throttledUntil", throttle)) problem = "has a bad \"throttledUntil\"";
-        else if (!last.is_object() || !ParseStatusKey(last.value("status", "failure"), i.Status) ||
-                 !ParseReasonKey(last.value("reason", "none"), i.FailureReason))
-            problem = "has a bad \"lastFetch\"";
-        else {
-            has = doc.contains("fetched") && fetchTime.has_value();
-            if (fetchTime) i.FetchTime = *fetchTime;
-            if (throttle) i.ThrottledEndTime = *throttle;
-            notActivated = doc.value("fetchedNotActivated", false);
-            // A fetch cannot still be in flight in a new run.
-            if (i.Status == LastFetchStatus::Pending) i.Status = LastFetchStatus::Failure;
-        }
+    std::string why;
+    auto bytes = engine::FileUtil::Read(path, &why);
+    if (!bytes) {
+        // A folder or a device in its place is no damaged cache of ours: leave it where it is.
+        engine::Log::Error("Remote config cache " + path + " " + why + "; starting without cached values");
+        return;
     }
+    RemoteConfigCache::Contents cache;
+    const std::string problem = RemoteConfigCache::Parse(*bytes, cache);
     if (!problem.empty()) {
         std::string aside = engine::FileUtil::KeepAside(path);
         engine::Log::Error("Remote config cache " + path + " " + problem + "; kept aside as " +
@@ -146,26 +89,19 @@ void DesktopRemoteConfigClient::Load() {
                            ", starting without cached values");
         return;
     }
-    fetched = std::move(f);
-    activated = std::move(a);
-    hasFetched = has;
-    fetchedNotActivated = notActivated && has;
-    throttledUntil = throttle;
-    info = i;
+    fetched = std::move(cache.fetched);
+    activated = std::move(cache.activated);
+    hasFetched = cache.hasFetched;
+    fetchedNotActivated = cache.fetchedNotActivated;
+    throttledUntil = cache.throttledUntil;
+    info = cache.info;
 }
 
 void DesktopRemoteConfigClient::SaveLocked() {
-    json doc = json::object();
-    if (hasFetched) {
-        doc["fetched"] = ToJson(fetched);
-        doc["fetchTime"] = info.FetchTime.ToString();
-    }
-    doc["fetchedNotActivated"] = fetchedNotActivated;
-    doc["activated"] = ToJson(activated);
-    doc["throttledUntil"] = throttledUntil ? json(throttledUntil->ToString()) : json();
-    doc["lastFetch"] = {{"status", StatusKey(info.Status)}, {"reason", ReasonName(info.FailureReason)}};
     std::string error;
-    if (!engine::FileUtil::WriteAtomic(CachePath(), doc.dump(2) + "\n", &error))
+    if (!engine::FileUtil::WriteAtomic(
+            CachePath(), RemoteConfigCache::Encode({fetched, activated, hasFetched, fetchedNotActivated, throttledUntil, info}),
+            &error))
         engine::Log::Error("Remote config cache cannot be written: " + error);
 }
 
@@ -291,8 +227,15 @@ void DesktopRemoteConfigClient::Finish(Task<> task, std::shared_future<SourceAns
             case SourceAnswer::Kind::Throttled:
                 // Rounded to the millisecond: truncating would end a throttle just before the
                 // second the service named.
-                throttledUntil = engine::DateTime::FromUnixMilliseconds(
-                    now.UnixMilliseconds() + std::llround(answer.retryAfterSeconds * 1000.0));
+                {
+                    const double ms = std::round(answer.retryAfterSeconds * 1000.0);
+                    throttledUntil = now.AddMilliseconds(ms >= 1e15 ? INT64_MAX : ms <= 0 ? 0 : static_cast<int64_t>(ms));
+                    // The cache must hold a time its next start reads back.
+                    if (*throttledUntil == engine::DateTime::Latest())
+                        engine::Log::Warning(fmt::format("Remote config: a throttle of {} seconds ends past the last time "
+                                                         "that can be stored; it is kept until {}",
+                                                         answer.retryAfterSeconds, throttledUntil->ToString()));
+                }
                 info.Status = LastFetchStatus::Failure;
                 info.FailureReason = FetchFailureReason::Throttled;
                 info.ThrottledEndTime = *throttledUntil;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Time.h"
@@ -20,12 +21,12 @@ DesktopSocialSdk& DesktopSocialSdk::Get() { return DesktopPlatformServices::Curr
 DesktopSocialSdk::DesktopSocialSdk(const std::string& dataFolder)
     : log(engine::FileUtil::Join(dataFolder, EVENT_FILE)),
       echo(ServiceSettings::Get<bool>("social", "echo", false)),
-      initDelay(std::max(0.0, ServiceSettings::Get<double>("social", "initDelaySeconds", 0.5))),
+      initDelay(ServiceSettings::Number("social", "initDelaySeconds", 0.5, 0, 3600)),
       failInit(ServiceSettings::Get<bool>("social", "failInit", false)) {}
 
 void DesktopSocialSdk::Record(EventRecord record) {
     log.Append(std::move(record));
-    if (echo) engine::Log::Info("Social: " + log.Records().back().ToJson().dump());
+    if (echo) engine::Log::Info("Social: " + engine::JsonText::Dump(log.Records().back().ToJson()));
 }
 
 void DesktopSocialSdk::Init() { StartInit(nullptr); }

@@ -1,7 +1,10 @@
 #include "platform/DesktopStoreReview.h"
 
+#include <cstdint>
+
 #include "engine/core/Clock.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "platform/ServiceSettings.h"
 
@@ -20,9 +23,9 @@ std::string Days(double d) {
 
 DesktopStoreReview::DesktopStoreReview(const std::string& dataFolder)
     : enabled(ServiceSettings::Get<bool>("review", "enabled", true)),
-      minDaysBetween(ServiceSettings::Get<double>("review", "min_days_between_requests", 30.0)),
+      minDaysBetween(ServiceSettings::Number("review", "min_days_between_requests", 30.0, 0, 36500)),
       maxRequests(ServiceSettings::Get<int>("review", "max_requests", 3)),
-      minDaysSinceFirstUse(ServiceSettings::Get<double>("review", "min_days_since_first_use", 0.0)),
+      minDaysSinceFirstUse(ServiceSettings::Number("review", "min_days_since_first_use", 0.0, 0, 36500)),
       statePath(engine::FileUtil::Join(dataFolder, "review.json")),
       record(engine::FileUtil::Join(dataFolder, "review.jsonl")) {
     LoadState();
@@ -33,12 +36,26 @@ DesktopStoreReview::DesktopStoreReview(const std::string& dataFolder)
 }
 
 void DesktopStoreReview::LoadState() {
+    engine::FileUtil::RemoveStaleTemporaries(statePath);
     if (!engine::FileUtil::Exists(statePath)) return;
-    auto bytes = engine::FileUtil::Read(statePath);
-    nlohmann::json doc = bytes ? nlohmann::json::parse(*bytes, nullptr, false) : nlohmann::json();
-    bool ok = doc.is_object() && doc.value("first_use_ms", nlohmann::json()).is_number_integer() &&
-              doc.value("last_request_ms", nlohmann::json()).is_number_integer() &&
-              doc.value("requests", nlohmann::json()).is_number_integer();
+    std::string why;
+    auto bytes = engine::FileUtil::Read(statePath, &why);
+    if (!bytes) {
+        engine::Log::Error("Store review state " + statePath + " " + why + "; starting afresh");
+        return;
+    }
+    nlohmann::json doc = engine::JsonText::Parse(*bytes).value_or(nlohmann::json());
+    // Times inside the range of stored times, so differences with now cannot overflow.
+    const int64_t earliest = engine::DateTime::Earliest().UnixMilliseconds();
+    const int64_t latest = engine::DateTime::Latest().UnixMilliseconds();
+    auto integer = [&](const char* key, int64_t lo, int64_t hi) {
+        auto it = doc.find(key);
+        return it != doc.end() && it->is_number_integer() && !(it->is_number_unsigned() && it->get<uint64_t>() > INT64_MAX) &&
+               it->get<int64_t>() >= lo && it->get<int64_t>() <= hi;
+    };
+    bool ok = doc.is_object() && integer("first_use_ms", earliest, latest) &&
+              integer("last_request_ms", earliest, latest) &&
+              integer("requests", 0, INT32_MAX);
     if (!ok) {
         std::string aside = engine::FileUtil::KeepAside(statePath);
         engine::Log::Error("Store review state " + statePath + " is unreadable; kept aside as " +
@@ -53,7 +70,7 @@ void DesktopStoreReview::LoadState() {
 void DesktopStoreReview::SaveState() {
     nlohmann::json doc = {{"first_use_ms", firstUseMs}, {"last_request_ms", lastRequestMs}, {"requests", requestCount}};
     std::string error;
-    if (!engine::FileUtil::WriteAtomic(statePath, doc.dump(), &error))
+    if (!engine::FileUtil::WriteAtomic(statePath, engine::JsonText::Dump(doc), &error))
         engine::Log::Error("Store review state cannot be saved: " + error);
 }
 
@@ -87,7 +104,7 @@ void DesktopStoreReview::RequestReview() {
         return;
     }
     lastRequestMs = engine::Clock::Now().UnixMilliseconds();
-    ++requestCount;
+    if (requestCount < INT32_MAX) ++requestCount;
     SaveState();
     nlohmann::json line = record.Append({{"name", "review_requested"}, {"parameters", {{"count", requestCount}}}});
     requests.push_back(std::move(line));

@@ -10,17 +10,15 @@
 namespace platform {
 
 std::string DurationText::Format(std::chrono::milliseconds duration) {
-    int64_t ms = duration.count();
-    std::string sign;
-    if (ms < 0) {
-        sign = "-";
-        ms = -ms;
-    }
-    int64_t days = ms / 86400000;
-    int64_t hours = ms / 3600000 % 24;
-    int64_t minutes = ms / 60000 % 60;
-    int64_t seconds = ms / 1000 % 60;
-    int64_t millis = ms % 1000;
+    const int64_t count = duration.count();
+    const std::string sign = count < 0 ? "-" : "";
+    // Negated unsigned, so that the most negative count has a magnitude too.
+    const uint64_t ms = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    uint64_t days = ms / 86400000;
+    uint64_t hours = ms / 3600000 % 24;
+    uint64_t minutes = ms / 60000 % 60;
+    uint64_t seconds = ms / 1000 % 60;
+    uint64_t millis = ms % 1000;
     std::string out = sign;
     if (days > 0) out += fmt::format("{}.", days);
     out += fmt::format("{:02}:{:02}:{:02}", hours, minutes, seconds);
@@ -45,7 +43,8 @@ std::optional<std::chrono::milliseconds> DurationText::Parse(std::string_view te
     if (negative) text.remove_prefix(1);
     if (text.empty()) return std::nullopt;
 
-    int64_t total = 0;
+    // Summed in floating point first: twelve-digit fields would overflow a 64-bit sum.
+    double total = 0;
     if (text.find(':') == std::string_view::npos) {
         // Plain seconds, with an optional fraction.
         size_t dot = text.find('.');
@@ -56,7 +55,7 @@ std::optional<std::chrono::milliseconds> DurationText::Parse(std::string_view te
             if (f.empty() || f.size() > 3 || !ReadNumber(f, fraction)) return std::nullopt;
             for (size_t i = f.size(); i < 3; ++i) fraction *= 10;
         }
-        total = whole * 1000 + fraction;
+        total = static_cast<double>(whole) * 1000 + static_cast<double>(fraction);
     } else {
         int64_t days = 0, hours = 0, minutes = 0, seconds = 0, millis = 0;
         size_t firstColon = text.find(':');
@@ -79,9 +78,12 @@ std::optional<std::chrono::milliseconds> DurationText::Parse(std::string_view te
         }
         if (!ReadNumber(h, hours) || !ReadNumber(m, minutes) || !ReadNumber(s, seconds)) return std::nullopt;
         if (minutes > 59 || seconds > 59 || (dayDot != std::string_view::npos && hours > 23)) return std::nullopt;
-        total = (((days * 24 + hours) * 60 + minutes) * 60 + seconds) * 1000 + millis;
+        total = (((static_cast<double>(days) * 24 + static_cast<double>(hours)) * 60 + static_cast<double>(minutes)) * 60 +
+                 static_cast<double>(seconds)) * 1000 + static_cast<double>(millis);
     }
-    return std::chrono::milliseconds(negative ? -total : total);
+    if (total > static_cast<double>(kMaxDays) * 86400000.0) return std::nullopt;
+    const auto ms = static_cast<int64_t>(total);
+    return std::chrono::milliseconds(negative ? -ms : ms);
 }
 
 }  // namespace platform

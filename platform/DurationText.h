@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +14,11 @@ public:
     static std::string Format(std::chrono::milliseconds duration);
     // A plain number of seconds ("600", "0.5") or "[-][D.]HH:MM:SS[.fff]" with hours below 24 when
     // days are given and minutes and seconds below 60. Nothing when malformed.
+    // Nothing when malformed or longer than kMaxDays either way.
     static std::optional<std::chrono::milliseconds> Parse(std::string_view text);
+    // A hundred years: longer than any delay or repeat means something, short enough that a time
+    // plus a duration never overflows.
+    static constexpr int64_t kMaxDays = 36500;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -13,7 +14,7 @@ namespace platform {
 void EventLog::Append(EventRecord record) {
     record.Frame = engine::Time::FrameCount();
     record.Time = engine::Clock::Now().ToString();
-    std::string line = record.ToJson().dump() + "\n";
+    std::string line = engine::JsonText::Dump(record.ToJson()) + "\n";
     records.push_back(std::move(record));
 
     std::FILE* file = std::fopen(path.c_str(), "a");

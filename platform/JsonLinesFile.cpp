@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -16,7 +17,7 @@ nlohmann::json JsonLinesFile::Append(const nlohmann::json& fields) {
     line["time"] = engine::Clock::Now().ToString();
     for (auto& [key, value] : fields.items()) line[key] = value;
     std::ofstream out(path, std::ios::app | std::ios::binary);
-    if (out) out << line.dump() << '\n';
+    if (out) out << engine::JsonText::Dump(line) << '\n';
     if (!out && !failureLogged) {
         failureLogged = true;
         engine::Log::Warning("Cannot append to " + path + "; calls are kept in memory only");

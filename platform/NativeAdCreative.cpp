@@ -5,6 +5,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Content.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/Texture2D.h"
 
 namespace platform {
@@ -45,16 +46,17 @@ bool ReadTexture(const nlohmann::json& value, const std::string& where, std::sha
 std::shared_ptr<const NativeAdCreative> NativeAdCreative::Load(const std::string& contentPath, std::string& error) {
     std::string why;
     std::string file = engine::Content::FilePath(contentPath, &why);
-    std::optional<std::string> bytes = file.empty() ? std::nullopt : engine::FileUtil::Read(file);
+    std::optional<std::string> bytes = file.empty() ? std::nullopt : engine::FileUtil::Read(file, &why);
     if (!bytes) {
         error = contentPath + ": " + (why.empty() ? "cannot be read" : why);
         return nullptr;
     }
-    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = contentPath + ": not a JSON object";
+    std::optional<nlohmann::json> parsed = engine::JsonText::Parse(*bytes, &why);
+    if (!parsed || !parsed->is_object()) {
+        error = contentPath + ": not a JSON object" + (parsed ? "" : " (" + why + ")");
         return nullptr;
     }
+    const nlohmann::json& doc = *parsed;
     auto creative = std::make_shared<NativeAdCreative>();
     creative->path = contentPath;
     bool ok = ReadText(doc, "headline", creative->headline, why) && ReadText(doc, "body", creative->body, why) &&
@@ -88,7 +90,7 @@ std::vector<std::string> NativeAdCreative::ListOf(const nlohmann::json& list, co
     }
     for (const auto& item : list) {
         if (item.is_string()) out.push_back(item.get<std::string>());
-        else problems += where + ": " + item.dump() + " is not a content path; ";
+        else problems += where + ": " + engine::JsonText::Quote(item) + " is not a content path; ";
     }
     return out;
 }
@@ -96,17 +98,17 @@ std::vector<std::string> NativeAdCreative::ListOf(const nlohmann::json& list, co
 std::vector<std::string> NativeAdCreative::ReadList(const std::string& contentPath, std::string& problems) {
     std::string why;
     std::string file = engine::Content::FilePath(contentPath, &why);
-    std::optional<std::string> bytes = file.empty() ? std::nullopt : engine::FileUtil::Read(file);
+    std::optional<std::string> bytes = file.empty() ? std::nullopt : engine::FileUtil::Read(file, &why);
     if (!bytes) {
-        problems += contentPath + ": cannot be read; ";
+        problems += contentPath + ": " + (why.empty() ? "cannot be read" : why) + "; ";
         return {};
     }
-    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (!doc.is_object() || !doc.contains("creatives")) {
-        problems += contentPath + ": expected {\"creatives\": [...]}; ";
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(*bytes, &why);
+    if (!doc || !doc->is_object() || !doc->contains("creatives")) {
+        problems += contentPath + ": expected {\"creatives\": [...]}" + (doc ? "" : " (" + why + ")") + "; ";
         return {};
     }
-    return ListOf(doc["creatives"], contentPath, problems);
+    return ListOf((*doc)["creatives"], contentPath, problems);
 }
 
 }  // namespace platform

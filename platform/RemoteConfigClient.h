@@ -50,8 +50,23 @@ public:
     // The activated remote value, else the default, else a static value (false, 0, "").
     virtual ConfigValue GetValue(const std::string& key) const = 0;
 
-    static const char* StatusName(LastFetchStatus status);
-    static const char* ReasonName(FetchFailureReason reason);
+    // Inline: the cache file's reader and writer use them without the client.
+    static const char* StatusName(LastFetchStatus status) {
+        switch (status) {
+            case LastFetchStatus::Success: return "success";
+            case LastFetchStatus::Failure: return "failure";
+            case LastFetchStatus::Pending: return "pending";
+        }
+        return "failure";
+    }
+    static const char* ReasonName(FetchFailureReason reason) {
+        switch (reason) {
+            case FetchFailureReason::None: return "none";
+            case FetchFailureReason::Error: return "error";
+            case FetchFailureReason::Throttled: return "throttled";
+        }
+        return "none";
+    }
 };
 
 }  // namespace platform

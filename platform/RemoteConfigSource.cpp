@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 
 namespace platform {
 
@@ -106,22 +107,23 @@ bool RemoteConfigSource::IsUrl(const std::string& location) {
 
 SourceAnswer RemoteConfigSource::Fetch(const Options& options) {
     if (IsUrl(options.location)) return FetchUrl(options);
-    auto bytes = engine::FileUtil::Read(options.location);
-    if (!bytes) return Failed("cannot read " + options.location);
-    if (bytes->size() > options.maxBytes)
-        return Failed(options.location + " is larger than " + std::to_string(options.maxBytes) + " bytes");
+    std::string why;
+    auto bytes = engine::FileUtil::Read(options.location, &why, options.maxBytes);
+    if (!bytes) return Failed("cannot read " + options.location + ": it " + why);
     return Parse(*bytes, options.location);
 }
 
 SourceAnswer RemoteConfigSource::Parse(const std::string& body, const std::string& where) {
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded()) return Failed(where + " is not valid JSON");
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::JsonText::Parse(body, &why);
+    if (!parsed) return Failed(where + " is not valid JSON " + why);
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return Failed(where + " is not a JSON object of key to value");
     SourceAnswer a;
     a.kind = SourceAnswer::Kind::Values;
     for (auto& [key, value] : doc.items()) {
         if (value.is_string()) a.values[key] = value.get<std::string>();
-        else if (value.is_boolean() || value.is_number()) a.values[key] = value.dump();
+        else if (value.is_boolean() || value.is_number()) a.values[key] = engine::JsonText::Dump(value);
         else return Failed(where + ": the value of \"" + key + "\" is not a text, number or boolean");
     }
     return a;

@@ -1,13 +1,17 @@
 #include "platform/ServiceSettings.h"
 
 #include <filesystem>
+#include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -17,6 +21,10 @@ namespace {
 nlohmann::json& Settings() {
     static nlohmann::json settings = nlohmann::json::object();
     return settings;
+}
+
+void LogRefused(const std::string& section, const std::string& key, const std::string& expected) {
+    engine::Log::Error("Service settings: \"" + section + "." + key + "\" must be " + expected + "; the default is used");
 }
 
 struct KnownSection {
@@ -100,19 +108,25 @@ bool ServiceSettings::Load(const std::string& path) {
                            "; give --services an existing JSON file");
         return false;
     }
-    auto bytes = engine::FileUtil::Read(path);
+    std::string why;
+    auto bytes = engine::FileUtil::Read(path, &why);
     if (!bytes) {
-        engine::Log::Error("Service settings " + path + " cannot be read");
+        engine::Log::Error("Service settings " + path + " " + why);
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        engine::Log::Error("Service settings " + path + " is not a JSON object");
+    return LoadText(*bytes, path);
+}
+
+bool ServiceSettings::LoadText(const std::string& text, const std::string& path) {
+    std::string why;
+    std::optional<nlohmann::json> doc = engine::JsonText::Parse(text, &why);
+    if (!doc || !doc->is_object()) {
+        engine::Log::Error("Service settings " + path + " is not " + (doc ? "a JSON object" : "valid JSON " + why));
         return false;
     }
-    ReportUnknown(path, doc);
-    ResolvePaths(path, doc);
-    Settings() = std::move(doc);
+    ReportUnknown(path, *doc);
+    ResolvePaths(path, *doc);
+    Settings() = std::move(*doc);
     return true;
 }
 
@@ -123,16 +137,47 @@ const nlohmann::json& ServiceSettings::Section(const std::string& name) {
     return it != settings.end() && it->is_object() ? *it : empty;
 }
 
+double ServiceSettings::Number(const std::string& section, const std::string& key, double fallback, double minimum,
+                               double maximum) {
+    const nlohmann::json& s = Section(section);
+    auto it = s.find(key);
+    if (it == s.end()) return fallback;
+    if (it->is_number()) {
+        const double v = it->get<double>();
+        if (v >= minimum && v <= maximum) return v;
+    }
+    const bool unbounded = maximum >= std::numeric_limits<double>::max();
+    LogRefused(section, key,
+               unbounded && minimum <= std::numeric_limits<double>::lowest() ? std::string("a number")
+               : unbounded ? fmt::format("a number of at least {}", minimum)
+                           : fmt::format("a number from {} to {}", minimum, maximum));
+    return fallback;
+}
+
 template <class T>
 T ServiceSettings::Get(const std::string& section, const std::string& key, const T& fallback) {
     const nlohmann::json& s = Section(section);
     auto it = s.find(key);
     if (it == s.end()) return fallback;
-    try {
-        return it->template get<T>();
-    } catch (const nlohmann::json::exception&) {
-        return fallback;
+    // A value of another JSON type, or a number outside what T holds, is named and not used.
+    if constexpr (std::is_same_v<T, bool>) {
+        if (it->is_boolean()) return it->template get<bool>();
+        LogRefused(section, key, "true or false");
+    } else if constexpr (std::is_integral_v<T>) {
+        const double lo = static_cast<double>(std::numeric_limits<T>::min());
+        const double hi = static_cast<double>(std::numeric_limits<T>::max());
+        if (it->is_number_integer() && it->template get<double>() >= lo && it->template get<double>() <= hi)
+            return it->template get<T>();
+        LogRefused(section, key, "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                     std::to_string(std::numeric_limits<T>::max()));
+    } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(Number(section, key, fallback, std::numeric_limits<double>::lowest(),
+                                     std::numeric_limits<double>::max()));
+    } else {
+        if (it->is_string()) return it->template get<T>();
+        LogRefused(section, key, "a text");
     }
+    return fallback;
 }
 
 template bool ServiceSettings::Get<bool>(const std::string&, const std::string&, const bool&);

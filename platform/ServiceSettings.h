@@ -14,15 +14,22 @@ public:
     // were and the result is false (a run stops then). Unknown sections and keys are logged; a
     // relative "remote.source" path is taken from the settings file's folder.
     static bool Load(const std::string& path);
+    // The same for text already read; path only names it in the lines.
+    static bool LoadText(const std::string& text, const std::string& path);
     static void Set(const nlohmann::json& all);
     static void Reset();
     // The stand-in's section, or an empty object.
     static const nlohmann::json& Section(const std::string& name);
-    // A value of a section, or the fallback when absent or of another JSON type. T is bool, int,
+    // A value of a section, or the fallback when absent; a value of another JSON type, or a number
+    // outside what T holds, is logged and the fallback used. T is bool, int,
     // double or std::string (instantiated in ServiceSettings.cpp, so callers need not parse the JSON
     // library).
     template <class T>
     static T Get(const std::string& section, const std::string& key, const T& fallback);
+    // A number of a section from minimum to maximum, or the fallback (with a line saying the range
+    // when the value is of another type or out of it).
+    static double Number(const std::string& section, const std::string& key, double fallback, double minimum,
+                         double maximum);
 };
 
 }  // namespace platform

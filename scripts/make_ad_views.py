@@ -9,7 +9,7 @@ badge that a native ad must show. Sizes are in canvas units of the app's 1080-wi
   SmallSolidBlue, SmallStrokeBlue, SmallFullSolidBlue, SmallLongSolidBlue   no main image
   LargeFullSolidBlue, LargeVerticalBlue, LargeVerticalWhiteCtaBlue           with the main image
   LargeCategoriesTop, LargeCategoriesBottom                                  in the home categories list
-  Carousel                                                                   a page of the carousel
+  Carousel                                                                   a strip under the carousel's pages
   Startup                                                                    the loading screen's ad
 
 Usage: scripts/make_ad_views.py [OUTDIR]   (default: content/templates/ads of this repository)
@@ -180,10 +180,11 @@ def categories(name, top):
 
 
 def carousel(name):
-    parts = [main_image(top_stretch(24, 24, 24, 560)), badge(48, 612), adchoices(), icon(48, 672, 132),
-             headline(top_stretch(204, 672, 48, 104), 40, 2), body(top_stretch(48, 820, 48, 120), 32),
-             cta(bottom_stretch(48, 48, 48, 116), label_size=40)]
-    return card(name, rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [0, 0], [900, 1240]), WHITE, parts)
+    # A strip under the carousel's pages: the pages keep the screen, the ad stays in one place.
+    parts = [badge(32, 28), adchoices(), icon(32, 84, 144),
+             headline(top_stretch(200, 80, 300, 96), 38, 2), body(top_stretch(200, 184, 300, 76), 28),
+             cta(rect([1, 0], [1, 1], [1, 0.5], [-32, -8], [252, -104]))]
+    return card(name, bottom_stretch(24, 24, 24, 300), WHITE, parts, with_image=False)
 
 
 def startup(name):

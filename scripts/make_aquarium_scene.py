@@ -3,6 +3,7 @@
 sandy floor, rocks, swaying kelp, rising bubbles and a school of fish placed by a fixed seed.
 Usage: /usr/bin/python3 scripts/make_aquarium_scene.py"""
 import json
+import math
 import os
 import random
 
@@ -91,9 +92,39 @@ for i in range(24):
             {"type": "MeshRenderer", "fields": {"materials": [f"materials/Aquarium/{skin}.json"]}}]}]})
 objects.append(school)
 
-# A touch puts a "Player" object into the water under the finger: the fish near it scatter.
+# Sea anemones on the sand slowly open and close: each blends its closed shape toward the open one by a
+# weight its clip breathes.
+objects.append({"name": "Anemone Open Shape", "components": [
+    {"type": "MeshFilter", "fields": {"mesh": "meshes/AnemoneOpen.obj"}}]})
+anemones = {"name": "Anemones", "children": []}
+for i, (x, z, s) in enumerate([(0.1, 2.9, 2.4), (-1.35, 4.9, 2.1), (1.55, 6.0, 2.3)]):
+    anemones["children"].append(mesh(
+        f"Anemone {i + 1}", "meshes/AnemoneClosed.obj", "materials/Aquarium/Anemone.json", (x, -4.42, z),
+        (0, r(0, 360), 0), (s, s, s),
+        [{"type": "SimpleBlendShape", "fields": {"targetMeshObject": {"object": "Anemone Open Shape"}, "Weight": 1}},
+         {"type": "Animator", "fields": {"controller": "anim/Aquarium/Anemone.json", "speed": r(0.8, 1.15)}}]))
+objects.append(anemones)
+
+# Small polyps on the front rock duck and shrink when the finger comes near, and grow back after.
+polyps = {"name": "Polyps", "transform": {"position": [-0.45, -4.42, 1.2]}, "components": [
+    {"type": "ObjectScaleEffectorDeformer", "fields": {
+        "Effector": {"object": "Hand"}, "ScaleX": -0.22, "ScaleY": -0.3, "ScaleZ": -0.22}},
+    {"type": "ObjectTransformEffectorDeformer", "fields": {
+        "Effector": {"object": "Hand"}, "TranslateX": 0, "TranslateY": -0.12, "TranslateZ": 0}}], "children": []}
+for i in range(9):
+    a, d = r(0, 6.283), r(0.2, 0.6)
+    s = r(0.42, 0.58)
+    polyps["children"].append(mesh(
+        f"Polyp {i + 1}", "meshes/AnemoneOpen.obj", "materials/Aquarium/Anemone.json",
+        (round(d * math.cos(a), 3), r(0.0, 0.06), round(d * math.sin(a) * 0.6, 3)), (0, r(0, 360), 0), (s, s, s)))
+objects.append(polyps)
+
+# A touch puts a "Player" object into the water under the finger: the fish near it scatter and the
+# polyps it nears retract.
 objects.append({"name": "Hand", "tag": "Player", "transform": {"position": [0, 0, -30]}, "components": [
     {"type": "SphereCollider", "enabled": False, "fields": {"radius": 1.1, "isTrigger": True}},
+    {"type": "EffectorVal", "fields": {"EffectorDistance": 3.5, "EffectorRecoverySpeed": 4,
+                                       "FallOffCurve": {"keys": [[0, 1], [1, 0.35]], "tangents": "linear"}}},
     {"type": "FollowTouch", "fields": {"DistanceFromCamera": 18,
                                        "colliderTarget": {"object": "Hand", "component": "SphereCollider"}}}]})
 

@@ -92,7 +92,8 @@ def screen_wallpapers():
     ], [
         top_bar("Live wallpapers that move with you"),
         obj("List", [
-            rt([0, 0], [1, 1], [0.5, 1], [0, -324], [0, -324]),
+            # Ends above the home ad's strip, so the last row can be scrolled into view over it.
+            rt([0, 0], [1, 1], [0.5, 1], [0, -324], [0, -672]),
             image("#00000000", raycast=True),
             {"type": "Mask", "fields": {"showMaskGraphic": False}},
             {"type": "ScrollRect", "fields": {"content": ref("Canvas/ScreenWallpapers/List/Content", "RectTransform")}},
@@ -134,7 +135,9 @@ def dialog():
         {"type": "DialogApplyReminder", "fields": {
             "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
             "dialogCard": ref(me + "/Card"),
-            "imagePreview": ref(me + "/Card/Panel/Preview", "Image")}},
+            "imagePreview": ref(me + "/Card/Panel/Preview", "Image"),
+            "dialogAnimator": ref(me, "Animator")}},
+        {"type": "Animator", "fields": {"controller": "anim/catalog/DialogApplyReminder.json"}},
     ], [card])
 
 
@@ -146,6 +149,328 @@ def loading_screen():
         obj("Subtitle", [rt([0, 0.5], [1, 0.5], [0.5, 0.5], [0, -40], [0, 60]),
                          text("Live wallpapers", 40, "#C9C3F0FF", align="MiddleCenter", wrap="Overflow")]),
     ])
+
+
+def catalog_item(path):
+    with open(os.path.join(ROOT, "content", path)) as f:
+        return json.load(f)["fields"]
+
+
+def category_wallpapers(name):
+    with open(os.path.join(ROOT, "content/catalog/categories", name + ".json")) as f:
+        return json.load(f)["fields"]["Wallpapers"]
+
+
+def back_button(target, operation):
+    return obj("Back", [rt([0, 0.5], [0, 0.5], [0, 0.5], [32, 0], [112, 112]), image("#2C2A45FF", "sprites/Circle.json", raycast=True),
+                        {"type": "Button", "fields": {"onClick": [{"target": ref(target), "operation": operation}]}}], [
+        obj("Arrow", [rt([0, 0], [1, 1], [0.5, 0.5], [-4, 4], [0, 0]), text("‹", 84, font="RobotoMedium", align="MiddleCenter", wrap="Overflow")]),
+    ])
+
+
+def header(title, target, operation, subtitle=None):
+    # A sub-screen's bar: back at the left, the title beside it.
+    children = [back_button(target, operation),
+                obj("Title", [rt([0, 0.5], [1, 0.5], [0, 0.5], [176, 22 if subtitle else 0], [-208, 70]),
+                              text(title, 52, font="RobotoBold", wrap="Overflow")])]
+    if subtitle:
+        children.append(obj("Subtitle", [rt([0, 0.5], [1, 0.5], [0, 0.5], [176, -38], [-208, 44]), text(subtitle, 32, MUTED, wrap="Overflow")]))
+    return obj("Header", [rt([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 200]), image("#15132AFF")], children)
+
+
+def phone(name, box, texture, corner=CARD, raw=True):
+    # A preview framed like a phone screen: the picture, its corners rounded by an overlay.
+    pic = {"type": "RawImage", "fields": {"color": "#FFFFFFFF", "raycastTarget": False, "texture": texture}} if raw else image("#FFFFFFFF")
+    return obj(name, [box, pic], [
+        obj("Corners", [fill(), image(corner, "sprites/Corners.json", "Sliced", pixelsPerUnitMultiplier=0.45)]),
+    ])
+
+
+CATEGORY_LOOK = {
+    "Premium": ("#3A1F7AFF", "Our finest scenes, hand-made", "#F5C542FF"),
+    "Hot": ("#6E1E3AFF", "What everyone sets this week", "#FF7A59FF"),
+    "Fresh": ("#11515CFF", "Just landed in the catalog", "#5BE3C4FF"),
+}
+
+
+def category_button(layout, name, amin, amax):
+    colour, tagline, accent = CATEGORY_LOOK[name]
+    items = category_wallpapers(name)
+    me = "Canvas/ScreenHomeCategories/" + layout + "/" + name
+    previews = []
+    # Three phone previews fanned at the right of the card, the first in front.
+    for i, item in reversed(list(enumerate(items[:3]))):
+        preview = catalog_item(item)["preview"]
+        x = -40 - i * 118
+        previews.append(phone("Preview%d" % i, rt([1, 0], [1, 1], [1, 0.5], [x, 0], [0, -56]), preview, colour))
+        previews[-1]["components"].append({"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}})
+    return obj(name, [
+        rt(amin, amax, [0.5, 0.5], [0, 0], [-48, -28]),
+        image(colour, "sprites/Card.json", "Sliced", raycast=True),
+        {"type": "Button"},
+    ], [
+        obj("Glow", [fill(), image("#FFFFFF14", "sprites/Backdrop.json")]),
+        obj("Name", [rt([0, 0.5], [0.5, 0.5], [0, 0], [44, 20], [0, 90]), text(name, 76, font="RobotoBold", wrap="Overflow")]),
+        obj("Tagline", [rt([0, 0.5], [0.55, 0.5], [0, 1], [44, 8], [0, 90]), text(tagline, 32, "#E4E0FFFF")]),
+        obj("Count", [rt([0, 0], [0, 0], [0, 0], [44, 36], [260, 64]), image(accent, "sprites/Pill.json", "Sliced")], [
+            obj("Label", [fill(), text("%d wallpapers ›" % len(items), 30, "#14122AFF", "RobotoMedium", "MiddleCenter", "Overflow")]),
+        ]),
+    ] + previews)
+
+
+def screen_home():
+    me = "Canvas/ScreenHomeCategories"
+    # The screen's own rectangle starts under the top bar, so the ad views it creates (pinned to its
+    # top or bottom edge) never cover the bar.
+    def layout(name, top, bottom, active):
+        return obj(name, [rt([0, 0], [1, 1], [0.5, 0.5], [0, (bottom - top) / 2], [0, -(top + bottom)])], [
+            category_button(name, "Premium", [0, 2 / 3], [1, 1]),
+            category_button(name, "Hot", [0, 1 / 3], [1, 2 / 3]),
+            category_button(name, "Fresh", [0, 0], [1, 1 / 3]),
+        ], active=active)
+
+    fields = {"wallpapersUI": ref("WallpapersUI", "WallpapersUI"), "adManager": ref("AdManager", "AdManager")}
+    for cat in ("Premium", "Hot", "Fresh"):
+        fields["buttonCategory" + cat] = ref(me + "/LayoutA/" + cat, "Button")
+        fields["LayoutB_buttonCategory" + cat] = ref(me + "/LayoutB/" + cat, "Button")
+        fields["Category" + cat] = "catalog/categories/%s.json" % cat
+    bar = top_bar("Live wallpapers that move with you")
+    bar["components"][0] = rt([0, 1], [1, 1], [0.5, 0], [0, 0], [0, 300])
+    return obj("ScreenHomeCategories", [
+        rt([0, 0], [1, 1], [0.5, 0.5], [0, -150], [0, -300]),
+        {"type": "ScreenHomeCategories", "fields": fields},
+    ], [
+        obj("Background", [rt([0, 0], [1, 1], [0.5, 0], [0, 0], [0, 300]), image(BG)]),
+        bar,
+        obj("Heading", [rt([0, 1], [1, 1], [0, 1], [48, -20], [-96, 60]), text("Collections", 40, MUTED, "RobotoMedium", wrap="Overflow")]),
+        # Bottom ad: cards from under the heading to above the 420-unit ad; top ad: the reverse.
+        layout("LayoutA", 92, 468, True),
+        layout("LayoutB", 468, 24, False),
+    ])
+
+
+def page_template():
+    me = "CarouselPage"
+    return obj(me, [
+        rt([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
+        {"type": "DetailCarouselItem", "fields": {"previewImage": ref(me + "/Phone/Preview", "Image"),
+                                                  "previewVideoTexture": ref(me + "/Phone/Video", "RawImage")}},
+    ], [
+        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 0], [0, -40]),
+                      {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
+            obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
+            obj("Preview", [fill(), image("#FFFFFFFF")]),
+            obj("Video", [fill(), {"type": "RawImage", "fields": {"color": "#FFFFFFFF", "raycastTarget": False,
+                                                                  "texture": "textures/catalog/PreviewVideo.json"}}], active=False),
+            obj("Corners", [fill(), image(BG, "sprites/Corners.json", "Sliced", pixelsPerUnitMultiplier=1.2)]),
+        ]),
+    ])
+
+
+def apply_button(name, box, target, operation, label="Apply wallpaper", interactable=True):
+    fields = {"onClick": [{"target": ref(target), "operation": operation}]}
+    if not interactable:
+        fields["interactable"] = False
+    return obj(name, [box, image(ACCENT, "sprites/Pill.json", "Sliced", raycast=True), {"type": "Button", "fields": fields}], [
+        obj("Label", [fill(), text(label, 46, TEXT, "RobotoBold", "MiddleCenter", "Overflow")]),
+    ])
+
+
+def screen_carousel():
+    me = "Canvas/ScreenDetailCarousel"
+    return obj("ScreenDetailCarousel", [
+        fill(),
+        image(BG, raycast=True),
+        {"type": "ScreenDetailCarousel", "fields": {
+            "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+            "adManager": ref("AdManager", "AdManager"),
+            "horizontalList": ref(me + "/Pages", "HorizontalScrollSnap"),
+            "itemTemplate": "templates/catalog/CarouselPage.json",
+            "videoPlayer": ref(me + "/VideoPlayer", "VideoPlayer"),
+            "adParent": ref(me + "/AdParent")}},
+    ], [
+        header("Swipe to explore", me, "Back", "Tap apply to set the one you like"),
+        obj("Pages", [rt([0, 0], [1, 1], [0.5, 0.5], [0, 160], [0, -800]), image("#00000000", raycast=True),
+                      {"type": "Mask", "fields": {"showMaskGraphic": False}},
+                      {"type": "HorizontalScrollSnap", "fields": {"content": ref(me + "/Pages/Content", "RectTransform")}}], [
+            obj("Content", [rt([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0])]),
+        ]),
+        apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 376], [760, 140]), me, "OnClickApplyButton"),
+        obj("AdParent", [rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348])]),
+        obj("VideoPlayer", [{"type": "VideoPlayer", "fields": {"targetTexture": "textures/catalog/PreviewVideo.json",
+                                                                "isLooping": True, "playOnAwake": False}}]),
+    ])
+
+
+def detail_variant(name, me, ad_box, button_y, active):
+    path = me + "/" + name
+    return obj(name, [fill(), {"type": "ScreenDetailViewHolder", "fields": {
+        "btnApply": ref(path + "/ApplyButton", "Button"), "adParent": ref(path + "/AdParent")}}], [
+        apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, button_y], [760, 140]), me, "OnClickApplyButton"),
+        obj("AdParent", [ad_box]),
+    ], active=active)
+
+
+def screen_detail_video():
+    me = "Canvas/ScreenDetailVideo"
+    return obj("ScreenDetailVideo", [
+        fill(),
+        image(BG, raycast=True),
+        {"type": "ScreenDetailVideo", "fields": {
+            "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+            "videoPlayer": ref(me + "/VideoPlayer", "VideoPlayer"),
+            "imagePreview": ref(me + "/Phone/Preview", "Image"),
+            "adManager": ref("AdManager", "AdManager"),
+            "layoutBannerBottom": ref(me + "/LayoutBannerBottom", "ScreenDetailViewHolder"),
+            "layoutNativeBottom": ref(me + "/LayoutNativeBottom", "ScreenDetailViewHolder"),
+            "layoutNativeMid": ref(me + "/LayoutNativeMid", "ScreenDetailViewHolder")}},
+    ], [
+        header("Live preview", me, "Back", "It moves with your phone"),
+        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 150], [0, -820]),
+                      {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
+            obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
+            obj("Video", [fill(), {"type": "RawImage", "fields": {"color": "#FFFFFFFF", "raycastTarget": False,
+                                                                  "texture": "textures/catalog/PreviewVideo.json"}}]),
+            obj("Preview", [fill(), image("#FFFFFFFF")]),
+            obj("Corners", [fill(), image(BG, "sprites/Corners.json", "Sliced", pixelsPerUnitMultiplier=1.2)]),
+        ]),
+        # Native at the bottom: the ad under the button; native mid: the ad between the preview and
+        # the button is not room enough, so mid puts the button at the very bottom, the ad above it;
+        # banner: the button over the banner's strip.
+        detail_variant("LayoutNativeBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 376, True),
+        detail_variant("LayoutNativeMid", me, rt([0, 0], [1, 0], [0.5, 0], [0, 188], [0, 348]), 36, False),
+        detail_variant("LayoutBannerBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 200, False),
+        obj("VideoPlayer", [{"type": "VideoPlayer", "fields": {"targetTexture": "textures/catalog/PreviewVideo.json",
+                                                                "isLooping": True, "playOnAwake": False}}]),
+    ])
+
+
+def screen_detail():
+    me = "Canvas/ScreenDetail"
+    return obj("ScreenDetail", [
+        fill(),
+        image(BG, raycast=True),
+        {"type": "ScreenDetail", "fields": {"wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+                                            "renderTexture": "textures/catalog/ScenePreview.json"}},
+    ], [
+        header("Live preview", me, "Back", "The wallpaper itself, running"),
+        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 110], [0, -620]),
+                      {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
+            obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
+            obj("Scene", [fill(), {"type": "RawImage", "fields": {"color": "#FFFFFFFF", "raycastTarget": False,
+                                                                  "texture": "textures/catalog/ScenePreview.json"}}]),
+            obj("Corners", [fill(), image(BG, "sprites/Corners.json", "Sliced", pixelsPerUnitMultiplier=1.2)]),
+        ]),
+        apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 120], [760, 140]), me, "ApplyWallpaper"),
+    ])
+
+
+STEPS = ["Loading the scene", "Preparing textures", "Tuning motion for your phone", "Almost ready"]
+
+
+def step_text(i, y):
+    # The step's own object is its text (the state machine sits on it); the dot hangs to its left.
+    return obj("Step%d" % (i + 1), [rt([0, 1], [1, 1], [0, 1], [76, y], [-76, 72]),
+                                    text(STEPS[i], 40, "#8E8AB0FF", "RobotoMedium", "MiddleLeft", "Overflow"),
+                                    {"type": "Animator", "fields": {"controller": "anim/catalog/PrepareStep.json"}}], [
+        obj("Dot", [rt([0, 0.5], [0, 0.5], [0.5, 0.5], [-54, 0], [44, 44]), image("#3A3858FF", "sprites/Circle.json")], [
+            obj("Check", [fill(), text("✓", 32, TEXT, "RobotoBold", "MiddleCenter", "Overflow")], active=False),
+        ]),
+    ])
+
+
+def prepare_variant(name, me, ad_box, button_y, active):
+    path = me + "/" + name
+    panel = path + "/Panel"
+    steps = [step_text(i, -i * 96) for i in range(4)]
+    return obj(name, [fill(), {"type": "ScreenPrepareViewHolder", "fields": {
+        "progressBar": ref(panel + "/Progress", "Slider"),
+        "btnApply": ref(path + "/ApplyButton", "Button"),
+        "text1": ref(panel + "/Steps/Step1", "Text"), "text2": ref(panel + "/Steps/Step2", "Text"),
+        "text3": ref(panel + "/Steps/Step3", "Text"), "text4": ref(panel + "/Steps/Step4", "Text"),
+        "adParent": ref(path + "/AdParent")}}], [
+        # One card in the free space above the button: what happens, how far it is, and the steps.
+        obj("Panel", [rt([0.5, 0.58], [0.5, 0.58], [0.5, 0.5], [0, 0], [984, 780]), image(CARD, "sprites/Card.json", "Sliced")], [
+            obj("Hero", [rt([0, 1], [1, 1], [0.5, 1], [0, -64], [-112, 70]),
+                         text("Getting your wallpaper ready", 50, font="RobotoBold", align="UpperCenter", wrap="Overflow")]),
+            obj("Hint", [rt([0, 1], [1, 1], [0.5, 1], [0, -144], [-112, 50]),
+                         text("This takes a few seconds", 34, MUTED, align="UpperCenter", wrap="Overflow")]),
+            obj("Progress", [rt([0, 1], [1, 1], [0.5, 1], [0, -244], [-128, 28]), image("#37345EFF", "sprites/Pill.json", "Sliced"),
+                             {"type": "Slider", "fields": {"interactable": False, "fillRect": ref(panel + "/Progress/Fill", "RectTransform")}}], [
+                obj("Fill", [rt([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]), image("#7C5CFFFF", "sprites/Pill.json", "Sliced")]),
+            ]),
+            obj("Steps", [rt([0, 1], [1, 1], [0, 1], [64, -330], [-128, 400])], steps),
+        ]),
+        apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, button_y], [760, 140]), me, "OnClickApply", interactable=False),
+        obj("AdParent", [ad_box]),
+    ], active=active)
+
+
+def screen_prepare():
+    me = "Canvas/ScreenPrepare"
+    return obj("ScreenPrepare", [
+        fill(),
+        image(BG, raycast=True),
+        {"type": "ScreenPrepare", "fields": {
+            "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+            "adManager": ref("AdManager", "AdManager"),
+            "layoutBannerBottom": ref(me + "/LayoutBannerBottom", "ScreenPrepareViewHolder"),
+            "layoutNativeBottom": ref(me + "/LayoutNativeBottom", "ScreenPrepareViewHolder"),
+            "layoutNativeMid": ref(me + "/LayoutNativeMid", "ScreenPrepareViewHolder")}},
+    ], [
+        header("Setting things up", me, "Back", "Your wallpaper is being prepared"),
+        prepare_variant("LayoutNativeBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 376, True),
+        prepare_variant("LayoutNativeMid", me, rt([0, 0], [1, 0], [0.5, 0], [0, 188], [0, 348]), 36, False),
+        prepare_variant("LayoutBannerBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 200, False),
+    ])
+
+
+def step_controller():
+    def clip(colour, dot, check, pulse=False):
+        curves = [{"path": "", "type": "Text", "property": "color." + ch, "curve": [[0, v]]} for ch, v in zip("rgb", colour)]
+        curves += [{"path": "Dot", "type": "Image", "property": "color." + ch, "curve": [[0, v]]} for ch, v in zip("rgb", dot)]
+        curves.append({"path": "Dot/Check", "type": "SceneObject", "property": "active", "curve": [[0, 1 if check else 0]]})
+        if pulse:
+            curves.append({"path": "", "type": "Text", "property": "color.a", "curve": {"keys": [[0, 1], [0.6, 0.45], [1.2, 1]], "tangents": "smooth"}})
+            curves.append({"path": "Dot", "type": "Transform", "property": "localScale.x", "curve": {"keys": [[0, 1], [0.6, 0.8], [1.2, 1]], "tangents": "smooth"}})
+            curves.append({"path": "Dot", "type": "Transform", "property": "localScale.y", "curve": {"keys": [[0, 1], [0.6, 0.8], [1.2, 1]], "tangents": "smooth"}})
+        else:
+            curves.append({"path": "", "type": "Text", "property": "color.a", "curve": [[0, 1]]})
+            for axis in "xy":
+                curves.append({"path": "Dot", "type": "Transform", "property": "localScale." + axis, "curve": [[0, 1]]})
+        return {"length": 1.2 if pulse else 0.1, "loop": pulse, "curves": curves}
+    return {
+        "parameters": [{"name": "running", "type": "bool"}, {"name": "completed", "type": "bool"}],
+        "default": "Idle",
+        "states": [
+            {"name": "Idle", "clip": clip((0.56, 0.54, 0.69), (0.23, 0.22, 0.35), False)},
+            {"name": "Running", "clip": clip((1, 1, 1), (0.49, 0.36, 1), False, pulse=True), "loop": True},
+            {"name": "Completed", "clip": clip((0.85, 0.84, 0.95), (0.2, 0.75, 0.5), True)},
+        ],
+        "transitions": [
+            {"from": "Any", "to": "Completed", "conditions": [{"parameter": "completed", "mode": "If"}]},
+            {"from": "Any", "to": "Running", "conditions": [{"parameter": "running", "mode": "If"}, {"parameter": "completed", "mode": "IfNot"}]},
+            {"from": "Any", "to": "Idle", "conditions": [{"parameter": "running", "mode": "IfNot"}, {"parameter": "completed", "mode": "IfNot"}]},
+        ],
+    }
+
+
+def dialog_controller():
+    def clip(scale_from, scale_to, alpha_from, alpha_to):
+        return {"length": 0.2, "curves": [
+            {"path": "Card/Panel", "type": "Transform", "property": "localScale.x", "curve": {"easeInOut": [0, scale_from, 0.2, scale_to]}},
+            {"path": "Card/Panel", "type": "Transform", "property": "localScale.y", "curve": {"easeInOut": [0, scale_from, 0.2, scale_to]}},
+            {"path": "Card", "type": "Image", "property": "color.a", "curve": {"easeInOut": [0, alpha_from, 0.2, alpha_to]}},
+        ]}
+    return {
+        "parameters": [{"name": "Visible", "type": "bool"}],
+        "default": "Hidden",
+        "states": [{"name": "Hidden", "clip": clip(0.9, 0.9, 0, 0)}, {"name": "Shown", "clip": clip(0.9, 1, 0, 0.72)}],
+        "transitions": [
+            {"from": "Hidden", "to": "Shown", "conditions": [{"parameter": "Visible", "mode": "If"}]},
+            {"from": "Shown", "to": "Hidden", "conditions": [{"parameter": "Visible", "mode": "IfNot"}]},
+        ],
+    }
 
 
 def start_scene(ads_fields):
@@ -163,18 +488,26 @@ def start_scene(ads_fields):
             "nativePlacementStartup": "ads/placements/NativeStartup.json"}}]),
         obj("AdManager", [{"type": "AdManager", "fields": ads_fields}]),
         obj("WallpapersUI", [{"type": "WallpapersUI", "fields": {
+            "screenHomeCategories": ref("Canvas/ScreenHomeCategories", "ScreenHomeCategories"),
             "screenWallpapers": ref("Canvas/ScreenWallpapers", "ScreenWallpapers"),
+            "screenDetail": ref("Canvas/ScreenDetail", "ScreenDetail"),
+            "screenDetailVideo": ref("Canvas/ScreenDetailVideo", "ScreenDetailVideo"),
+            "screenDetailCarousel": ref("Canvas/ScreenDetailCarousel", "ScreenDetailCarousel"),
+            "screenPrepare": ref("Canvas/ScreenPrepare", "ScreenPrepare"),
             "dialogApplyReminder": ref("Canvas/DialogApplyReminder", "DialogApplyReminder"),
             "adManager": ref("AdManager", "AdManager"),
             "wallpaperHelper": ref("AndroidWallpaperManager", "AndroidWallpaperManager"),
             "wallpaperItemList": "catalog/lists/AllWallpapers.json",
             "wallpaperRemindApplyList": "catalog/lists/RemindApply.json",
-            "WallpaperChangedEvent": "events/WallpaperChanged.json"}}]),
+            "WallpaperChangedEvent": "events/WallpaperChanged.json",
+            "CategoryPremium": "catalog/categories/Premium.json",
+            "DetailEnabled": True}}]),
         obj("Canvas", [
             fill(),
             {"type": "Canvas"},
             {"type": "CanvasScaler", "fields": {"referenceResolution": [1080, 1920], "matchWidthOrHeight": 0}},
-        ], [loading_screen(), screen_wallpapers(), dialog()]),
+        ], [loading_screen(), screen_home(), screen_wallpapers(), screen_detail_video(), screen_detail(),
+            screen_carousel(), screen_prepare(), dialog()]),
     ]}
 
 
@@ -189,7 +522,16 @@ def main():
     with open(start) as f:
         old = json.load(f)
     ads = next(c["fields"] for o in old["objects"] for c in o["components"] if c["type"] == "AdManager")
+    os.makedirs(os.path.join(ROOT, "content/anim/catalog"), exist_ok=True)
+    os.makedirs(os.path.join(ROOT, "content/textures/catalog"), exist_ok=True)
     write("content/templates/catalog/WallpaperRow.json", row_template())
+    write("content/templates/catalog/CarouselPage.json", page_template())
+    write("content/anim/catalog/PrepareStep.json", step_controller())
+    write("content/anim/catalog/DialogApplyReminder.json", dialog_controller())
+    # The previews' size: one picture of the video a frame, shown by every phone frame.
+    write("content/textures/catalog/PreviewVideo.json", {"width": 360, "height": 780, "depth": 0})
+    # The scene preview draws at a phone's shape, a third of the screen's size.
+    write("content/textures/catalog/ScenePreview.json", {"width": 540, "height": 1170, "depth": 24, "antiAliasing": 4})
     write("content/scenes/Start.json", start_scene(ads))
 
 

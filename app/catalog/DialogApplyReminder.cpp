@@ -3,6 +3,7 @@
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/FbHelper.h"
 #include "app/services/FirebaseModule.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -13,6 +14,7 @@ PELLAR_COMPONENT(DialogApplyReminder) {
     t.Field("wallpapersUI", &DialogApplyReminder::wallpapersUI);
     t.Field("dialogCard", &DialogApplyReminder::dialogCard);
     t.Field("imagePreview", &DialogApplyReminder::imagePreview);
+    t.Field("dialogAnimator", &DialogApplyReminder::dialogAnimator);
     t.Operation("Dismiss", &DialogApplyReminder::Dismiss);
     t.Operation("Apply", &DialogApplyReminder::Apply);
 }
@@ -23,11 +25,13 @@ void DialogApplyReminder::Show(const std::shared_ptr<const WallpaperItem>& wallp
     wallpaper = wallpaperItem;
     if (imagePreview && wallpaper) imagePreview->SetTexture(wallpaper->preview);
     if (dialogCard) dialogCard->SetActive(true);
+    if (dialogAnimator) dialogAnimator->SetBool("Visible", true);
     FbHelper::LogRemindApplyWallpaperShowEvent();
     FirebaseModule::LogRemindApplyWallpaperShowEvent();
 }
 
 void DialogApplyReminder::Dismiss() {
+    if (dialogAnimator) dialogAnimator->SetBool("Visible", false);
     if (dialogCard) dialogCard->SetActive(false);
 }
 

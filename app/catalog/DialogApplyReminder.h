@@ -9,6 +9,7 @@ namespace engine {
 namespace ui {
 class Image;
 }
+class Animator;
 class SceneObject;
 }  // namespace engine
 
@@ -24,6 +25,7 @@ public:
     engine::Ref<WallpapersUI> wallpapersUI;
     engine::Ref<engine::SceneObject> dialogCard;
     engine::Ref<engine::ui::Image> imagePreview;
+    engine::Ref<engine::Animator> dialogAnimator;  // the card's show animation, "Visible"
 
     void Start() override;
 

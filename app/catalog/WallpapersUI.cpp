@@ -2,11 +2,17 @@
 
 #include "app/ads/AdManager.h"
 #include "app/catalog/DialogApplyReminder.h"
+#include "app/catalog/ScreenDetail.h"
+#include "app/catalog/ScreenDetailCarousel.h"
+#include "app/catalog/ScreenDetailVideo.h"
+#include "app/catalog/ScreenHomeCategories.h"
+#include "app/catalog/ScreenPrepare.h"
 #include "app/catalog/ScreenWallpapers.h"
 #include "app/core/AndroidWallpaperManager.h"
 #include "app/core/StorageHelper.h"
 #include "app/core/Utils.h"
 #include "app/services/Constants.h"
+#include "app/services/FbHelper.h"
 #include "app/services/NotificationHelper.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Input.h"
@@ -19,14 +25,23 @@
 namespace app {
 
 PELLAR_COMPONENT(WallpapersUI) {
+    t.Field("screenHomeCategories", &WallpapersUI::screenHomeCategories);
     t.Field("screenWallpapers", &WallpapersUI::screenWallpapers);
+    t.Field("screenDetail", &WallpapersUI::screenDetail);
+    t.Field("screenDetailVideo", &WallpapersUI::screenDetailVideo);
+    t.Field("screenDetailCarousel", &WallpapersUI::screenDetailCarousel);
+    t.Field("screenPrepare", &WallpapersUI::screenPrepare);
     t.Field("dialogApplyReminder", &WallpapersUI::dialogApplyReminder);
     t.Field("adManager", &WallpapersUI::adManager);
     t.Field("wallpaperHelper", &WallpapersUI::wallpaperHelper);
     t.Field("wallpaperItemList", &WallpapersUI::wallpaperItemList);
     t.Field("wallpaperRemindApplyList", &WallpapersUI::wallpaperRemindApplyList);
     t.Field("WallpaperChangedEvent", &WallpapersUI::WallpaperChangedEvent);
+    t.Field("CategoryPremium", &WallpapersUI::CategoryPremium);
+    t.Field("DetailEnabled", &WallpapersUI::DetailEnabled);
     t.Operation("OpenScreenWallpapers", &WallpapersUI::OpenScreenWallpapers);
+    t.Operation("OpenScreenHomeCategories", &WallpapersUI::OpenScreenHomeCategories);
+    t.Operation("OpenScreenDetailFirstWallpaper", &WallpapersUI::OpenScreenDetailFirstWallpaper);
     t.Operation("ApplyFirstWallpaper", &WallpapersUI::ApplyFirstWallpaper);
     t.Operation("ApplyWallpaperScene", &WallpapersUI::ApplyWallpaperScene);
 }
@@ -44,7 +59,14 @@ bool IsActive(const engine::Ref<S>& screen) {
 }
 }  // namespace
 
-void WallpapersUI::Start() { Close(screenWallpapers); }
+void WallpapersUI::Start() {
+    Close(screenHomeCategories);
+    Close(screenWallpapers);
+    Close(screenDetail);
+    Close(screenDetailVideo);
+    Close(screenDetailCarousel);
+    Close(screenPrepare);
+}
 
 void WallpapersUI::OnEnable() {
     if (WallpaperChangedEvent) {
@@ -60,28 +82,97 @@ void WallpapersUI::OnDisable() {
 
 void WallpapersUI::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    // The back key never quits the app: on the list it offers a wallpaper, every time.
-    if (IsActive(screenWallpapers)) OpenDialogApplyReminderWithRandomWallpaper();
+    // The first matching rule only. The back key never quits the app: on the home screen or the
+    // list it offers a wallpaper, every time.
+    if (IsActive(screenPrepare)) screenPrepare->Back();
+    else if (IsActive(screenDetail)) screenDetail->Back();
+    else if (IsActive(screenDetailCarousel)) screenDetailCarousel->Back();
+    else if (IsActive(screenHomeCategories) || IsActive(screenWallpapers)) OpenDialogApplyReminderWithRandomWallpaper();
 }
 
 void WallpapersUI::OpenScreenWallpapers() {
     if (screenWallpapers) screenWallpapers->Open();
 }
 
-// This layout has no home categories screen or carousel yet: the list stands in for both.
-void WallpapersUI::OpenScreenHomeCategories() { OpenScreenWallpapers(); }
+void WallpapersUI::OpenScreenHomeCategories() {
+    if (screenHomeCategories) screenHomeCategories->Open();
+}
 
-void WallpapersUI::OpenScreenDetailFirstWallpaper() { OpenScreenWallpapers(); }
+void WallpapersUI::OpenScreenDetail(const std::shared_ptr<const WallpaperItem>& item) {
+    if (screenDetailVideo) screenDetailVideo->Open(item);
+    Close(screenWallpapers);
+    ++screenDetailOpenCount;
+}
+
+void WallpapersUI::OpenScreenDetailFirstWallpaper() { OpenCarousel(CategoryPremium); }
+
+void WallpapersUI::OpenScreenDetailCarousel(const std::shared_ptr<const WallpaperCategory>& category) {
+    // Over a shown interstitial the carousel opens a moment later, so it does not build under the ad.
+    if (adManager && adManager->ShowInterstitialHome()) StartRoutine(ExecuteAfterDelay(category));
+    else OpenCarousel(category);
+}
+
+engine::Routine WallpapersUI::ExecuteAfterDelay(std::shared_ptr<const WallpaperCategory> category) {
+    co_await engine::WaitForSeconds(0.3f);
+    OpenCarousel(category);
+}
+
+void WallpapersUI::OpenCarousel(const std::shared_ptr<const WallpaperCategory>& category) {
+    if (screenDetailCarousel && category) screenDetailCarousel->Open(category);
+}
+
+void WallpapersUI::ExitScreenDetailCarousel() {
+    OpenScreenHomeCategories();
+    ShowApplyReminderCarousel();
+    Close(screenDetailCarousel);
+}
+
+void WallpapersUI::ClickApplyScreenDetail() {
+    if (adManager) adManager->ShowInterstitialDetail();
+    OpenScreenPrepare();
+}
+
+void WallpapersUI::OpenScreenPrepare() {
+    if (adManager) adManager->HideBannerDetail();
+    if (screenPrepare) screenPrepare->Open();
+}
+
+void WallpapersUI::ExitScreenPrepare() {
+    Close(screenPrepare);
+    // Both, whichever lies beneath: each restores only what it owns.
+    if (screenDetailVideo) screenDetailVideo->OnReturnFromSetupScreen();
+    if (screenDetailCarousel) screenDetailCarousel->OnReturnFromSetupScreen();
+}
+
+void WallpapersUI::ClickApplyScreenPrepare() {
+    FbHelper::LogClickEvent("prepare", "apply");
+    if (screenPrepare) screenPrepare->Back();
+    if (adManager) adManager->ShowInterstitialSetup();
+    ApplySelectedWallpaper();
+}
+
+void WallpapersUI::ApplySelectedWallpaper() {
+    if (selectedWallpaper) ApplyWallpaperScene(selectedWallpaper->SceneName());
+}
+
+void WallpapersUI::CarouselClickApply(const std::shared_ptr<const WallpaperItem>& item) {
+    selectedWallpaper = item;
+    if (adManager) adManager->ShowInterstitialDetail();
+    OpenScreenPrepare();
+}
 
 void WallpapersUI::ExitScreenDetail() {
     OpenScreenWallpapers();
     ShowApplyReminderIfNeeded();
+    Close(screenDetail);
+    Close(screenDetailVideo);
 }
 
 void WallpapersUI::HomeClickWallpaper(const std::shared_ptr<const WallpaperItem>& item) {
     selectedWallpaper = item;
     if (adManager) adManager->ShowInterstitialHome();
-    if (item) ApplyWallpaperScene(item->SceneName());
+    if (DetailEnabled) OpenScreenDetail(item);
+    else if (item) ApplyWallpaperScene(item->SceneName());
 }
 
 void WallpapersUI::OnWallpaperChanged(const std::string&) {
@@ -115,6 +206,13 @@ void WallpapersUI::ShowApplyReminderIfNeeded() {
     if (!ReminderDueAfterDetail(screenDetailOpenCount, minimum, frequency, StorageHelper::IsWallpaperNeverApplied())) return;
     if (!wallpaperItemList || wallpaperItemList->wallpapers.size() < 2) return;
     OpenDialogApplyReminder(wallpaperItemList->wallpapers[static_cast<size_t>(dialogApplyReminderOpenCount % 2)]);
+}
+
+void WallpapersUI::ShowApplyReminderCarousel() {
+    int64_t minimum = ReadLong(Constants::RC_REMINDER_APPLY_WLP_SEEN_MIN);
+    if (!StorageHelper::IsWallpaperNeverApplied() || screenDetailOpenCount < minimum) return;
+    screenDetailOpenCount = 0;
+    OpenDialogApplyReminderWithRandomWallpaper();
 }
 
 void WallpapersUI::OpenDialogApplyReminderWithRandomWallpaper() {

@@ -18,6 +18,11 @@ namespace app {
 class AdManager;
 class AndroidWallpaperManager;
 class DialogApplyReminder;
+class ScreenDetail;
+class ScreenDetailCarousel;
+class ScreenDetailVideo;
+class ScreenHomeCategories;
+class ScreenPrepare;
 class ScreenWallpapers;
 
 // The catalog app's navigator: the one component that knows every screen. It opens and closes
@@ -27,13 +32,20 @@ class ScreenWallpapers;
 class WallpapersUI : public engine::Behaviour {
 public:
     // Layout references.
+    engine::Ref<ScreenHomeCategories> screenHomeCategories;
     engine::Ref<ScreenWallpapers> screenWallpapers;
+    engine::Ref<ScreenDetail> screenDetail;
+    engine::Ref<ScreenDetailVideo> screenDetailVideo;
+    engine::Ref<ScreenDetailCarousel> screenDetailCarousel;
+    engine::Ref<ScreenPrepare> screenPrepare;
     engine::Ref<DialogApplyReminder> dialogApplyReminder;
     engine::Ref<AdManager> adManager;
     engine::Ref<AndroidWallpaperManager> wallpaperHelper;
     std::shared_ptr<const WallpaperItemList> wallpaperItemList;
     std::shared_ptr<const WallpaperItemList> wallpaperRemindApplyList;
     std::shared_ptr<platform::StringEvent> WallpaperChangedEvent;
+    std::shared_ptr<const WallpaperCategory> CategoryPremium;
+    bool DetailEnabled = false;
 
     void Start() override;
     void OnEnable() override;
@@ -42,8 +54,16 @@ public:
 
     void OpenScreenWallpapers();
     void OpenScreenHomeCategories();
+    void OpenScreenDetail(const std::shared_ptr<const WallpaperItem>& item);
     void OpenScreenDetailFirstWallpaper();
+    void OpenScreenDetailCarousel(const std::shared_ptr<const WallpaperCategory>& category);
     void ExitScreenDetail();
+    void ExitScreenDetailCarousel();
+    void ClickApplyScreenDetail();
+    void OpenScreenPrepare();
+    void ExitScreenPrepare();
+    void ClickApplyScreenPrepare();
+    void CarouselClickApply(const std::shared_ptr<const WallpaperItem>& item);
     void HomeClickWallpaper(const std::shared_ptr<const WallpaperItem>& item);
     void IncrementDetailSeenCount() { ++screenDetailOpenCount; }
     void OnWallpaperChanged(const std::string& wallpaperName);
@@ -62,7 +82,12 @@ public:
     const std::shared_ptr<const WallpaperItem>& SelectedWallpaper() const { return selectedWallpaper; }
 
 private:
+    void ApplySelectedWallpaper();
     void ShowApplyReminderIfNeeded();
+    void ShowApplyReminderCarousel();
+    void OpenCarousel(const std::shared_ptr<const WallpaperCategory>& category);
+    // Waits 0.3 s of frame time, then opens the carousel on the category.
+    engine::Routine ExecuteAfterDelay(std::shared_ptr<const WallpaperCategory> category);
     void OpenDialogApplyReminderWithRandomWallpaper();
     void OpenDialogApplyReminder(const std::shared_ptr<const WallpaperItem>& wallpaper);
 

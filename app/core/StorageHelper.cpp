@@ -9,6 +9,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Utf8.h"
 
 namespace app {
 
@@ -47,6 +48,10 @@ std::optional<std::string> StorageHelper::ReadWallpaperPreview() { return ReadWa
 
 void StorageHelper::SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs) {
     std::string path = WallpaperFilePath(fileName);
+    // The reader refuses a name that is not UTF-8: such a file would fail every later read.
+    if (wpFilePrefs.name && !engine::Utf8::IsValid(*wpFilePrefs.name))
+        throw WallpaperFileError(path, -1, "is not written: the wallpaper name \"" + engine::Utf8::Excerpt(*wpFilePrefs.name) +
+                                               "\" is not UTF-8");
     std::string error;
     if (!engine::FileUtil::WriteAtomic(path, WallpaperFileFormat::Encode(wpFilePrefs), &error))
         throw WallpaperFileError(path, -1, "cannot be written (" + error + ")");
@@ -54,12 +59,14 @@ void StorageHelper::SaveWallpaperPrefs(const std::string& fileName, const Wallpa
 
 WallpaperFilePrefs StorageHelper::ReadWallpaperPrefs(const std::string& fileName) {
     std::string path = WallpaperFilePath(fileName);
+    engine::FileUtil::RemoveStaleTemporaries(path);
     if (!engine::FileUtil::Exists(path)) {
         engine::Log::Error("File not found");
         return WallpaperFilePrefs{};
     }
-    auto bytes = engine::FileUtil::Read(path);
-    if (!bytes) throw WallpaperFileError(path, -1, "exists but cannot be read");
+    std::string why;
+    auto bytes = engine::FileUtil::Read(path, &why);
+    if (!bytes) throw WallpaperFileError(path, -1, why);
     return WallpaperFileFormat::Decode(*bytes, path);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/assets/LoadReport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldLoadContext.h"
+#include "engine/core/JsonText.h"
 
 namespace engine {
 
@@ -141,7 +142,7 @@ std::shared_ptr<const AnimationClip> ReadStateClip(const json& v, LoadReport& re
     if (v.is_string()) {
         std::string why;
         auto clip = AssetDatabase::Instance().Load<AnimationClip>(v.get<std::string>(), &why);
-        if (!clip) report.Error(path, "no AnimationClip asset at " + v.dump() + ": " + why);
+        if (!clip) report.Error(path, "no AnimationClip asset at " + JsonText::Quote(v) + ": " + why);
         return clip;
     }
     if (v.is_object()) return AnimatorControllerLoader::LoadClip(v, report, path, stateName);

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 
@@ -13,10 +14,7 @@ namespace engine {
 
 namespace {
 std::string Quote(const nlohmann::json* value) {
-    if (!value) return "nothing";
-    std::string s = value->dump();
-    if (s.size() > 60) s = s.substr(0, 57) + "...";
-    return s;
+    return value ? JsonText::Quote(*value) : std::string("nothing");
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "engine/assets/HierarchyBuilder.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentFieldContext.h"
@@ -13,22 +14,53 @@
 
 namespace engine {
 
+namespace {
+size_t CountObjects(const SceneObject& root) {
+    size_t n = 0;
+    std::vector<const SceneObject*> open{&root};
+    while (!open.empty()) {
+        const SceneObject* o = open.back();
+        open.pop_back();
+        ++n;
+        for (const auto& child : o->Children()) open.push_back(child.get());
+    }
+    return n;
+}
+}  // namespace
+
+bool HierarchyBuilder::Admit(size_t count, const std::string& jsonPath) {
+    if (!overLimit && created + count <= kMaxObjects) {
+        created += count;
+        return true;
+    }
+    if (!overLimit)
+        report.Error(jsonPath, "this " + fileKind + " would create more than " + std::to_string(kMaxObjects) +
+                                   " objects; this object and the rest over the limit are left out");
+    overLimit = true;
+    return false;
+}
+
 HierarchyBuilder::HierarchyBuilder(LoadReport& r, std::string kind) : report(r), fileKind(std::move(kind)) {}
 
 std::vector<std::unique_ptr<SceneObject>> HierarchyBuilder::Create(const std::vector<ObjectRecord>& records) {
     std::vector<std::unique_ptr<SceneObject>> out;
     out.reserve(records.size());
-    for (const ObjectRecord& r : records) out.push_back(CreateObject(r));
+    for (const ObjectRecord& r : records)
+        if (auto o = CreateObject(r)) out.push_back(std::move(o));
     return out;
 }
 
-std::unique_ptr<SceneObject> HierarchyBuilder::Create(const ObjectRecord& record) { return CreateObject(record); }
+std::unique_ptr<SceneObject> HierarchyBuilder::Create(const ObjectRecord& record) {
+    std::unique_ptr<SceneObject> o = CreateObject(record);
+    return o ? std::move(o) : std::make_unique<SceneObject>(record.name);
+}
 
 std::unique_ptr<SceneObject> HierarchyBuilder::CreateObject(const ObjectRecord& r) {
     std::unique_ptr<SceneObject> o;
     if (!r.templatePath.empty()) {
         std::string why;
         std::shared_ptr<const SceneObject> original = AssetDatabase::Instance().Load<SceneObject>(r.templatePath, &why);
+        if (original && !Admit(CountObjects(*original), r.jsonPath)) return nullptr;
         if (original) {
             // The copy's references into the template point at the copy (ObjectCopier remaps them).
             o = ObjectCopier::Copy(*original);
@@ -40,6 +72,7 @@ std::unique_ptr<SceneObject> HierarchyBuilder::CreateObject(const ObjectRecord& 
         }
         if (!r.name.empty()) o->name = r.name;
     } else {
+        if (!Admit(1, r.jsonPath)) return nullptr;
         o = std::make_unique<SceneObject>(r.name);
     }
     if (r.tag) o->tag = *r.tag;
@@ -51,7 +84,8 @@ std::unique_ptr<SceneObject> HierarchyBuilder::CreateObject(const ObjectRecord& 
     // A detached object gets no engine calls, so setting the flag here only records it.
     if (r.active) o->SetActive(*r.active);
     AddComponents(*o, r);
-    for (const ObjectRecord& child : r.children) o->AddChild(CreateObject(child));
+    for (const ObjectRecord& child : r.children)
+        if (auto c = CreateObject(child)) o->AddChild(std::move(c));
     return o;
 }
 

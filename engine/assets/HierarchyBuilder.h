@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct ComponentType;
 // unresolved reference stays empty. The records must outlive the builder.
 class HierarchyBuilder {
 public:
+    // Objects one file's load may create, template copies included: far more than a wallpaper needs,
+    // and a bound on templates that instance each other many times over.
+    static constexpr size_t kMaxObjects = 10000;
+
     // fileKind names the file in messages: "scene" or "template".
     HierarchyBuilder(LoadReport& report, std::string fileKind);
 
@@ -35,11 +40,15 @@ private:
         SceneObject* owner;
     };
     std::unique_ptr<SceneObject> CreateObject(const ObjectRecord& record);
+    // Whether count more objects fit under kMaxObjects; reports the first time they do not.
+    bool Admit(size_t count, const std::string& jsonPath);
     void AddComponents(SceneObject& object, const ObjectRecord& record);
 
     LoadReport& report;
     std::string fileKind;
     std::vector<PendingFields> pending;
+    size_t created = 0;
+    bool overLimit = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/DateTime.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <fmt/format.h>
 
 namespace engine {
@@ -30,16 +31,42 @@ DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute,
     return FromUnixMilliseconds(((days * 24 + hour) * 60 + minute) * 60000 + int64_t(second) * 1000);
 }
 
-std::optional<DateTime> DateTime::Parse(std::string_view text) {
-    int y, mo, d, h, mi, s;
-    char sep;
-    std::string t(text);
-    if (t.size() != 19 || std::sscanf(t.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7)
-        return std::nullopt;
-    if (t[4] != '-' || t[7] != '-' || (sep != 'T' && sep != ' ') || t[13] != ':' || t[16] != ':') return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
+std::optional<DateTime> DateTime::Parse(std::string_view t) {
+    // Fixed positions and digits only: sscanf would take a sign, a space or a short field.
+    static constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (t.size() != shape.size()) return std::nullopt;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = t[i] >= '0' && t[i] <= '9';
+        if (shape[i] == 'd' ? !digit : t[i] != shape[i]) return std::nullopt;
+    }
+    auto number = [&](size_t at, size_t n) {
+        int v = 0;
+        for (size_t i = at; i < at + n; ++i) v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    const int y = number(0, 4), mo = number(5, 2), d = number(8, 2), h = number(11, 2), mi = number(14, 2),
+              s = number(17, 2);
+    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || s > 59)
         return std::nullopt;
     return FromParts(y, mo, d, h, mi, s);
+}
+
+DateTime DateTime::Earliest() { return FromParts(1, 1, 1); }
+DateTime DateTime::Latest() { return FromParts(9999, 12, 31, 23, 59, 59); }
+
+DateTime DateTime::AddSeconds(double s) const {
+    if (!(s == s)) return *this;
+    const double limit = 1e15;  // past the whole range in milliseconds, inside int64
+    const double msDelta = s * 1000.0;
+    return AddMilliseconds(msDelta > limit ? INT64_MAX : msDelta < -limit ? INT64_MIN : static_cast<int64_t>(msDelta));
+}
+
+DateTime DateTime::AddMilliseconds(int64_t delta) const {
+    const int64_t lo = Earliest().ms, hi = Latest().ms;
+    const int64_t base = std::clamp(ms, lo, hi);
+    if (delta > 0) return FromUnixMilliseconds(delta > hi - base ? hi : base + delta);
+    if (delta < 0) return FromUnixMilliseconds(delta < lo - base ? lo : base + delta);
+    return *this;
 }
 
 void DateTime::Civil(int& year, int& month, int& day) const {

@@ -14,8 +14,12 @@ public:
     DateTime() = default;
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime FromUnixMilliseconds(int64_t ms) { DateTime d; d.ms = ms; return d; }
-    // "YYYY-MM-DDTHH:MM:SS" (a space may stand for the T); nothing when malformed or out of range.
+    // "YYYY-MM-DDTHH:MM:SS", digits only, years 0001 to 9999; nothing when malformed or out of range.
     [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
+    // The range Parse accepts and ToString writes: every stored time stays in it.
+    static DateTime Earliest();
+    static DateTime Latest();
+    bool InRange() const { return *this >= Earliest() && *this <= Latest(); }
 
     int Year() const;
     int Month() const;
@@ -26,7 +30,9 @@ public:
     DayOfWeek GetDayOfWeek() const;
     DateTime Date() const;  // midnight of the same day
 
-    DateTime AddSeconds(double s) const { return FromUnixMilliseconds(ms + static_cast<int64_t>(s * 1000.0)); }
+    // Saturates at Earliest and Latest (a NaN adds nothing), so no sum overflows or leaves the range.
+    DateTime AddSeconds(double s) const;
+    DateTime AddMilliseconds(int64_t delta) const;
     DateTime AddDays(int days) const { return FromUnixMilliseconds(ms + int64_t(days) * 86400000); }
     double SecondsSince(const DateTime& earlier) const { return static_cast<double>(ms - earlier.ms) / 1000.0; }
     int64_t UnixMilliseconds() const { return ms; }

@@ -1,5 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -10,20 +12,37 @@ template <int N>
 bool LoadVector(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (!v.is_array() || v.size() != N) { ctx.Fail("expected an array of " + std::to_string(N) + " numbers"); return false; }
     for (int i = 0; i < N; ++i) {
-        if (!v[static_cast<size_t>(i)].is_number()) { ctx.Fail("expected an array of " + std::to_string(N) + " numbers"); return false; }
-        out[i] = v[static_cast<size_t>(i)].get<float>();
+        if (!ToFloat(v[static_cast<size_t>(i)], out[i])) {
+            ctx.Fail("expected an array of " + std::to_string(N) + " numbers within the float range (±3.4e38)");
+            return false;
+        }
     }
     return true;
 }
 
-template <class T>
-bool LoadNumber(T& out, const nlohmann::json& v, FieldLoadContext& ctx) {
-    if (!v.is_number()) { ctx.Fail("expected a number"); return false; }
-    out = v.get<T>();
+}  // namespace
+
+bool ToFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    if (!(d >= -std::numeric_limits<float>::max() && d <= std::numeric_limits<float>::max())) return false;
+    out = static_cast<float>(d);
     return true;
 }
 
-}  // namespace
+bool ToWholeNumber(const nlohmann::json& v, std::int64_t minimum, std::int64_t maximum, std::int64_t& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (maximum < 0 || u > static_cast<std::uint64_t>(maximum)) return false;
+        out = static_cast<std::int64_t>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const auto i = v.get<std::int64_t>();
+    if (i < minimum || i > maximum) return false;
+    out = i;
+    return true;
+}
 
 bool LoadField(bool& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (!v.is_boolean()) { ctx.Fail("expected true or false"); return false; }
@@ -31,8 +50,16 @@ bool LoadField(bool& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     return true;
 }
 
-bool LoadField(float& out, const nlohmann::json& v, FieldLoadContext& ctx) { return LoadNumber(out, v, ctx); }
-bool LoadField(double& out, const nlohmann::json& v, FieldLoadContext& ctx) { return LoadNumber(out, v, ctx); }
+bool LoadField(float& out, const nlohmann::json& v, FieldLoadContext& ctx) {
+    if (!ToFloat(v, out)) { ctx.Fail(v.is_number() ? "expected a number within the float range (±3.4e38)" : "expected a number"); return false; }
+    return true;
+}
+
+bool LoadField(double& out, const nlohmann::json& v, FieldLoadContext& ctx) {
+    if (!v.is_number()) { ctx.Fail("expected a number"); return false; }
+    out = v.get<double>();
+    return true;
+}
 
 bool LoadField(std::string& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (!v.is_string()) { ctx.Fail("expected a text"); return false; }
@@ -61,8 +88,7 @@ bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         float ch[4] = {0, 0, 0, 1};
         for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number()) { ctx.Fail("expected a colour array of numbers"); return false; }
-            ch[i] = v[i].get<float>();
+            if (!ToFloat(v[i], ch[i])) { ctx.Fail("expected a colour array of numbers"); return false; }
         }
         out = Color(ch[0], ch[1], ch[2], ch[3]);
         return true;
@@ -73,9 +99,13 @@ bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx) {
 
 bool IsNull(const nlohmann::json& v) { return v.is_null(); }
 
-bool LoadWholeNumber(std::int64_t& out, const nlohmann::json& v, FieldLoadContext& ctx) {
+bool LoadWholeNumber(std::int64_t& out, const nlohmann::json& v, FieldLoadContext& ctx, std::int64_t minimum,
+                     std::int64_t maximum) {
     if (!v.is_number_integer()) { ctx.Fail("expected a whole number"); return false; }
-    out = v.get<std::int64_t>();
+    if (!ToWholeNumber(v, minimum, maximum, out)) {
+        ctx.Fail("expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum));
+        return false;
+    }
     return true;
 }
 
@@ -110,11 +140,12 @@ bool LoadField(Color32& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
         std::uint8_t bytes[4] = {255, 255, 255, 255};
         for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number_integer() || v[i].get<int>() < 0 || v[i].get<int>() > 255) {
+            std::int64_t channel = 0;
+            if (!ToWholeNumber(v[i], 0, 255, channel)) {
                 ctx.Fail("expected channels from 0 to 255");
                 return false;
             }
-            bytes[i] = static_cast<std::uint8_t>(v[i].get<int>());
+            bytes[i] = static_cast<std::uint8_t>(channel);
         }
         out = Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
         return true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -41,10 +42,37 @@ bool LoadField(Color& out, const nlohmann::json& v, FieldLoadContext& ctx);
 // Content form: "#RRGGBB[AA]" or [r, g, b, a] with bytes 0..255.
 bool LoadField(Color32& out, const nlohmann::json& v, FieldLoadContext& ctx);
 
+// A JSON number as a float when it is one within the float range (beyond it, it would be infinity).
+bool ToFloat(const nlohmann::json& v, float& out);
+// A JSON whole number from minimum to maximum.
+bool ToWholeNumber(const nlohmann::json& v, std::int64_t minimum, std::int64_t maximum, std::int64_t& out);
+
+// The range of T that a 64-bit signed whole number can hold.
+template <class T>
+constexpr std::int64_t WholeMin() {
+    return std::is_signed_v<T> ? static_cast<std::int64_t>(std::numeric_limits<T>::min()) : 0;
+}
+template <class T>
+constexpr std::int64_t WholeMax() {
+    return static_cast<std::uint64_t>(std::numeric_limits<T>::max()) > static_cast<std::uint64_t>(INT64_MAX)
+               ? INT64_MAX
+               : static_cast<std::int64_t>(std::numeric_limits<T>::max());
+}
+
+// A JSON whole number within the range of T.
+template <class T>
+bool ToInteger(const nlohmann::json& v, T& out) {
+    std::int64_t value = 0;
+    if (!ToWholeNumber(v, WholeMin<T>(), WholeMax<T>(), value)) return false;
+    out = static_cast<T>(value);
+    return true;
+}
+
 // The JSON reads the templates below are made of.
 bool IsNull(const nlohmann::json& v);
-// A whole number (any integral field narrows it, as a cast would).
-bool LoadWholeNumber(std::int64_t& out, const nlohmann::json& v, FieldLoadContext& ctx);
+// A whole number from minimum to maximum (the range of the field it is for); fails naming the range.
+bool LoadWholeNumber(std::int64_t& out, const nlohmann::json& v, FieldLoadContext& ctx, std::int64_t minimum,
+                     std::int64_t maximum);
 // The position of the text v among names; fails with "expected one of ..." when it is none of them.
 bool LoadNameIndex(std::size_t& out, const char* const* names, std::size_t count, const nlohmann::json& v,
                    FieldLoadContext& ctx);
@@ -56,7 +84,7 @@ template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
 bool LoadField(T& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     std::int64_t value = 0;
-    if (!LoadWholeNumber(value, v, ctx)) return false;
+    if (!LoadWholeNumber(value, v, ctx, WholeMin<T>(), WholeMax<T>())) return false;
     out = static_cast<T>(value);
     return true;
 }
@@ -75,7 +103,7 @@ bool LoadField(E& out, const nlohmann::json& v, FieldLoadContext& ctx) {
         return true;
     } else {
         std::int64_t value = 0;
-        if (!LoadWholeNumber(value, v, ctx)) return false;
+        if (!LoadWholeNumber(value, v, ctx, INT32_MIN, INT32_MAX)) return false;
         out = static_cast<E>(static_cast<int>(value));
         return true;
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -30,7 +31,9 @@ void Log::Error(std::string_view text, const SceneObject* context) {
 }
 
 void Log::Write(LogLevel level, std::string_view text, std::string_view context) {
-    LogLine line{level, std::string(text), std::string(context), Time::FrameCount()};
+    // Lines cross files and protocols that hold UTF-8 only; a quoted outside value may hold any bytes.
+    LogLine line{level, Utf8::IsValid(text) ? std::string(text) : Utf8::Repair(text),
+                 Utf8::IsValid(context) ? std::string(context) : Utf8::Repair(context), Time::FrameCount()};
     std::lock_guard lock(SinkMutex());
     for (LogSink* sink : Sinks()) sink->Write(line);
 }
@@ -66,7 +69,10 @@ std::string Log::Format(const LogLine& line) {
     return fmt::format("[{}] {}: {} ({})", line.frame, LevelName(line.level), line.text, line.context);
 }
 
-void StderrLogSink::Write(const LogLine& line) { fmt::print(stderr, "{}\n", Log::Format(line)); }
+void StderrLogSink::Write(const LogLine& line) {
+    if (tag.empty()) fmt::print(stderr, "{}\n", Log::Format(line));
+    else fmt::print(stderr, "{}: {}\n", tag, Log::Format(line));
+}
 
 FileLogSink::FileLogSink(const std::string& path) { file = std::fopen(path.c_str(), "a"); }
 

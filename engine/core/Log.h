@@ -41,10 +41,15 @@ public:
     static std::string Format(const LogLine& line);  // "[frame] Level: text (context)"
 };
 
-// Writes to standard error.
+// Writes to standard error; a tag, when given, starts every line ("app: [12] Info: ..."), so the
+// lines of processes that share one standard error can be told apart.
 class StderrLogSink : public LogSink {
 public:
+    explicit StderrLogSink(std::string lineTag = {}) : tag(std::move(lineTag)) {}
     void Write(const LogLine& line) override;
+
+private:
+    std::string tag;
 };
 
 // Appends to a file (the run's log in the data folder).

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace engine {
@@ -23,19 +24,24 @@ public:
     static void DeleteAll();
     static bool Save();
 
+    using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Value>;
+    // The file's text as values, or what is wrong with it ("" when nothing is).
+    static std::string Parse(std::string_view bytes, Values& out);
+    static std::string Encode(const Values& values);
+
     // Forget the loaded state (the next use reads the file of the current data folder again).
     static void Unload();
     static std::string FilePath();
 
-    using Value = std::variant<int32_t, float, std::string>;
     struct State {
-        std::map<std::string, Value> values;
+        Values values;
         bool loaded = false;
     };
 
 private:
     static State& S();
-    static std::map<std::string, Value>& Values();  // loaded
+    static Values& Loaded();  // the current context's values, read from the file on first use
 };
 
 }  // namespace engine

@@ -188,6 +188,10 @@ bool GraphicsDevice::QueryContext(std::string& error) {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     rendererName = fmt::format("{} / {}", version, renderer ? renderer : "?");
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // GLES 3.1 lets a device offer no storage blocks to fragment shaders (many phones' GPUs do not).
+    GLint fragmentBlocks = 0;
+    glGetIntegerv(GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS, &fragmentBlocks);
+    storageBuffers = fragmentBlocks > 0;
     const std::string glError = GlDebug::TakeGlErrors("context query");
     if (!glError.empty()) {
         error = glError;
@@ -197,6 +201,7 @@ bool GraphicsDevice::QueryContext(std::string& error) {
 }
 
 bool GraphicsDevice::CreateBackbuffer(std::string& error) {
+    GlDebug::TakeGlErrors("before back buffer creation");  // earlier work's errors are not this one's
     glGenFramebuffers(1, &backbufferFbo);
     glGenRenderbuffers(1, &backbufferColor);
     glGenRenderbuffers(1, &backbufferDepth);
@@ -209,13 +214,13 @@ bool GraphicsDevice::CreateBackbuffer(std::string& error) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backbufferColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, backbufferDepth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE) {
-        error = fmt::format("glCheckFramebufferStatus(back buffer {}x{}) failed: 0x{:04X}", width, height, status);
-        return false;
-    }
+    // Taken in either case: an error left pending would fail the next, sound creation.
     const std::string glError = GlDebug::TakeGlErrors("back buffer creation");
-    if (!glError.empty()) {
-        error = glError;
+    if (status != GL_FRAMEBUFFER_COMPLETE || !glError.empty()) {
+        error = status != GL_FRAMEBUFFER_COMPLETE
+                    ? fmt::format("glCheckFramebufferStatus(back buffer {}x{}) failed: 0x{:04X}", width, height, status)
+                    : glError;
+        DestroyBackbuffer();  // no half-made buffer to draw into
         return false;
     }
     return true;

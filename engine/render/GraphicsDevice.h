@@ -50,6 +50,10 @@ public:
 
     const std::string& RendererName() const { return rendererName; }
     int MaxSamples() const { return maxSamples; }
+    // Whether fragment shaders can read structured buffers (shader storage blocks).
+    bool SupportsStorageBuffers() const { return storageBuffers; }
+    // Makes this device behave as one without them (tests, and runs that check the fallbacks).
+    void DisableStorageBuffers() { storageBuffers = false; }
     // SDL_Window* of a windowed device, else nullptr; the window host polls its events.
     void* NativeWindow() const { return window; }
 
@@ -65,6 +69,7 @@ private:
     std::uint64_t generation = 0;
     std::string rendererName;
     int maxSamples = 0;
+    bool storageBuffers = false;
 
     // EGL (headless)
     void* eglDisplay = nullptr;

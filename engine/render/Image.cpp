@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
+
+#include "engine/core/FileUtil.h"
 
 namespace engine {
 
@@ -75,14 +76,13 @@ bool Image::LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::s
 }
 
 bool Image::LoadPng(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot open file", path);
+    std::string reason;
+    const std::optional<std::string> bytes = FileUtil::Read(path, &reason);
+    if (!bytes) {
+        error = fmt::format("{} {}", path, reason);
         return false;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string reason;
-    if (!LoadPngFromMemory(bytes.data(), bytes.size(), reason)) {
+    if (!LoadPngFromMemory(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size(), reason)) {
         error = fmt::format("{}: {}", path, reason);
         return false;
     }
@@ -97,19 +97,17 @@ bool Image::WritePng(const std::string& path, std::string& error) const {
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    // Write to a side file and rename, so that a reader never sees half a PNG.
-    const std::string temp = path + ".part";
-    if (!stbi_write_png(temp.c_str(), width, height, 4, pixels.data(), width * 4)) {
-        error = fmt::format("{}: cannot write PNG", path);
-        std::filesystem::remove(temp, ec);
+    // Encoded in memory, then written by temporary file and rename: a reader never sees half a PNG,
+    // and only a regular file is replaced (a screenshot to a device or a link leaves it as it is).
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
+        error = fmt::format("{}: cannot encode PNG", path);
         return false;
     }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = fmt::format("{}: {}", path, ec.message());
-        return false;
-    }
-    return true;
+    return FileUtil::WriteAtomic(path, png, &error, false);
 }
 
 Image::Difference Image::Compare(const Image& actual, const Image& expected, int tolerance) {

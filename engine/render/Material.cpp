@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"

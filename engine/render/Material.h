@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class GraphicsBuffer;
 class Shader;
 class ShaderLibrary;
 class Texture;

@@ -9,6 +9,8 @@
 #include "engine/assets/Content.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/JsonText.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -23,8 +25,7 @@ bool ReadVector(const nlohmann::json& v, glm::vec4& out) {
     if (!v.is_array() || v.size() < 2 || v.size() > 4) return false;
     out = glm::vec4(0.0f);
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        out[static_cast<int>(i)] = v[i].get<float>();
+        if (!ToFloat(v[i], out[static_cast<int>(i)])) return false;
     }
     return true;
 }
@@ -39,8 +40,7 @@ bool ReadColor(const nlohmann::json& v, Color& out) {
     if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
     float rgba[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return false;
-        rgba[i] = v[i].get<float>();
+        if (!ToFloat(v[i], rgba[i])) return false;
     }
     out = Color(rgba[0], rgba[1], rgba[2], rgba[3]);
     return true;
@@ -52,7 +52,7 @@ void SetTexture(Material& m, const std::string& name, const nlohmann::json& v, c
     std::string why;
     auto texture = AssetDatabase::Instance().Load<T>(v.get<std::string>(), &why);
     if (!texture) {
-        report.Error(path, std::string("no ") + typeName + " asset at " + v.dump() + ": " + why);
+        report.Error(path, std::string("no ") + typeName + " asset at " + JsonText::Quote(v) + ": " + why);
         return;
     }
     // Materials are changed at run time and textures are drawn through them, never written.
@@ -62,11 +62,13 @@ void SetTexture(Material& m, const std::string& name, const nlohmann::json& v, c
 void ReadProperty(Material& m, const std::string& name, const nlohmann::json& v, const std::string& path, LoadReport& report) {
     glm::vec4 value;
     Color color;
+    float number = 0;
     if (v.is_number()) {
-        m.SetFloat(name, v.get<float>());
+        if (ToFloat(v, number)) m.SetFloat(name, number);
+        else report.Error(path, "expected a number within the float range (±3.4e38), got " + JsonText::Quote(v));
     } else if (v.is_string() && !v.get<std::string>().empty() && v.get<std::string>()[0] == '#') {
         if (ReadColor(v, color)) m.SetColor(name, color);
-        else report.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + v.dump());
+        else report.Error(path, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got " + JsonText::Quote(v));
     } else if (v.is_string() && Content::Kind(v.get<std::string>()) == ".json") {
         // A render texture file: the same shared texture a camera's targetTexture names.
         SetTexture<RenderTexture>(m, name, v, path, report, "RenderTexture");
@@ -74,15 +76,15 @@ void ReadProperty(Material& m, const std::string& name, const nlohmann::json& v,
         SetTexture<Texture2D>(m, name, v, path, report, "Texture2D");
     } else if (v.is_array()) {
         if (ReadVector(v, value)) m.SetVector(name, value);
-        else report.Error(path, "expected a vector of 2 to 4 numbers, got " + v.dump());
+        else report.Error(path, "expected a vector of 2 to 4 numbers, got " + JsonText::Quote(v));
     } else if (v.is_object() && v.size() == 1 && v.contains("color")) {
         if (ReadColor(v["color"], color)) m.SetColor(name, color);
-        else report.Error(LoadReport::Join(path, "color"), "expected a colour \"#RRGGBB[AA]\" or [r, g, b(, a)], got " + v["color"].dump());
+        else report.Error(LoadReport::Join(path, "color"), "expected a colour \"#RRGGBB[AA]\" or [r, g, b(, a)], got " + JsonText::Quote(v["color"]));
     } else if (v.is_object() && v.size() == 1 && v.contains("vector")) {
         if (ReadVector(v["vector"], value)) m.SetVector(name, value);
-        else report.Error(LoadReport::Join(path, "vector"), "expected a vector of 2 to 4 numbers, got " + v["vector"].dump());
+        else report.Error(LoadReport::Join(path, "vector"), "expected a vector of 2 to 4 numbers, got " + JsonText::Quote(v["vector"]));
     } else {
-        report.Error(path, "expected a number, a colour, a texture path, a vector, {\"color\": ...} or {\"vector\": ...}, got " + v.dump());
+        report.Error(path, "expected a number, a colour, a texture path, a vector, {\"color\": ...} or {\"vector\": ...}, got " + JsonText::Quote(v));
     }
 }
 
@@ -106,7 +108,7 @@ std::shared_ptr<Material> MaterialLoader::Load(const nlohmann::json& document, L
                 report.Error(it.key(), "unknown key (expected one of name, shader, queue, properties)");
         const nlohmann::json& shader = document["shader"];
         std::string shaderName = "Lit";
-        if (!shader.is_string() || shader.get<std::string>().empty()) report.Error("shader", "expected a shader name, got " + shader.dump() + "; Lit is used");
+        if (!shader.is_string() || shader.get<std::string>().empty()) report.Error("shader", "expected a shader name, got " + JsonText::Quote(shader) + "; Lit is used");
         else shaderName = shader.get<std::string>();
         // An unknown shader stays named: the material draws with the placeholder and says so when drawn.
         if (!ShaderLibrary::HasSource(shaderName)) report.Error("shader", "no shader named \"" + shaderName + "\"");
@@ -114,11 +116,11 @@ std::shared_ptr<Material> MaterialLoader::Load(const nlohmann::json& document, L
         material->SetName(defaultName);
         if (auto n = document.find("name"); n != document.end()) {
             if (n->is_string()) material->SetName(n->get<std::string>());
-            else report.Error("name", "expected a text, got " + n->dump());
+            else report.Error("name", "expected a text, got " + JsonText::Quote(*n));
         }
         if (auto q = document.find("queue"); q != document.end()) {
-            if (q->is_number_integer() && q->get<long>() >= -1 && q->get<long>() <= 5000) material->SetRenderQueue(q->get<int>());
-            else report.Error("queue", "expected a render queue from -1 to 5000, got " + q->dump());
+            if (int queue = 0; ToInteger(*q, queue) && queue >= -1 && queue <= 5000) material->SetRenderQueue(queue);
+            else report.Error("queue", "expected a render queue from -1 to 5000, got " + JsonText::Quote(*q));
         }
         if (auto p = document.find("properties"); p != document.end()) {
             if (!p->is_object()) {

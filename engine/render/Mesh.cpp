@@ -141,9 +141,31 @@ std::vector<int> Mesh::Triangles() const {
     return all;
 }
 
+std::span<const std::uint32_t> Mesh::SubMeshIndices(int submesh) const {
+    if (submesh < 0 || submesh >= SubMeshCount()) return {};
+    return submeshes[static_cast<std::size_t>(submesh)];
+}
+
 int Mesh::IndexCount(int submesh) const {
     if (submesh < 0 || submesh >= SubMeshCount()) return 0;
     return static_cast<int>(submeshes[static_cast<std::size_t>(submesh)].size());
+}
+
+bool Mesh::SetBlend(const Mesh& from, const Mesh& to, float weight) {
+    const std::size_t n = vertices.size();
+    if (from.vertices.size() != n || to.vertices.size() != n) {
+        Log::Warning(fmt::format("Mesh '{}': blend of '{}' ({} vertices) and '{}' ({}) refused for {} vertices", name,
+                                 from.name, from.vertices.size(), to.name, to.vertices.size(), n));
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) vertices[i] = from.vertices[i] + (to.vertices[i] - from.vertices[i]) * weight;
+    if (from.normals.size() == n && to.normals.size() == n) {
+        normals.resize(n);
+        for (std::size_t i = 0; i < n; ++i) normals[i] = to.normals[i] * weight + from.normals[i] * (1.0f - weight);
+    }
+    RecalculateBounds();
+    vertexDirty = true;
+    return true;
 }
 
 void Mesh::RecalculateBounds() {

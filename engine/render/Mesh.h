@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,19 @@ public:
     // All submeshes' triangles, in submesh order.
     std::vector<int> Triangles() const;
     int IndexCount(int submesh) const;
+    // A submesh's indices as they are kept (no copy); empty for a submesh the mesh does not have.
+    std::span<const std::uint32_t> SubMeshIndices(int submesh) const;
 
     const Bounds& GetBounds() const { return bounds; }
     void RecalculateBounds();
     // Smooth normals: each vertex gets the normalised sum of its triangles' (area-weighted) face normals.
     void RecalculateNormals();
+
+    // A blend shape step: positions become from + (to - from) * weight and normals to * weight +
+    // from * (1 - weight) (not normalised again), written in place so a steady blend allocates nothing.
+    // Normals are blended only when both meshes have them. Both meshes must have this mesh's vertex
+    // count; otherwise nothing changes and false is returned (logged).
+    bool SetBlend(const Mesh& from, const Mesh& to, float weight);
 
     // Geometry rewritten every frame (particles) is written in place into these streams and then
     // committed: nothing is copied or checked, so every attribute stream must be empty or as long as

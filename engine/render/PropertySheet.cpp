@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,6 +26,13 @@ void PropertySheet::SetVector(int id, glm::vec4 value) { Slot(id, Type::Vector).
 void PropertySheet::SetMatrix(int id, const glm::mat4& value) { Slot(id, Type::Matrix).matrix = value; }
 void PropertySheet::SetTexture(int id, std::shared_ptr<Texture> value) {
     Slot(id, Type::Texture).texture = std::move(value);
+}
+
+void PropertySheet::SetInt(int id, int value) {
+    Slot(id, Type::Int).vector = glm::vec4(static_cast<float>(value), 0, 0, 0);
+}
+void PropertySheet::SetBuffer(int id, std::shared_ptr<GraphicsBuffer> value) {
+    Slot(id, Type::Buffer).buffer = std::move(value);
 }
 
 const PropertySheet::Value* PropertySheet::Find(int id) const {

@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/EngineContext.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
@@ -51,11 +53,12 @@ bool QualitySettings::Load(const nlohmann::json& settings, std::string& error) {
                 error = fmt::format("quality settings: levels[{}] \"renderScale\" must be a number", i);
                 return false;
             }
-            level.renderScale = std::clamp(item["renderScale"].get<float>(), 0.1f, 2.0f);
+            level.renderScale = static_cast<float>(std::clamp(item["renderScale"].get<double>(), 0.1, 2.0));
         }
         if (item.contains("antiAliasing")) {
             const auto& aa = item["antiAliasing"];
-            const int samples = aa.is_number_integer() ? aa.get<int>() : -1;
+            int samples = -1;
+            if (!ToInteger(aa, samples)) samples = -1;
             if (samples != 0 && samples != 1 && samples != 2 && samples != 4 && samples != 8) {
                 error = fmt::format("quality settings: levels[{}] \"antiAliasing\" must be 0, 2, 4 or 8", i);
                 return false;
@@ -67,11 +70,12 @@ bool QualitySettings::Load(const nlohmann::json& settings, std::string& error) {
     int defaultLevel = static_cast<int>(parsed.size()) - 1;
     if (settings.contains("default")) {
         const auto& d = settings["default"];
-        if (!d.is_number_integer() || d.get<int>() < 0 || d.get<int>() >= static_cast<int>(parsed.size())) {
+        int index = -1;
+        if (!ToInteger(d, index) || index < 0 || index >= static_cast<int>(parsed.size())) {
             error = fmt::format("quality settings: \"default\" must be a level index 0..{}", parsed.size() - 1);
             return false;
         }
-        defaultLevel = d.get<int>();
+        defaultLevel = index;
     }
     levels = std::move(parsed);
     current = defaultLevel;
@@ -81,16 +85,18 @@ bool QualitySettings::Load(const nlohmann::json& settings, std::string& error) {
 }
 
 bool QualitySettings::LoadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = fmt::format("{}: cannot open file", path);
+    std::string why;
+    std::optional<std::string> bytes = FileUtil::Read(path, &why);
+    if (!bytes) {
+        error = fmt::format("{}: {}", path, why);
         return false;
     }
-    nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
-    if (settings.is_discarded()) {
-        error = fmt::format("{}: not valid JSON", path);
+    std::optional<nlohmann::json> parsed = JsonText::Parse(*bytes, &why);
+    if (!parsed) {
+        error = fmt::format("{}: not valid JSON {}", path, why);
         return false;
     }
+    const nlohmann::json& settings = *parsed;
     std::string reason;
     if (!Load(settings, reason)) {
         error = fmt::format("{}: {}", path, reason);

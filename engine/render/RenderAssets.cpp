@@ -104,6 +104,25 @@ std::shared_ptr<RenderTexture> RenderAssets::LoadRenderTexture(const json& docum
         report.FileError("expected a render texture {\"width\": 256, \"height\": 256}");
         return nullptr;
     }
+    // Any JSON file can be named where a render texture is wanted: one that holds other keys (a
+    // material, a scene) is refused rather than taken as a default 256x256 texture.
+    static constexpr const char* known[] = {"width", "height", "depth", "antiAliasing"};
+    bool holdsOne = false, holdsOther = false;
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        bool isKnown = false;
+        for (const char* k : known) isKnown = isKnown || it.key() == k;
+        holdsOne = holdsOne || isKnown;
+        holdsOther = holdsOther || !isKnown;
+    }
+    if (holdsOther && !holdsOne) {
+        report.FileError("expected a render texture {\"width\": 256, \"height\": 256}; this file holds none of its keys");
+        return nullptr;
+    }
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        bool isKnown = false;
+        for (const char* k : known) isKnown = isKnown || it.key() == k;
+        if (!isKnown) report.Error(it.key(), "unknown key (expected one of width, height, depth, antiAliasing)");
+    }
     const int width = ReadInt(document, "width", 256, 1, 8192, report);
     const int height = ReadInt(document, "height", 256, 1, 8192, report);
     const int depth = ReadInt(document, "depth", 24, 0, 32, report);

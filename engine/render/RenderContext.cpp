@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
@@ -18,7 +19,7 @@
 
 namespace engine {
 
-RenderContext::RenderContext(GraphicsDevice& dev) : device(dev) {
+RenderContext::RenderContext(GraphicsDevice& dev) : device(dev), emptyBuffer(std::make_unique<GraphicsBuffer>(1, 16)) {
     glGenVertexArrays(1, &emptyVao);
     glFrontFace(GL_CW);  // left-handed world: front faces wind clockwise on screen
     glDepthFunc(GL_LEQUAL);
@@ -222,6 +223,13 @@ void RenderContext::SetMaterialUniforms(Shader& shader, const Material* material
         }
     }
     glActiveTexture(GL_TEXTURE0);
+    for (const Shader::StorageBlock& sb : shader.StorageBlocks()) {
+        const PropertySheet::Value* value = block ? block->Properties().Find(sb.propertyId) : nullptr;
+        if (!value && material) value = material->Properties().Find(sb.propertyId);
+        unsigned int name = value && value->buffer ? value->buffer->PrepareForBinding() : 0;
+        if (!name) name = emptyBuffer->PrepareForBinding();
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(sb.binding), name);
+    }
 }
 
 void RenderContext::DrawMesh(Mesh& mesh, int submesh, Material& material, const glm::mat4& objectToWorld,

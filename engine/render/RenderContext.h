@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <span>
 
 #include <glm/glm.hpp>
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+class GraphicsBuffer;
 class GraphicsDevice;
 class Material;
 class MaterialPropertyBlock;
@@ -94,6 +96,8 @@ private:
     GraphicsDevice& device;
     ShaderLibrary shaders;
     unsigned int emptyVao = 0;
+    // Bound for a storage block whose buffer is absent or released: reads give zeros, not garbage.
+    std::unique_ptr<GraphicsBuffer> emptyBuffer;
 
     bool inPass = false;
     RenderTexture* target = nullptr;

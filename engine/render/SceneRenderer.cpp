@@ -57,11 +57,20 @@ void SceneRenderer::GatherLights() {
 
 void SceneRenderer::RenderFrame() {
     // A headless screen follows the host's screen size; a window reports its size to Screen instead.
+    frameFailed = false;
     if (device.IsHeadless() && (device.Width() != Screen::Width() || device.Height() != Screen::Height()) &&
         Screen::Width() > 0 && Screen::Height() > 0) {
-        device.Resize(Screen::Width(), Screen::Height());
+        frameFailed = !device.Resize(Screen::Width(), Screen::Height());
     }
     frameTarget.Prepare(device, QualitySettings::Current());
+    // A target the driver refused (a size past its limits) draws nothing: the frame is no picture.
+    if ((frameTarget.Target() && !frameTarget.Target()->Framebuffer()) ||
+        (device.IsHeadless() && !device.BackbufferFramebuffer()))
+        frameFailed = true;
+    if (frameFailed) {
+        ++framesRendered;  // tried and failed: drawing into it would only raise more errors
+        return;
+    }
     context.ResetStats();
     context.SetTime(static_cast<float>(Time::TimeSinceStart()), static_cast<int>(Time::FrameCount()));
     GatherLights();
@@ -183,12 +192,13 @@ void SceneRenderer::DrawGizmos() {
     context.EndPass();
 }
 
-bool SceneRenderer::ReadFrame(Image& out) const { return device.ReadBackbuffer(out); }
+bool SceneRenderer::ReadFrame(Image& out) const { return !frameFailed && device.ReadBackbuffer(out); }
 
 bool SceneRenderer::SaveScreenshot(const std::string& path, std::string& error) const {
     Image image;
     if (!ReadFrame(image)) {
-        error = fmt::format("could not read the frame for {}", path);
+        error = frameFailed ? fmt::format("the frame for {} could not be drawn (see the lines above)", path)
+                            : fmt::format("could not read the frame for {}", path);
         return false;
     }
     return image.WritePng(path, error);

@@ -53,6 +53,8 @@ public:
     // Draw calls of the last frame.
     int DrawCalls() const { return lastDrawCalls; }
     int FramesRendered() const { return framesRendered; }
+    // Whether the last frame could not be drawn at all (its target was refused); it cannot be read then.
+    bool LastFrameFailed() const { return frameFailed; }
 
     // The last rendered frame as it is on the back buffer (rows top to bottom).
     [[nodiscard]] bool ReadFrame(Image& out) const;
@@ -81,6 +83,7 @@ private:
     std::vector<ImageEffect*> effects;
     int lastDrawCalls = 0;
     int framesRendered = 0;
+    bool frameFailed = false;
 };
 
 } // namespace engine

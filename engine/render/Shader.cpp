@@ -188,6 +188,19 @@ void Shader::Introspect(const ShaderSource& source) {
         }
         materialUniforms.push_back(u);
     }
+    GLint blocks = 0;
+    glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blocks);
+    for (GLint i = 0; i < blocks; ++i) {
+        GLsizei length = 0;
+        glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), sizeof(buffer), &length,
+                                 buffer);
+        // GLES cannot rebind a block from outside: the source gives each its binding.
+        const GLenum property = GL_BUFFER_BINDING;
+        GLint binding = 0;
+        glGetProgramResourceiv(program, GL_SHADER_STORAGE_BLOCK, static_cast<GLuint>(i), 1, &property, 1, nullptr,
+                               &binding);
+        storageBlocks.push_back({binding, PropertyToID(std::string_view(buffer, static_cast<std::size_t>(length)))});
+    }
     glUseProgram(0);
 }
 

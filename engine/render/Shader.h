@@ -34,6 +34,9 @@ struct ShaderSource {
     std::string fragment;
     RenderState state;
     std::vector<std::pair<std::string, glm::vec4>> defaults;
+    // Reads structured buffers (storage blocks): a device without them draws with `fallback` instead.
+    bool usesStorageBuffers = false;
+    std::string fallback;
     // Further passes of the same shader (image effects blit with pass 1, 2, ...); this source is pass 0.
     std::vector<ShaderSource> passes;
 };
@@ -67,6 +70,13 @@ public:
         glm::vec4 defaultValue{0.0f};
     };
     const std::vector<MaterialUniform>& MaterialUniforms() const { return materialUniforms; }
+    // Storage blocks (at the bindings their source gives them), fed from the buffer property of the
+    // block's name.
+    struct StorageBlock {
+        int binding = 0;
+        int propertyId = -1;
+    };
+    const std::vector<StorageBlock>& StorageBlocks() const { return storageBlocks; }
 
     // Locations of the renderer's own uniforms (-1 when the shader does not use one).
     struct Builtins {
@@ -100,6 +110,7 @@ private:
     unsigned int program = 0;
     std::uint64_t generation = 0;
     std::vector<MaterialUniform> materialUniforms;
+    std::vector<StorageBlock> storageBlocks;
     Builtins builtins;
     std::vector<std::unique_ptr<Shader>> extraPasses;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/render/BuiltinShaders.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LogOnce.h"
 
 namespace engine {
@@ -95,12 +96,20 @@ std::vector<ShaderLibrary::Property> ShaderLibrary::Properties(std::string_view 
     std::vector<Property> properties;
     auto it = s.byName.find(name);
     if (it == s.byName.end()) return properties;
-    AddUniforms(it->second.vertex, properties);
-    AddUniforms(it->second.fragment, properties);
-    for (const auto& [property, value] : it->second.defaults) {
-        bool known = false;
-        for (const auto& p : properties) known = known || p.name == property;
-        if (!known) properties.push_back({property, "vec4"});
+    // Every pass's, and the fallback's: a material may be drawn with any of them.
+    auto add = [&properties](const ShaderSource& source, auto& self) -> void {
+        AddUniforms(source.vertex, properties);
+        AddUniforms(source.fragment, properties);
+        for (const auto& [property, value] : source.defaults) {
+            bool known = false;
+            for (const auto& p : properties) known = known || p.name == property;
+            if (!known) properties.push_back({property, "vec4"});
+        }
+        for (const ShaderSource& pass : source.passes) self(pass, self);
+    };
+    add(it->second, add);
+    if (!it->second.fallback.empty() && it->second.fallback != name) {
+        if (auto fallback = s.byName.find(it->second.fallback); fallback != s.byName.end()) add(fallback->second, add);
     }
     return properties;
 }
@@ -114,7 +123,9 @@ unsigned int ShaderLibrary::SourceVersion() {
 Shader* ShaderLibrary::Find(std::string_view name) {
     const unsigned int version = SourceVersion();
     auto it = compiled.find(name);
-    if (it != compiled.end() && it->second.version == version) return it->second.shader.get();
+    if (it != compiled.end() && it->second.version == version) {
+        return it->second.shader ? it->second.shader.get() : it->second.fallback;
+    }
     Entry entry;
     entry.version = version;
     ShaderSource source;
@@ -128,9 +139,16 @@ Shader* ShaderLibrary::Find(std::string_view name) {
             known = true;
         }
     }
+    const GraphicsDevice* device = GraphicsDevice::Current();
     if (!known) {
         LogOnce::Error(fmt::format("shader:{}", name), fmt::format("Shader not found: {}", name));
         entry.failed = true;
+    } else if (source.usesStorageBuffers && device && !device->SupportsStorageBuffers()) {
+        LogOnce::Warning(fmt::format("shader-fallback:{}", name),
+                         fmt::format("Shader '{}' reads structured buffers, which this device does not have; "
+                                     "drawing with '{}'",
+                                     name, source.fallback.empty() ? BuiltinShaders::MISSING : source.fallback));
+        if (!source.fallback.empty() && source.fallback != name) entry.fallback = Find(source.fallback);
     } else {
         std::string error;
         entry.shader = Shader::Compile(std::string(name), source, error);
@@ -139,7 +157,7 @@ Shader* ShaderLibrary::Find(std::string_view name) {
             entry.failed = true;
         }
     }
-    Shader* result = entry.shader.get();
+    Shader* result = entry.shader ? entry.shader.get() : entry.fallback;
     compiled[std::string(name)] = std::move(entry);
     if (std::string_view(BuiltinShaders::MISSING) == name) missing = result;
     if (std::string_view(BuiltinShaders::BLIT) == name) blit = result;

@@ -27,8 +27,8 @@ public:
     // The queue of the registered source, without compiling; a name without a source gives the
     // placeholder's, as drawing it would.
     static int SourceQueue(std::string_view name);
-    // The material properties the named source declares, in the order they appear; empty when no
-    // source has the name.
+    // The material properties the named source declares (its passes' and its fallback's too), in the
+    // order they appear; empty when no source has the name.
     static std::vector<Property> Properties(std::string_view name);
 
     ShaderLibrary();
@@ -37,6 +37,7 @@ public:
 
     // The compiled shader, or nullptr when the name is unknown or its source does not compile (both
     // logged once per name: "Shader not found: <name>", or the compile error with the compiler log).
+    // A shader that reads structured buffers gives its fallback on a device without them (said once).
     Shader* Find(std::string_view name);
     // Like Find, but falls back to the magenta placeholder.
     Shader* FindOrMissing(std::string_view name);
@@ -51,6 +52,7 @@ public:
 private:
     struct Entry {
         std::unique_ptr<Shader> shader;
+        Shader* fallback = nullptr;  // drawn instead when the device cannot run the shader
         unsigned int version = 0;
         bool failed = false;
     };

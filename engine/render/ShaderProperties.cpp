@@ -1,5 +1,6 @@
 #include "engine/render/ShaderProperties.h"
 
+#include "engine/render/GraphicsBuffer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -19,6 +20,19 @@ void ShaderProperties::SetTexture(std::string_view p, std::shared_ptr<Texture> t
     properties.SetTexture(Shader::PropertyToID(p), std::move(t));
 }
 
+void ShaderProperties::SetInt(std::string_view p, int v) { properties.SetInt(Shader::PropertyToID(p), v); }
+void ShaderProperties::SetBuffer(std::string_view p, std::shared_ptr<GraphicsBuffer> b) {
+    properties.SetBuffer(Shader::PropertyToID(p), std::move(b));
+}
+
+int ShaderProperties::GetInt(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? static_cast<int>(v->vector.x) : 0;
+}
+std::shared_ptr<GraphicsBuffer> ShaderProperties::GetBuffer(std::string_view p) const {
+    const auto* v = properties.Find(Shader::PropertyToID(p));
+    return v ? v->buffer : nullptr;
+}
 float ShaderProperties::GetFloat(std::string_view p) const {
     const auto* v = properties.Find(Shader::PropertyToID(p));
     return v ? v->vector.x : 0.0f;

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class GraphicsBuffer;
 class Texture;
 
 // Shader property values set and read by name: what a material and a property block have in common.
@@ -20,10 +21,15 @@ public:
     void SetVector(std::string_view property, glm::vec4 value);
     void SetMatrix(std::string_view property, const glm::mat4& value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
+    void SetInt(std::string_view property, int value);
+    // A structured buffer for the shader's storage block of this name.
+    void SetBuffer(std::string_view property, std::shared_ptr<GraphicsBuffer> buffer);
     float GetFloat(std::string_view property) const;
     Color GetColor(std::string_view property) const;
     glm::vec4 GetVector(std::string_view property) const;
     std::shared_ptr<Texture> GetTexture(std::string_view property) const;
+    int GetInt(std::string_view property) const;
+    std::shared_ptr<GraphicsBuffer> GetBuffer(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
 
     const PropertySheet& Properties() const { return properties; }

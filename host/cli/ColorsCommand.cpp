@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/Image.h"
 #include "engine/render/WallpaperColors.h"
 #include "host/cli/HostCommands.h"
@@ -48,7 +49,7 @@ std::function<int()> Setup(CLI::App& sub) {
             out["primary"] = Hex(colors->primary);
             if (colors->secondary) out["secondary"] = Hex(*colors->secondary);
             if (colors->tertiary) out["tertiary"] = Hex(*colors->tertiary);
-            const std::string text = out.dump(2) + "\n";
+            const std::string text = engine::JsonText::Dump(out, 2) + "\n";
             if (*write) {
                 const std::string target = std::filesystem::path(file).replace_extension(".colors.json").string();
                 if (!engine::FileUtil::WriteAtomic(target, text, &error)) {
@@ -56,9 +57,9 @@ std::function<int()> Setup(CLI::App& sub) {
                     status = 1;
                     continue;
                 }
-                fmt::print("{}: {}\n", target, out.dump());
+                fmt::print("{}: {}\n", target, engine::JsonText::Dump(out));
             } else {
-                fmt::print("{}: {}\n", file, out.dump());
+                fmt::print("{}: {}\n", file, engine::JsonText::Dump(out));
             }
         }
         return status;

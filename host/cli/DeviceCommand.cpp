@@ -7,6 +7,7 @@
 #include <system_error>
 #include <CLI/CLI.hpp>
 
+#include "host/cli/FiniteRange.h"
 #include "host/cli/HostCommands.h"
 #include "host/device/DeviceHost.h"
 #include "host/run/HostRun.h"
@@ -53,7 +54,7 @@ std::function<int()> Setup(CLI::App& sub) {
         if (CLI::Option* o = sub.get_option_no_throw(name)) sub.remove_option(o);
     if (CLI::Option* o = sub.get_option_no_throw("--script")) o->required()->description("Device script to run");
     sub.add_option("--timeout", options->timeout, "Longest wait in seconds for any one answer of an engine")
-        ->check(CLI::Range(0.1, 3600.0))
+        ->check(FiniteRange(0.1, 3600.0))
         ->capture_default_str();
     return [options, &sub] {
         DeviceHost::Settings settings;

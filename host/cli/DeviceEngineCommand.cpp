@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 #include <CLI/CLI.hpp>
 
+#include "engine/core/JsonText.h"
 #include "host/cli/HostCommands.h"
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
@@ -56,7 +57,7 @@ public:
     bool Ok() const { return file && !broken; }
     void Send(const nlohmann::json& message) {
         if (!Ok()) return;
-        std::string line = message.dump() + "\n";
+        std::string line = engine::JsonText::Dump(message) + "\n";
         if (std::fputs(line.c_str(), file) < 0 || std::fflush(file) != 0) broken = true;
     }
 
@@ -74,6 +75,7 @@ int Serve(EngineSettings settings) {
         return 2;
     }
     settings.run.logName = "pellar-" + settings.role + ".log";
+    settings.run.logTag = settings.role;
     platform::DesktopAndroidBridge::AttachChannel([&channel](const nlohmann::json& call) { channel.Send({{"call", call}}); });
     HostRun run(settings.run);
     if (!run.Start()) {
@@ -91,8 +93,8 @@ int Serve(EngineSettings settings) {
         int passedBefore = ctx.Passed(), failedBefore = ctx.Failed();
         std::string error;
         try {
-            nlohmann::json request = nlohmann::json::parse(text, nullptr, false);
-            if (request.is_discarded() || !request.is_object()) {
+            nlohmann::json request = engine::JsonText::Parse(text).value_or(nlohmann::json());
+            if (!request.is_object()) {
                 error = "a request must be one JSON object";
             } else if (request.contains("line")) {
                 ctx.SetLine(request.value("number", 0));

@@ -16,6 +16,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "host/cli/FiniteRange.h"
 #include "host/cli/HostCommands.h"
 #include "platform/DesktopPlatformServices.h"
 #include "platform/RemoteConfigClient.h"
@@ -115,7 +116,7 @@ std::function<int()> Setup(CLI::App& sub) {
     sub.add_option("--services", o->servicesFile, "JSON settings of the platform stand-ins");
     sub.add_option("--clock", o->clock, "Local wall clock at the start, YYYY-MM-DDTHH:MM:SS (default: system time)");
     sub.add_option("--timeout", o->timeoutSeconds, "Seconds of engine time to wait for the start-up")
-        ->check(CLI::Range(0.1, 3600.0))
+        ->check(FiniteRange(0.1, 3600.0))
         ->capture_default_str();
     return [o] {
         engine::StderrLogSink err;

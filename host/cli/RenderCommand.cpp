@@ -1,9 +1,12 @@
 // `pellar render SCENE`: a scene rendered headless to numbered PNG frames, a still and an MP4.
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -27,6 +30,23 @@ struct RenderJob {
     std::string videoFile;
     std::string stillFile;
 };
+
+// Folders of renders that were killed before they could remove their own.
+void RemoveStaleRenderFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(temp, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        static constexpr std::string_view prefix = "pellar-render-";
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        if (it->is_directory(removeError) && !it->is_symlink(removeError)) std::filesystem::remove_all(it->path(), removeError);
+    }
+}
 
 bool EndsWithMp4(const std::string& file) {
     std::string extension = std::filesystem::path(file).extension().string();
@@ -56,7 +76,9 @@ int Render(RenderJob& s) {
     std::filesystem::path ownData;
     if (s.run.dataDir.empty()) {
         std::error_code ec;
-        ownData = std::filesystem::temp_directory_path(ec) / fmt::format("pellar-render-{}", ::getpid());
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+        RemoveStaleRenderFolders(temp);
+        ownData = temp / fmt::format("pellar-render-{}", ::getpid());
         std::filesystem::remove_all(ownData, ec);
         s.run.dataDir = ownData.string();
     }

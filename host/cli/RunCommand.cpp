@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include "host/cli/HostCommands.h"
+#include "host/device/PreviewWindow.h"
 #include "host/run/HostRun.h"
 
 namespace host {
@@ -18,6 +19,9 @@ std::function<int()> Setup(CLI::App& sub) {
         // A window without a frame count stays until it is closed, as an app on the phone would.
         if (options->render.window && options->frames < 0 && options->script.empty())
             options->frames = std::numeric_limits<int>::max();
+        // Alone in a window the app has no phone around it: an apply opens the preview window.
+        std::unique_ptr<PreviewWindow> preview;
+        if (options->render.window && options->mode == "application") preview = std::make_unique<PreviewWindow>(*options);
         HostRun run(*options);
         const int status = run.Run();
         // The run went on past them; its end says so, where a person reads last.

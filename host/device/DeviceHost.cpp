@@ -179,6 +179,9 @@ bool DeviceHost::StartEngine(Role role) {
     std::vector<std::string> argv = {settings.program, "device-engine", "--role",        name,
                                      "--mode",         ModeText(role),  "--script-name", settings.script};
     argv.insert(argv.end(), settings.engineArgs.begin(), settings.engineArgs.end());
+    // Each engine numbers its frames from 0: in one folder they would overwrite each other's.
+    for (size_t i = 0; i + 1 < argv.size(); ++i)
+        if (argv[i] == "--shots") argv[i + 1] = engine::FileUtil::Join(argv[i + 1], name);
     std::string error;
     if (!process->Spawn(argv, error)) {
         Fail("the " + name + " engine cannot be started: " + error);

@@ -13,6 +13,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/JsonText.h"
+
 extern char** environ;
 
 namespace host {
@@ -141,8 +143,9 @@ EngineProcess::Reply EngineProcess::Await(const std::string& endKey, double time
             }
             return reply;
         }
-        nlohmann::json message = nlohmann::json::parse(line, nullptr, false);
-        if (message.is_discarded() || !message.is_object()) continue;  // not the protocol: ignored
+        std::optional<nlohmann::json> parsed = engine::JsonText::Parse(line);
+        if (!parsed || !parsed->is_object()) continue;  // not the protocol: ignored
+        nlohmann::json& message = *parsed;
         if (message.contains(endKey)) {
             reply.answered = true;
             reply.end = std::move(message);
@@ -154,7 +157,7 @@ EngineProcess::Reply EngineProcess::Await(const std::string& endKey, double time
 }
 
 EngineProcess::Reply EngineProcess::Request(const nlohmann::json& request, double timeoutSeconds) {
-    if (pid > 0 && !ended && toChild >= 0 && !WriteAll(toChild, request.dump() + "\n")) {
+    if (pid > 0 && !ended && toChild >= 0 && !WriteAll(toChild, engine::JsonText::Dump(request) + "\n")) {
         // A broken pipe: the child has gone; Await finds out how.
         ::close(toChild);
         toChild = -1;

@@ -58,6 +58,7 @@ public:
 };
 
 struct HostRun::Sinks {
+    explicit Sinks(const std::string& tag) : err(tag) {}
     engine::StderrLogSink err;
     std::unique_ptr<engine::FileLogSink> file;
     ErrorCounter errors;
@@ -96,7 +97,7 @@ bool HostRun::SetUp() {
     current = this;
 
     // The log first, so every later problem reaches the file and the capture too.
-    sinks = std::make_unique<Sinks>();
+    sinks = std::make_unique<Sinks>(options.logTag);
     capture = std::make_unique<engine::CaptureLogSink>();
     engine::Log::AddSink(&sinks->err);
     engine::Log::AddSink(&sinks->errors);

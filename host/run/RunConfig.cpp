@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <fmt/format.h>
+
 namespace host {
 
 namespace {
@@ -67,7 +69,7 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
         return std::nullopt;
     }
     if (!(o.fps >= 0.1f && o.fps <= 1000.0f)) {
-        error = "Bad frame rate " + std::to_string(o.fps) + ": expected a number from 0.1 to 1000";
+        error = fmt::format("Bad frame rate {}: expected a number from 0.1 to 1000", o.fps);
         return std::nullopt;
     }
     if (o.frames < -1) {

@@ -30,6 +30,7 @@ struct RunOptions {
     std::string contentDir;            // empty: the repository's content/ found near the executable
     std::string scene;                 // the first scene: a build scene's name or a scene file; empty: index 0
     std::string logName = "pellar.log";  // the log file in the data folder (the device host's engines each keep their own)
+    std::string logTag;                // starts every standard-error line (the device host's engines: their role)
     std::string sensorTrace;           // a CSV of device motion fed to the sensors at each frame's time
     RenderOutputs render;
 };

@@ -1,6 +1,7 @@
 #include "host/run/RunRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -125,6 +126,10 @@ void RunRenderer::WriteOutputs(HostRun& run) {
     const bool shot = !outputs.shotsDir.empty() && index % outputs.shotEvery == 0;
     if (!shot && !video) return;
     if (!renderer->ReadFrame(*frame)) {
+        if (!outputFailed)
+            Log::Error("Rendering: frame " + std::to_string(index) +
+                       (renderer->LastFrameFailed() ? " could not be drawn; no image is written for it"
+                                                    : " could not be read; no image is written for it"));
         outputFailed = true;
         return;
     }
@@ -193,6 +198,28 @@ bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string&
     }
     if (!MakeParentFolder(path, error)) return false;
     return renderer->SaveScreenshot(path, error);
+}
+
+bool RunRenderer::Record(HostRun& run, const std::string& path, double seconds, std::string& error) {
+    recordedFrames = 0;
+    recordedCodec.clear();
+    if (!EnsureRendering(run, error) || !MakeParentFolder(path, error)) return false;
+    const long fps = std::lround(1.0 / static_cast<double>(run.FrameTime()));
+    engine::VideoEncoder encoder;
+    if (!encoder.Open(path, device->Width(), device->Height(), static_cast<int>(std::clamp(fps, 1L, 240L)), error)) return false;
+    recordedCodec = encoder.CodecName();
+    const long frames = std::max(1L, static_cast<long>(std::ceil(seconds / static_cast<double>(run.FrameTime()) - 1e-6)));
+    for (long i = 0; i < frames && !run.HasQuit(); ++i) {
+        run.Step();
+        if (!renderer->ReadFrame(*frame)) {
+            error = "the frame could not be read back";
+            return false;
+        }
+        if (!encoder.AddFrame(*frame, error)) return false;
+    }
+    if (!encoder.Finish(error)) return false;
+    recordedFrames = encoder.FramesWritten();
+    return true;
 }
 
 void RunRenderer::Finish(HostRun& run) {

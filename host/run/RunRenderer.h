@@ -45,6 +45,12 @@ public:
     bool EnsureRendering(HostRun& run, std::string& error);
     // The current frame as PNG (rendering it first when nothing is drawn yet or a window showed it).
     bool Screenshot(HostRun& run, const std::string& path, std::string& error);
+    // Steps frames for this much engine time and writes each of them to an MP4 at the run's frame
+    // rate (starting headless rendering when the run does not render yet).
+    bool Record(HostRun& run, const std::string& path, double seconds, std::string& error);
+    // What the last Record wrote.
+    int RecordedFrames() const { return recordedFrames; }
+    const std::string& RecordedCodec() const { return recordedCodec; }
 
     // What the last run wrote: frames, shots, the codec of its video; and whether an output failed.
     int FramesRendered() const { return framesRendered; }
@@ -70,6 +76,8 @@ private:
     bool outputFailed = false;
     int framesRendered = 0;
     int shotsWritten = 0;
+    int recordedFrames = 0;
+    std::string recordedCodec;
     std::string videoCodec;
 };
 

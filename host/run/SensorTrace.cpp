@@ -2,10 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/core/FileUtil.h"
+#include "engine/core/Utf8.h"
 
 namespace host {
 
@@ -22,7 +24,8 @@ bool ParseNumber(std::string_view field, double& out) {
     if (field.empty()) return false;
     const char* end = field.data() + field.size();
     auto [ptr, ec] = std::from_chars(field.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+    // Stored as floats: a value past their range would become infinity.
+    return ec == std::errc() && ptr == end && std::abs(out) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -43,7 +46,8 @@ std::optional<SensorTrace> SensorTrace::Parse(std::string_view text, std::string
             for (char c : line)
                 if (c != ' ' && c != '\t') compact += c;
             if (compact != HEADER) {
-                error = fmt::format("line {}: expected the header \"{}\", found \"{}\"", lineNumber, HEADER, line);
+                error = fmt::format("line {}: expected the header \"{}\", found \"{}\"", lineNumber, HEADER,
+                                    engine::Utf8::Excerpt(line));
                 return std::nullopt;
             }
             headerSeen = true;
@@ -61,7 +65,8 @@ std::optional<SensorTrace> SensorTrace::Parse(std::string_view text, std::string
                 return std::nullopt;
             }
             if (!ParseNumber(field, values[count])) {
-                error = fmt::format("line {}: value {} (\"{}\") is not a finite number", lineNumber, count + 1, Trim(field));
+                error = fmt::format("line {}: value {} (\"{}\") is not a finite number within ±3.4e38", lineNumber, count + 1,
+                                    engine::Utf8::Excerpt(Trim(field)));
                 return std::nullopt;
             }
             ++count;
@@ -94,12 +99,12 @@ std::optional<SensorTrace> SensorTrace::Parse(std::string_view text, std::string
 }
 
 std::optional<SensorTrace> SensorTrace::Load(const std::string& path, std::string& error) {
-    const std::optional<std::string> text = engine::FileUtil::Read(path);
+    std::string why;
+    const std::optional<std::string> text = engine::FileUtil::Read(path, &why);
     if (!text) {
-        error = fmt::format("{}: cannot be read", path);
+        error = fmt::format("{}: {}", path, why);
         return std::nullopt;
     }
-    std::string why;
     std::optional<SensorTrace> trace = Parse(*text, why);
     if (!trace) error = fmt::format("{}: {}", path, why);
     return trace;

@@ -220,7 +220,7 @@ void ExpectNoInterstitial(ScenarioContext& ctx, const Words& w, const std::strin
 void ExpectCount(ScenarioContext& ctx, const Words& w, const char* usage, const char* what, int (*count)(const std::string&)) {
     if (w.size() != 2) return ctx.Fail(std::string("expected ") + usage);
     long n = 0;
-    if (!ctx.ParseInt(w[1], "a count", n)) return;
+    if (!ctx.ParseCount(w[1], "a count", n)) return;
     int got = count(w[0]);
     ctx.Expect(got == n, std::to_string(n) + " " + what + " of " + Quoted(w[0]), std::to_string(got));
 }

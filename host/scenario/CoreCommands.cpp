@@ -175,7 +175,7 @@ void ExpectNoLog(ScenarioContext& ctx, const Words&, const std::string& rest) {
 void ExpectCountLog(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (w.size() < 2) return ctx.Fail("expected expect count log TEXT N");
     long n = 0;
-    if (!ctx.ParseInt(w.back(), "a count of lines", n)) return;
+    if (!ctx.ParseCount(w.back(), "a count of lines", n)) return;
     // The text is everything before the count.
     std::string text = ScenarioRegistry::Unquote(rest.substr(0, rest.find_last_of(" \t")));
     int count = ctx.Logs().Count(text);

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldLoadContext.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "host/run/HostRun.h"
@@ -51,8 +52,10 @@ void SetField(ScenarioContext& ctx, const Words& w, const std::string& rest) {
     if (!component) return ctx.Fail("set: " + w[0] + " has no " + w[1]);
     const engine::FieldInfo* field = type->FindField(w[2]);
     if (!field) return ctx.Fail("set: " + w[1] + " has no field " + w[2]);
-    nlohmann::json value = nlohmann::json::parse(ScenarioRegistry::RestAfter(rest, 3), nullptr, false);
-    if (value.is_discarded()) return ctx.Fail("set: the value of " + w[2] + " is not JSON");
+    std::string why;
+    std::optional<nlohmann::json> parsed = engine::JsonText::Parse(ScenarioRegistry::RestAfter(rest, 3), &why);
+    if (!parsed) return ctx.Fail("set: the value of " + w[2] + " is not JSON " + why);
+    const nlohmann::json& value = *parsed;
     ValueOnlyContext load;
     if (!field->load(*component, value, load) || !load.problem.empty())
         return ctx.Fail("set: " + w[1] + "." + w[2] + " expected " + (load.problem.empty() ? "another value" : load.problem));

@@ -149,7 +149,7 @@ void ExpectNoNotification(ScenarioContext& ctx, const Words& w, const std::strin
 void ExpectCount(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (w.size() != 2) return ctx.Fail("expected expect notification-count CATEGORY N");
     long n = 0;
-    if (!ctx.ParseInt(w[1], "a count of notifications", n)) return;
+    if (!ctx.ParseCount(w[1], "a count of notifications", n)) return;
     long count = 0;
     for (const auto& p : Service().Pending()) count += p.Content.Category == w[0];
     ctx.Expect(count == n, std::to_string(n) + " pending notifications of " + Quoted(w[0]), std::to_string(count));

@@ -91,7 +91,7 @@ void ExpectParticles(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (op != "<" && op != "<=" && op != "=" && op != ">=" && op != ">")
         return ctx.Fail("expected one of <, <=, =, >=, > as the comparison, got " + Quoted(op));
     long n = 0;
-    if (!ctx.ParseInt(w[2], "a number of particles", n)) return;
+    if (!ctx.ParseCount(w[2], "a number of particles", n)) return;
     engine::SceneObject* o = ObjectAt(ctx, w[0]);
     if (!o) return;
     const engine::ParticleSystem* ps = o->GetComponent<engine::ParticleSystem>();

@@ -19,12 +19,25 @@ const std::string& ScenarioContext::DataDir() const { return run.DataDir(); }
 
 void ScenarioContext::StepFrames(int count) { run.StepFrames(count); }
 
+void ScenarioContext::Say(const std::string& text) { out << text << std::endl; }
+
 bool ScenarioContext::ParseInt(const std::string& word, const std::string& what, long& value) {
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(word.c_str(), &end, 10);
     if (word.empty() || *end != '\0' || errno == ERANGE) {
         Fail("expected " + what + ", got \"" + word + "\"");
+        return false;
+    }
+    value = v;
+    return true;
+}
+
+bool ScenarioContext::ParseCount(const std::string& word, const std::string& what, long& value) {
+    long v = 0;
+    if (!ParseInt(word, what + " (0 or more)", v)) return false;
+    if (v < 0) {
+        Fail("expected " + what + " (0 or more), got " + word);
         return false;
     }
     value = v;

@@ -32,9 +32,13 @@ public:
     // A malformed line or a command that cannot run: prints "FILE:LINE: message" and counts as failed.
     void Fail(const std::string& message) { tally.Fail(message); }
     void StepFrames(int count);
+    // A line of progress for the person running the script (not an expectation).
+    void Say(const std::string& text);
 
     // Word parsers that Fail with a clear message ("expected a number of frames, got \"x\"").
     bool ParseInt(const std::string& word, const std::string& what, long& out);
+    // A whole number of 0 or more (what is counted may never be negative).
+    bool ParseCount(const std::string& word, const std::string& what, long& out);
     bool ParseFloat(const std::string& word, const std::string& what, float& out);
     // A number of seconds from 0 to 86400 (a day), as `wait` and the stand-ins' delays take it.
     bool ParseSeconds(const std::string& word, float& out);

@@ -47,7 +47,16 @@ void ScenarioRunner::RunLine(ScenarioContext& ctx, std::string raw) {
     if (words.empty()) return;
     size_t used = 0;
     const ScenarioHandler* handler = ScenarioRegistry::Match(words, used);
-    if (!handler) return ctx.Fail("unknown command \"" + words[0] + "\"");
+    if (!handler) {
+        // "notify bogus": name the whole unknown command and what its first word goes on with.
+        std::string next;
+        for (const std::string& p : ScenarioRegistry::Prefixes())
+            if (p.size() > words[0].size() && p.compare(0, words[0].size() + 1, words[0] + " ") == 0)
+                next += (next.empty() ? "" : ", ") + p.substr(words[0].size() + 1);
+        if (next.empty() || words.size() < 2) return ctx.Fail("unknown command \"" + words[0] + "\"" +
+                                                              (next.empty() ? "" : " (it goes on with " + next + ")"));
+        return ctx.Fail("unknown command \"" + words[0] + " " + words[1] + "\" (\"" + words[0] + "\" goes on with " + next + ")");
+    }
     std::vector<std::string> args(words.begin() + static_cast<long>(used), words.end());
     std::string rest = ScenarioRegistry::RestAfter(line, used);
     try {

@@ -27,9 +27,6 @@ using app::WallpaperItemList;
 
 namespace {
 
-// Stands in for the UI elements the row and page components point at.
-class CatalogElementProbe : public engine::Behaviour {};
-
 class CatalogAssets : public testing_support::ContentFixture {
 protected:
     template <class T>
@@ -55,8 +52,6 @@ protected:
 };
 
 }  // namespace
-
-PELLAR_COMPONENT(CatalogElementProbe) {}
 
 TEST_F(ShippedCatalog, ListsAndCategoriesKeepTheirOrderAndShareTheirItems) {
     auto all = Load<WallpaperItemList>("catalog/lists/AllWallpapers.json");
@@ -200,10 +195,10 @@ TEST_F(CatalogAssets, RowAndPageComponentsLoadFromATemplateWithTheirReferences) 
           "sceneName": "Gems", "uiText": {"object": "Row/Label", "component": "Text"}}}],
        "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
       {"name": "Page", "components": [{"type": "DetailCarouselItem", "fields": {
-          "previewImage": {"object": "Page/Image", "component": "CatalogElementProbe"},
-          "previewVideoTexture": {"object": "Page/Video", "component": "CatalogElementProbe"}}}],
-       "children": [{"name": "Image", "components": [{"type": "CatalogElementProbe"}]},
-                    {"name": "Video", "components": [{"type": "CatalogElementProbe"}]}]}
+          "previewImage": {"object": "Page/Image", "component": "Image"},
+          "previewVideoTexture": {"object": "Page/Video", "component": "RawImage"}}}],
+       "children": [{"name": "Image", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
+                    {"name": "Video", "components": [{"type": "RectTransform"}, {"type": "RawImage"}]}]}
     ]})");
     Build(R"(["scenes/Rows.json"])");
     ASSERT_TRUE(Scenes().LoadSceneNow(0));

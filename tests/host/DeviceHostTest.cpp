@@ -1,7 +1,11 @@
 // The device host against engine processes that misbehave: a stand-in script takes the place of
 // one engine (the others are the real pellar) and dies, crashes, hangs or talks nonsense.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -32,10 +36,12 @@ protected:
         return path;
     }
     std::string StandIn(const std::string& role, const std::string& body) { return StandIn({{role, body}}); }
-    std::string Device(const std::string& program, const std::string& script, double timeout = 60.0, int* status = nullptr) {
+    std::string Device(const std::string& program, const std::string& script, double timeout = 60.0, int* status = nullptr,
+                       const std::vector<std::string>& moreArgs = {}) {
         host::DeviceHost::Settings s;
         s.program = program;
         s.engineArgs = {"--data", data.Path(), "--content", std::string(PELLAR_SOURCE_DIR) + "/content"};
+        s.engineArgs.insert(s.engineArgs.end(), moreArgs.begin(), moreArgs.end());
         s.dataDir = data.Path();
         s.script = "t.dev";
         s.timeoutSeconds = timeout;
@@ -234,3 +240,52 @@ TEST_F(DeviceHostTest, TheEngineProcessAnswersEveryRequestAndSaysWhatWasWrongWit
 }
 
 }  // namespace
+
+// The three engines share the host's standard error and one --shots folder: each line says which
+// engine wrote it, and each engine's frames go to a folder of its role instead of overwriting the
+// others' (every engine numbers its frames from 0).
+TEST_F(DeviceHostTest, EachEngineTagsItsLogLinesAndWritesItsFramesIntoItsRolesFolder) {
+    testing_support::TempFolder shots("pellar-device-shots");
+    std::string errFile = bin.File("stderr.txt");
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    int fd = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ::dup2(fd, 2);
+    ::close(fd);
+    std::string out = Device(PELLAR_BINARY,
+                             "app frames 2\n"
+                             "app android SelectWallpaper Gems\n"
+                             "preview frames 2\n"
+                             "device set\n"
+                             "wallpaper frames 3\n",
+                             60.0, nullptr, {"--shots", shots.Path(), "--screen", "54x117"});
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    EXPECT_EQ(out, "0 passed, 0 failed\n");
+
+    // Frames 0 and 1 for the app's first line, whatever the first frame of a run is numbered.
+    for (const char* role : {"app", "preview", "wallpaper"}) {
+        size_t frames = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(shots.File(role)))
+            if (entry.path().extension() == ".png") ++frames;
+        EXPECT_GE(frames, 2u) << role;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(shots.Path()))
+        EXPECT_TRUE(entry.is_directory()) << entry.path() << " lies outside the roles' folders";
+
+    std::ifstream err(errFile);
+    std::map<std::string, int> tagged;
+    int untagged = 0;
+    for (std::string line; std::getline(err, line);) {
+        size_t colon = line.find(": [");
+        std::string tag = colon == std::string::npos ? std::string() : line.substr(0, colon);
+        if (tag == "app" || tag == "preview" || tag == "wallpaper") ++tagged[tag];
+        else if (line.rfind("[", 0) == 0) ++untagged;  // an engine's line without its role
+    }
+    EXPECT_GT(tagged["app"], 0);
+    EXPECT_GT(tagged["preview"], 0);
+    EXPECT_GT(tagged["wallpaper"], 0);
+    EXPECT_EQ(untagged, 0);
+}

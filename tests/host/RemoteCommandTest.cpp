@@ -135,6 +135,9 @@ TEST(RemoteCommand, AMalformedServicesFileStopsBeforeTheStartUp) {
     Result r = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json"),
                          files.File("err.txt"));
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.errors.find("is not a JSON object"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("is not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
+                            "of input"),
+              std::string::npos)
+        << r.errors;
     EXPECT_EQ(r.errors.find("InitializeFirebase()"), std::string::npos);
 }

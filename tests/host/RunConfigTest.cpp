@@ -45,7 +45,7 @@ TEST(RunConfig, NamesTheBadOptionAndWhatWasExpected) {
         {[](host::RunOptions& o) { o.screen = "0x9"; }, "Bad screen size \"0x9\": expected WxH, for example 1080x2340"},
         {[](host::RunOptions& o) { o.screen = "1080x"; }, "Bad screen size \"1080x\""},
         {[](host::RunOptions& o) { o.sensors = "compass"; }, "Unknown sensors \"compass\": expected gyro, accel or none"},
-        {[](host::RunOptions& o) { o.fps = 0; }, "Bad frame rate 0.000000: expected a number from 0.1 to 1000"},
+        {[](host::RunOptions& o) { o.fps = 0; }, "Bad frame rate 0: expected a number from 0.1 to 1000"},
         {[](host::RunOptions& o) { o.frames = -5; }, "Bad frame count -5: expected 0 or more"},
         {[](host::RunOptions& o) { o.clock = "noon"; }, "Bad clock \"noon\": expected YYYY-MM-DDTHH:MM:SS"},
         {[](host::RunOptions& o) { o.render.shotEvery = 0; }, "Bad shot interval 0: expected 1 or more"},

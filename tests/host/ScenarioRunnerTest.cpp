@@ -78,7 +78,7 @@ TEST_F(ScenarioScript, PrintsEachFailureWithItsLineAndTheSummaryLast) {
               "t.scn:7: expected a number of frames (0 or more), got \"many\"\n"
               "t.scn:8: expected frames N, got 0 arguments\n"
               "t.scn:10: expected \"Stage/Nowhere\" active, got no object at that path\n"
-              "t.scn:11: unknown command \"pointer\"\n"
+              "t.scn:11: unknown command \"pointer sideways\" (\"pointer\" goes on with down, move, up)\n"
               "3 passed, 6 failed\n");
     // The lines after each failure still ran.
     EXPECT_EQ(run->FramesStepped(), 3);

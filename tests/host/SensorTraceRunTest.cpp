@@ -141,7 +141,7 @@ TEST_F(SensorTraceRun, AnUnusableTraceStopsTheRunNamingTheFileAndLine) {
         std::string file, logged;
     };
     const Case cases[] = {
-        {content.File("missing.csv"), "Bad sensor trace " + content.File("missing.csv") + ": cannot be read"},
+        {content.File("missing.csv"), "Bad sensor trace " + content.File("missing.csv") + ": cannot be opened: No such file or directory"},
         {content.File("broken.csv"), "Bad sensor trace " + content.File("broken.csv") + ": line 3"},
     };
     for (const Case& c : cases) {

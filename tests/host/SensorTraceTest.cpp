@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TooFew", "t,gx,gy,gz,ax,ay,az\n0,0,0,0,0,0\n", "line 2: 6 values, expected 7"},
         BadCase{"TooMany", "t,gx,gy,gz,ax,ay,az\n0,0,0,0,0,0,0,0\n", "line 2: more than 7 values"},
         BadCase{"NotANumber", "t,gx,gy,gz,ax,ay,az\n0,0,fast,0,0,0,0\n", "line 2: value 3 (\"fast\") is not a finite number"},
+        BadCase{"PastTheFloatRange", "t,gx,gy,gz,ax,ay,az\n0,0,1e39,0,0,0,0\n",
+                "line 2: value 3 (\"1e39\") is not a finite number within ±3.4e38"},
         BadCase{"Trailing", "t,gx,gy,gz,ax,ay,az\n0,0,1.5x,0,0,0,0\n", "value 3 (\"1.5x\")"},
         BadCase{"EmptyValue", "t,gx,gy,gz,ax,ay,az\n0,0,,0,0,0,0\n", "value 3"},
         BadCase{"Infinite", "t,gx,gy,gz,ax,ay,az\n0,0,0,inf,0,0,0\n", "value 4 (\"inf\")"},
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SensorTrace, MissingFileNamesThePath) {
     std::string error;
     EXPECT_FALSE(SensorTrace::Load("/nonexistent/trace.csv", error));
-    EXPECT_EQ(error, "/nonexistent/trace.csv: cannot be read");
+    EXPECT_EQ(error, "/nonexistent/trace.csv: cannot be opened: No such file or directory");
 }
 
 // The shipped traces: readable, made by our script (they say so), and the put-down ends still.

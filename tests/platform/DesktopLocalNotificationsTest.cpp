@@ -220,7 +220,7 @@ TEST_F(DesktopLocalNotificationsTest, DamagedFileIsLoggedKeptAsideAndSoundEntrie
     }
     std::string problem;
     EXPECT_EQ(DesktopLocalNotifications::ReadPendingFile(t.DataFolder(), &problem), std::nullopt);
-    EXPECT_NE(problem.find("is not a JSON object"), std::string::npos);
+    EXPECT_NE(problem.find("is not valid JSON at line 1, column 14: syntax error"), std::string::npos) << problem;
     EXPECT_TRUE(Service().Pending().empty());
 }
 

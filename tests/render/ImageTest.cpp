@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 
@@ -39,7 +40,30 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixelAndTheTopRow) {
     ASSERT_TRUE(loaded.LoadPng((dir / "sub" / "g.png").string(), error)) << error;
     EXPECT_EQ(Image::Compare(loaded, original, 0).pixelsOverTolerance, 0);
     EXPECT_EQ(loaded.Pixel(4, 0), (Image::Rgba{80, 0, 7, 200}));
-    EXPECT_FALSE(std::filesystem::exists(dir / "sub" / "g.png.part"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), {}), 1) << "a temporary was left";
+}
+
+TEST(ImageTest, WritingAPngReplacesOnlyARegularFileAndReadingOneRefusesWhatIsNone) {
+    const auto dir = TempDir();
+    const std::string kept = (dir / "kept.png").string(), link = (dir / "link.png").string(),
+                      fifo = (dir / "fifo.png").string();
+    std::ofstream(kept) << "kept";
+    std::filesystem::create_symlink(kept, link);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const auto& [path, kind] : {std::pair{link, "is a symbolic link"}, std::pair{fifo, "is a pipe"}}) {
+        std::string error;
+        EXPECT_FALSE(Gradient(4, 4).WritePng(path, error));
+        EXPECT_NE(error.find(path + " " + kind), std::string::npos) << error;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    // A pipe would block the reader and a device flood it: both are refused before reading.
+    Image img;
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        std::string error;
+        EXPECT_FALSE(img.LoadPng(path, error));
+        EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    }
 }
 
 TEST(ImageTest, BadFilesReportThePathAndLeaveTheImageAlone) {

@@ -113,8 +113,10 @@ TEST_P(WallpaperScene, HasAPreviewStillAndVideo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WallpaperScene,
-                         ::testing::Values(SceneCase{"FloatingRoom", true}, SceneCase{"Planets", false}, SceneCase{"Galaxy", false},
-                                           SceneCase{"Neon", false}),
+                         ::testing::Values(SceneCase{"FloatingRoom", true}, SceneCase{"Planets", false},
+                                           SceneCase{"Galaxy", false}, SceneCase{"Neon", false},
+                                           SceneCase{"Aquarium", true}, SceneCase{"Knives", true},
+                                           SceneCase{"BrickWall", true}, SceneCase{"Gems", false}),
                          [](const auto& testInfo) { return std::string(testInfo.param.scene); });
 
 }  // namespace

@@ -115,4 +115,21 @@ TEST_F(FishSchool, AFleeingFishTurnsAwayFromThePlayer) {
     EXPECT_TRUE(runtimetest::Near(fish[0]->GetTransform().Forward(), {-1, 0, 0}, 0.05f));
 }
 
+TEST_F(FishSchool, AnObstacleAheadRetargetsTheFishButItsOwnColliderDoesNot) {
+    app::FishArea* area = Area({0, 0, 0}, {0, 0, 0}, {20, 20, 20}, 1);
+    area->raycastDistance = 1.0f;
+    Step(2);  // started, first target drawn
+    ASSERT_EQ(fish[0]->State(), FStates::Patrol);
+    ASSERT_GT(fish[0]->Timer(), 0.5f);
+    const Vector3 target = fish[0]->Target();
+    Step();  // its own sphere lies on its ray: nothing changes
+    EXPECT_TRUE(runtimetest::Near(fish[0]->Target(), target));
+    const Transform& t = fish[0]->GetTransform();
+    SceneObject* rock = Make("Rock");
+    rock->GetTransform().SetPosition(t.Position() + t.Forward() * 0.6f);
+    rock->AddComponent<SphereCollider>()->SetRadius(0.2f);
+    Step();
+    EXPECT_FALSE(runtimetest::Near(fish[0]->Target(), target)) << "the rock ahead did not turn the fish";
+}
+
 }  // namespace

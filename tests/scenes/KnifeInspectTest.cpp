@@ -2,6 +2,10 @@
 // restart of "LookAt", and the camera rig gliding into and out of its window by animation time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "app/runtime/ProjectionGyroscope.h"
 #include "app/scenes/KarambitLookAt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneManager.h"
@@ -22,8 +26,11 @@ constexpr const char* MACHINE = R"({
 constexpr const char* SCENE = R"({"objects": [
   {"name": "Knife", "components": [{"type": "Animator", "fields": {"controller": "anim/Knife.json"}}]},
   {"name": "Rig"},
+  {"name": "Eye", "components": [{"type": "ProjectionGyroscope", "fields": {
+    "MaxCameraAngleX": 2.5, "MaxCameraAngleY": 2.5, "MaxGyroAngleX": 20, "MaxGyroAngleY": 20}}]},
   {"name": "Driver", "components": [{"type": "KarambitLookAt", "fields": {
-    "AnimatorSource": {"object": "Knife", "component": "Animator"}, "CameraObject": {"object": "Rig"}}}]}]})";
+    "AnimatorSource": {"object": "Knife", "component": "Animator"}, "CameraObject": {"object": "Rig"},
+    "GyroScript": {"object": "Eye", "component": "ProjectionGyroscope"}, "StartTime": 1, "EndTime": 2}}]}]})";
 
 class KnifeInspect : public testing_support::ContentFixture {
 protected:
@@ -35,6 +42,7 @@ protected:
         animator = Scenes().FindObjectByPath("Knife")->GetComponent<Animator>();
         driver = Scenes().FindObjectByPath("Driver")->GetComponent<app::KarambitLookAt>();
         rig = Scenes().FindObjectByPath("Rig");
+        gyro = Scenes().FindObjectByPath("Eye")->GetComponent<app::ProjectionGyroscope>();
     }
     void Frames(int n) { engine.Frames(n, 0.1f); }
     Vector3 Rig() const { return rig->GetTransform().Position(); }
@@ -42,6 +50,7 @@ protected:
     Animator* animator = nullptr;
     app::KarambitLookAt* driver = nullptr;
     SceneObject* rig = nullptr;
+    app::ProjectionGyroscope* gyro = nullptr;
 };
 
 TEST_F(KnifeInspect, TheFirstFrameStartsLookAtAndPlayControlSendsTheSpeedOnce) {
@@ -72,6 +81,51 @@ TEST_F(KnifeInspect, TheRigGlidesIntoTheCameraWindowAndBackEvenMidGlide) {
     // Past the window's end it glides back to the default.
     Frames(35);
     EXPECT_TRUE(runtimetest::Near(Rig(), {2, 0, 0}, 1e-3f));
+}
+
+// A phone held tilted past the trigger: inspect mode toggles once the cool-down is over, and again
+// after another cool-down while the tilt is held; a tilt short of the trigger never toggles.
+TEST_F(KnifeInspect, AHeldTiltTogglesInspectAfterEachCoolDownAndOnlyPastTheTriggerAngle) {
+    struct Case {
+        float maxCameraAngle;  // where the held tilt puts the eye
+        bool toggles;
+    } cases[] = {{2.5f, true}, {1.3f, false}};
+    for (const Case& c : cases) {
+        SetUp();
+        engine.InputSource().SetSensors(true, true);
+        gyro->MaxCameraAngleX = c.maxCameraAngle;
+        engine.InputSource().SetGyro({1.0f, 0.0f, 0.0f});
+        Frames(48);  // 4.8 s: the cool-down from the start still runs
+        EXPECT_NEAR(std::fabs(gyro->GetCameraAngleX()), c.maxCameraAngle, 1e-3f);
+        EXPECT_FALSE(driver->InspectKnife());
+        Frames(5);
+        EXPECT_EQ(driver->InspectKnife(), c.toggles) << "max angle " << c.maxCameraAngle;
+        Frames(45);  // still inside the new cool-down
+        EXPECT_EQ(driver->InspectKnife(), c.toggles) << "max angle " << c.maxCameraAngle;
+        Frames(7);
+        EXPECT_FALSE(driver->InspectKnife()) << "max angle " << c.maxCameraAngle;
+    }
+}
+
+// In inspect mode the knife slows through its window (1 to 2 s of animation time), rocks back from the
+// window's end and speeds up again before its start; out of inspect mode it runs at normal speed.
+TEST_F(KnifeInspect, InspectSlowsThroughTheWindowAndRocksBackFromItsEnd) {
+    engine.InputSource().SetSensors(true, true);
+    engine.InputSource().SetGyro({1.0f, 0.0f, 0.0f});
+    Frames(53);
+    ASSERT_TRUE(driver->InspectKnife());
+    // The phone is held still again: the eye drifts back and inspect mode stays on.
+    engine.InputSource().SetGyro({0.0f, 0.0f, 0.0f});
+    std::vector<float> speeds = {driver->Speed()};
+    for (int i = 0; i < 300; ++i) {
+        Frames(1);
+        if (driver->Speed() != speeds.back()) speeds.push_back(driver->Speed());
+    }
+    ASSERT_GE(speeds.size(), 6u);
+    EXPECT_EQ(std::vector<float>(speeds.begin(), speeds.begin() + 6),
+              (std::vector<float>{1.0f, 0.5f, -0.5f, 1.0f, 0.5f, -0.5f}));
+    EXPECT_FLOAT_EQ(animator->GetFloat("animSpeed"), driver->Speed());
+    EXPECT_TRUE(driver->InspectKnife());
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
@@ -126,6 +127,10 @@ TEST_F(MaskBloomTest, PassesAndImageSizesFollowTheClampedSettings) {
     frames.Frame();
     EXPECT_EQ(bloom->bloomIntensity, 0.0f);
     EXPECT_EQ(log.Count("MaskBloom"), 0) << log.All();
+    // What the later passes read is a property of the shader as a whole.
+    bool blurTex = false;
+    for (const auto& p : engine::ShaderLibrary::Properties(app::MaskBloomShader::NAME)) blurTex |= p.name == "_BlurTex";
+    EXPECT_TRUE(blurTex);
 }
 
 TEST_F(MaskBloomTest, BrightPartsGlowPastTheirEdgesAndDimPartsDoNot) {

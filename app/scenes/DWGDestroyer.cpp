@@ -1,0 +1,36 @@
+#include "app/scenes/DWGDestroyer.h"
+
+#include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace app {
+
+PELLAR_COMPONENT(DWGDestroyer) {
+    t.Field("radius", &DWGDestroyer::radius);
+    t.Field("force", &DWGDestroyer::force);
+}
+
+void DWGDestroyer::OnCollisionEnter(const engine::Collision&) {
+    // Removal waits for the end of the frame: a second contact in the same step must not blast again.
+    if (IsDestroyPending()) return;
+    ExplodeForce();
+    engine::Object::Destroy(this);
+}
+
+void DWGDestroyer::ExplodeForce() {
+    const engine::Vector3 centre = GetTransform().Position();
+    for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, radius)) {
+        engine::SceneObject* o = hit->GetSceneObject();
+        if (!o->CompareTag(DESTRUCTIBLE_TAG)) continue;
+        engine::Rigidbody* body = o->GetComponent<engine::Rigidbody>();
+        if (!body) continue;
+        body->SetIsKinematic(false);
+        body->AddExplosionForce(force, centre, radius);
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+// The command line against values that would switch off a safety or be taken as something else.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string errors;
+};
+
+Result RunPellar(const std::string& arguments, const testing_support::TempFolder& files) {
+    Result r;
+    const std::string errFile = files.File("err.txt");
+    FILE* pipe = popen((std::string(PELLAR_BINARY) + " " + arguments + " 2>" + errFile + " </dev/null").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    r.errors.assign(std::istreambuf_iterator<char>(err), {});
+    return r;
+}
+
+TEST(HostileCommands, TimeOutsAndRatesRefuseNaNInfinityAndNonPositiveValuesWithTheirRange) {
+    testing_support::TempFolder data, files;
+    std::ofstream(files.File("s.dev")) << "app frames 1\n";
+    const std::string d = " --data " + data.Path();
+    struct Case {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {"remote" + d + " --timeout nan", "--timeout: expected a number from 0.1 to 3600, got \"nan\""},
+        {"remote" + d + " --timeout inf", "--timeout: expected a number from 0.1 to 3600, got \"inf\""},
+        {"remote" + d + " --timeout 1e400", "--timeout: expected a number from 0.1 to 3600, got \"1e400\""},
+        {"remote" + d + " --timeout -1", "--timeout: expected a number from 0.1 to 3600, got -1"},
+        {"device --script " + files.File("s.dev") + d + " --timeout nan", "--timeout: expected a number from 0.1 to 3600"},
+        {"run" + d + " --fps nan", "Bad frame rate nan: expected a number from 0.1 to 1000"},
+        {"render Start --still x.png --fps 0", "Bad frame rate 0: expected a number from 0.1 to 1000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Result r = RunPellar(c.arguments, files);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+    }
+}
+
+TEST(HostileCommands, AFileGivenAsTheDataFolderOfNotificationsIsRefused) {
+    testing_support::TempFolder files;
+    std::ofstream(files.File("plain")) << "x";
+    Result r = RunPellar("notifications --data " + files.File("plain"), files);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("Cannot list the pending notifications: " + files.File("plain") + " is not a folder"),
+              std::string::npos)
+        << r.errors;
+}
+
+TEST(HostileCommands, ScenarioLinesNameTheWholeUnknownCommandAndRefuseNegativeCounts) {
+    testing_support::TempFolder data, files;
+    std::ofstream(files.File("t.scn")) << "notify bogus\n"
+                                          "expect count log \"nothing\" -1\n"
+                                          "expect notification-count notification.category.daily -2\n";
+    Result r = RunPellar("scenario " + files.File("t.scn") + " --data " + data.Path(), files);
+    EXPECT_EQ(r.status, 1) << r.out << r.errors;
+    EXPECT_NE(r.out.find("t.scn:1: unknown command \"notify bogus\" (\"notify\" goes on with "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("t.scn:2: expected a count of lines (0 or more), got -1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("t.scn:3: expected a count of notifications (0 or more), got -2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("0 passed, 3 failed"), std::string::npos) << r.out;
+}
+
+TEST(HostileCommands, ADeviceScriptLineThatIsNotUtf8RunsOnWithTheRestOfTheScript) {
+    testing_support::TempFolder data, files;
+    std::ofstream(files.File("s.dev")) << "app expect log \"caf\xE9\"\n"
+                                          "app frames 1\n"
+                                          "app expect scene Start\n";
+    Result r = RunPellar("device --script " + files.File("s.dev") + " --data " + data.Path(), files);
+    EXPECT_EQ(r.status, 1) << r.out << r.errors;
+    EXPECT_EQ(r.errors.find("unexpected error"), std::string::npos) << r.errors;
+    EXPECT_NE(r.out.find("1 passed, 1 failed"), std::string::npos) << r.out;
+}
+
+}  // namespace
