@@ -155,6 +155,40 @@ void BM_ShippedSceneAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_ShippedSceneAllocations)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Every wallpaper of the build list (the start scene, index 0, is the catalog app, not a wallpaper):
+// the heap allocations of 300 steady frames each, rendered headless, one counter per scene (target 0
+// for every one). Steady: after 4 s more, by when every particle system has come up to its running
+// count and the buffers that grow with it have their size.
+void BM_BuildListAllocations(benchmark::State& state) {
+    BuildListSource list;
+    Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
+    if (!list.Load()) {
+        state.SkipWithError("content/build.json cannot be read");
+        return;
+    }
+    for (auto _ : state) {
+        for (int i = 1; i < list.BuildCount(); ++i) {
+            const std::string name = SceneManager::SceneNameFromPath(list.BuildPath(i));
+            state.PauseTiming();
+            auto scene = std::make_unique<ShippedScene>(name.c_str(), true);
+            if (!scene->failure.empty()) {
+                state.SkipWithError(scene->failure.c_str());
+                return;
+            }
+            for (int f = 0; f < 240; ++f) scene->Step();
+            state.ResumeTiming();
+            const long before = bench_support::HeapAllocations();
+            for (int f = 0; f < 300; ++f) scene->Step();
+            state.counters["heap_allocations_in_300_frames_" + name] =
+                static_cast<double>(bench_support::HeapAllocations() - before);
+            state.PauseTiming();
+            scene.reset();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BuildListAllocations)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -98,15 +98,21 @@ def main():
         h = round(TILE_W * shot.height / shot.width)
         sheet.paste(shot.resize((TILE_W, h), Image.LANCZOS), (x, y))
         draw.rectangle([x - 1, y - 1, x + TILE_W, y + h], outline=(58, 55, 80))
+        # Which engine showed it, under the picture so that nothing of the screen is covered.
         role, colour = ROLES.get(step.get("mode", ""), (step.get("mode", "?"), (90, 90, 90)))
-        label_w = draw.textlength(role, font=badge) + 18
-        draw.rounded_rectangle([x + 8, y + 8, x + 8 + label_w, y + 34], radius=13, fill=colour)
-        draw.text((x + 17, y + 11), role, font=badge, fill=(255, 255, 255))
         ty = y + h + 10
+        label_w = draw.textlength(role, font=badge) + 18
+        draw.rounded_rectangle([x + TILE_W - label_w, ty, x + TILE_W, ty + 25], radius=12, fill=colour)
+        draw.text((x + TILE_W - label_w + 9, ty + 2), role, font=badge, fill=(255, 255, 255))
         label = f"{i + 1}."
         draw.text((x, ty), label, font=number, fill=TEXT)
         indent = draw.textlength(label + " ", font=number)
-        for n, line in enumerate(wrap(draw, step["caption"], caption, TILE_W - indent)[:3]):
+        first_w = TILE_W - indent - label_w - 8
+        words = step["caption"].split()
+        lines = wrap(draw, step["caption"], caption, first_w)[:1]
+        rest = " ".join(words[len(lines[0].split()):]) if lines else ""
+        lines += wrap(draw, rest, caption, TILE_W - indent)[:2]
+        for n, line in enumerate(lines):
             draw.text((x + indent, ty + n * 25), line, font=caption, fill=TEXT)
     path = os.path.join(out, "summary.png")
     sheet.save(path, optimize=True)

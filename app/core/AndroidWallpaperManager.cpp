@@ -1,7 +1,13 @@
 #include "app/core/AndroidWallpaperManager.h"
 
+#include <cstdlib>
+#include <string>
+
+#include <fmt/format.h>
+
 #include "app/core/AppLauncher.h"
 #include "app/core/Globals.h"
+#include "app/runtime/LauncherOffset.h"
 #include "app/core/StorageHelper.h"
 #include "app/core/WallpaperFileError.h"
 #include "app/services/FbHelper.h"
@@ -24,6 +30,18 @@ PELLAR_COMPONENT(AndroidWallpaperManager) {
     t.Operation("SelectWallpaper", &AndroidWallpaperManager::SelectWallpaper);
     t.Operation("StartWallpaper", &AndroidWallpaperManager::StartWallpaper);
     t.Operation("ClearWallpaper", &AndroidWallpaperManager::ClearWallpaper);
+    t.Operation("WallpaperOffsets", &AndroidWallpaperManager::WallpaperOffsets);
+}
+
+void AndroidWallpaperManager::WallpaperOffsets(const std::string& x) {
+    char* end = nullptr;
+    const float offset = std::strtof(x.c_str(), &end);
+    if (x.empty() || *end != '\0' || !(offset >= 0.0f && offset <= 1.0f)) {
+        engine::Log::Warning("WallpaperOffsets: expected a page offset from 0 to 1, got \"" + x + "\"; the offset stays " +
+                             fmt::format("{}", LauncherOffset::Get()));
+        return;
+    }
+    LauncherOffset::Set(offset);
 }
 
 void AndroidWallpaperManager::Awake() {

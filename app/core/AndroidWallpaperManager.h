@@ -40,6 +40,8 @@ public:
     void SelectWallpaper(const std::string& name);
     void StartWallpaper();
     void ClearWallpaper();
+    // "WallpaperOffsets" with the launcher's horizontal page offset as text ("0.25"), 0 to 1.
+    void WallpaperOffsets(const std::string& x);
     void SwitchSceneIfNotActive(const std::string& sceneName);
 
     // The application launcher, set in the scene; the application run mode starts its Launch.

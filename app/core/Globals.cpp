@@ -1,5 +1,7 @@
 #include "app/core/Globals.h"
 
+#include "app/runtime/LauncherOffset.h"
+
 namespace app {
 
 void Globals::SetRunMode(const std::string& mode) {
@@ -11,6 +13,7 @@ void Globals::SetRunMode(const std::string& mode) {
 void Globals::Reset() {
     runMode = RunMode::UNKNOWN;
     firebaseApp = nullptr;
+    LauncherOffset::Set(0.0f);
 }
 
 }  // namespace app

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "app/runtime/LauncherOffset.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -26,12 +28,24 @@ void DeviceMotionInput::Choose() {
 }
 
 Vector3 DeviceMotionInput::Read(float rotationRateScaling, float accelerometerRotationRateScaling) {
+    const Vector3 offset = PageOffset();
     switch (source) {
-        case Source::Gyroscope: return Gyroscope(rotationRateScaling);
-        case Source::Accelerometer: return Accelerometer(accelerometerRotationRateScaling);
+        case Source::Gyroscope: return Gyroscope(rotationRateScaling) + offset;
+        case Source::Accelerometer: return Accelerometer(accelerometerRotationRateScaling) + offset;
         case Source::Touch: break;
     }
-    return Touch();
+    return Touch() + offset;
+}
+
+Vector3 DeviceMotionInput::PageOffset() {
+    const float now = LauncherOffset::Get();
+    const bool moved = now != lastOffset;
+    if (moved && !offsetMoving) offsetStart = lastOffset;
+    offsetMoving = moved;
+    lastOffset = now;
+    if (!moved) return Vector3(0.0f);
+    const float dx = (now - offsetStart) * static_cast<float>(engine::Screen::Width());
+    return Vector3(0.0f, dx * engine::Time::DeltaTime(), dx * engine::Time::DeltaTime());
 }
 
 Vector3 DeviceMotionInput::Gyroscope(float rotationRateScaling) const {

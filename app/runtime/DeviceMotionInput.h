@@ -17,7 +17,8 @@ public:
     void Choose();
     Source Chosen() const { return source; }
 
-    // Reading of the chosen source: gyroscope rate, accelerometer change or touch drag.
+    // Reading of the chosen source (gyroscope rate, accelerometer change or touch drag) plus the
+    // launcher's page offset.
     engine::Vector3 Read(float rotationRateScaling, float accelerometerRotationRateScaling);
 
     engine::Vector3 Gyroscope(float rotationRateScaling) const;
@@ -26,6 +27,9 @@ public:
     engine::Vector3 Accelerometer(float scaling);
     // Grows with the distance from where the primary pointer went down, not with its speed.
     engine::Vector3 Touch();
+    // Swiping the home screen's pages reads as an equal touch drag: while the page offset moves, a
+    // drag across offset x screen widths from where it began; once it rests, nothing.
+    engine::Vector3 PageOffset();
 
     const engine::Vector3& AccelerometerLastRotation() const { return accelerometerLastRotation; }
     const engine::Vector3& TouchStartPos() const { return touchStartPos; }
@@ -35,6 +39,8 @@ private:
     Source source = Source::Touch;
     engine::Vector3 accelerometerLastRotation{0.0f};
     engine::Vector3 touchStartPos{0.0f}, touchEndPos{0.0f}, touchRotationRate{0.0f};
+    float lastOffset = 0.0f, offsetStart = 0.0f;
+    bool offsetMoving = false;
 };
 
 }  // namespace app

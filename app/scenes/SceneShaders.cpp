@@ -61,6 +61,147 @@ void main() {
 }
 )";
 
+// Liquid in a container: the surface is a plane through the object's centre raised by _FillAmount
+// (in world units) and tipped by _WobbleX / _WobbleZ; what lies above it is cut away. Back faces seen
+// through the cut are the surface itself, drawn flat in _TopColor; a band under the surface foams.
+const char* LIQUID_VS = R"(
+uniform mat3 pellar_NormalMatrix;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec3 vCentre;
+void main() {
+    vec4 world = pellar_ObjectToWorld * vec4(pellar_Position, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = pellar_NormalMatrix * pellar_Normal;
+    vCentre = (pellar_ObjectToWorld * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
+    gl_Position = pellar_MatrixVP * world;
+}
+)";
+const char* LIQUID_FS = R"(
+uniform vec3 pellar_CameraPos;
+uniform vec4 pellar_Ambient;
+uniform int pellar_DirLightCount;
+uniform vec4 pellar_DirLightDir[4];
+uniform vec4 pellar_DirLightColor[4];
+uniform vec4 _Color;
+uniform vec4 _TopColor;
+uniform vec4 _FoamColor;
+uniform float _FillAmount;
+uniform float _FoamWidth;
+uniform float _WobbleX;
+uniform float _WobbleZ;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec3 vCentre;
+void main() {
+    vec3 p = vWorldPos - vCentre;
+    float surface = _FillAmount + p.x * _WobbleX * 20.0 + p.z * _WobbleZ * 20.0;
+    if (p.y > surface) discard;
+    if (!gl_FrontFacing) {
+        pellar_FragColor = vec4(_TopColor.rgb, 1.0);
+        return;
+    }
+    vec3 n = normalize(vNormal);
+    vec3 light = pellar_Ambient.rgb;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= pellar_DirLightCount) break;
+        light += pellar_DirLightColor[i].rgb * max(dot(n, -normalize(pellar_DirLightDir[i].xyz)), 0.0);
+    }
+    vec3 v = normalize(pellar_CameraPos - vWorldPos);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    vec3 c = _Color.rgb * light + rim * 0.35 * _TopColor.rgb;
+    float foam = smoothstep(surface - _FoamWidth, surface, p.y);
+    pellar_FragColor = vec4(mix(c, _FoamColor.rgb, foam), 1.0);
+}
+)";
+
+// A shiny surface that shows a reflection probe's six-face atlas: the reflected view direction picks
+// a face by its largest axis, that face's view-projection places it in the face, and the picture is
+// mixed over the lit base colour, more at grazing angles.
+const char* REFLECTIVE_VS = R"(
+uniform mat3 pellar_NormalMatrix;
+uniform vec4 _MainTex_ST;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = pellar_ObjectToWorld * vec4(pellar_Position, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = pellar_NormalMatrix * pellar_Normal;
+    vUv = pellar_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = pellar_MatrixVP * world;
+}
+)";
+const char* REFLECTIVE_FS = R"(
+uniform vec3 pellar_CameraPos;
+uniform vec4 pellar_Ambient;
+uniform int pellar_DirLightCount;
+uniform vec4 pellar_DirLightDir[4];
+uniform vec4 pellar_DirLightColor[4];
+uniform sampler2D _MainTex;
+uniform sampler2D _ProbeTex;
+uniform vec4 _Color;
+uniform vec4 _ProbePos;
+uniform mat4 _ProbeFace0;
+uniform mat4 _ProbeFace1;
+uniform mat4 _ProbeFace2;
+uniform mat4 _ProbeFace3;
+uniform mat4 _ProbeFace4;
+uniform mat4 _ProbeFace5;
+uniform float _Reflectivity;
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+vec3 Reflection(vec3 r) {
+    vec3 a = abs(r);
+    int face;
+    mat4 vp;
+    if (a.x >= a.y && a.x >= a.z) { face = r.x > 0.0 ? 0 : 1; vp = r.x > 0.0 ? _ProbeFace0 : _ProbeFace1; }
+    else if (a.y >= a.z) { face = r.y > 0.0 ? 2 : 3; vp = r.y > 0.0 ? _ProbeFace2 : _ProbeFace3; }
+    else { face = r.z > 0.0 ? 4 : 5; vp = r.z > 0.0 ? _ProbeFace4 : _ProbeFace5; }
+    vec4 c = vp * vec4(_ProbePos.xyz + r, 1.0);
+    vec2 uv = clamp(c.xy / c.w * 0.5 + 0.5, 0.004, 0.996);
+    vec2 tile = vec2(float(face - (face / 3) * 3), float(face / 3));
+    return texture(_ProbeTex, (tile + uv) / vec2(3.0, 2.0)).rgb;
+}
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(pellar_CameraPos - vWorldPos);
+    vec3 light = pellar_Ambient.rgb;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= pellar_DirLightCount) break;
+        light += pellar_DirLightColor[i].rgb * max(dot(n, -normalize(pellar_DirLightDir[i].xyz)), 0.0);
+    }
+    vec3 base = texture(_MainTex, vUv).rgb * _Color.rgb * light;
+    float fresnel = _Reflectivity + (1.0 - _Reflectivity) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    pellar_FragColor = vec4(mix(base, Reflection(reflect(-v, n)), fresnel), 1.0);
+}
+)";
+
+// Glowing glass: the texture tinted by _Color, and where the texture is at its brightest the tint runs
+// toward white by _Heat, as the core of a lit tube does (what bloom then picks up and spreads).
+const char* EMISSIVE_VS = R"(
+uniform vec4 _MainTex_ST;
+out vec2 vUv;
+void main() {
+    vUv = pellar_Uv * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = pellar_MatrixVP * (pellar_ObjectToWorld * vec4(pellar_Position, 1.0));
+}
+)";
+const char* EMISSIVE_FS = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Heat;
+in vec2 vUv;
+void main() {
+    vec4 t = texture(_MainTex, vUv);
+    float peak = max(t.r, max(t.g, t.b));
+    float hot = smoothstep(0.7, 1.0, peak) * _Heat;
+    vec3 c = mix(t.rgb * _Color.rgb, vec3(1.0), hot);
+    pellar_FragColor = vec4(c, t.a * _Color.a);
+}
+)";
+
 engine::ShaderSource Make(const char* vs, const char* fs, engine::RenderState state,
                           std::vector<std::pair<std::string, glm::vec4>> defaults) {
     engine::ShaderSource s;
@@ -87,6 +228,25 @@ bool SceneShaders::Register() {
              {{"_Color", glm::vec4(1.0f)}, {"_Affector", glm::vec4(0.0f, 1e4f, 0.0f, 0.0f)},
               {"_AffectRadius", glm::vec4(2.0f)}, {"_AffectPush", glm::vec4(0.3f)},
               {"_AffectGlow", glm::vec4(2.0f)}, {"_AffectColor", glm::vec4(1.0f, 0.85f, 0.6f, 1.0f)}}));
+    engine::RenderState blended;
+    blended.queue = engine::RenderState::QUEUE_TRANSPARENT;
+    blended.blend = engine::BlendMode::Alpha;
+    blended.zWrite = false;
+    const std::vector<std::pair<std::string, glm::vec4>> emissiveDefaults = {{"_Color", glm::vec4(1.0f)},
+                                                                            {"_Heat", glm::vec4(0.6f)}};
+    engine::ShaderLibrary::RegisterSource(EMISSIVE, Make(EMISSIVE_VS, EMISSIVE_FS, engine::RenderState{}, emissiveDefaults));
+    engine::ShaderLibrary::RegisterSource(EMISSIVE_TRANSPARENT, Make(EMISSIVE_VS, EMISSIVE_FS, blended, emissiveDefaults));
+    engine::RenderState bothFaces;
+    bothFaces.cull = engine::CullMode::Off;
+    engine::ShaderLibrary::RegisterSource(
+        LIQUID,
+        Make(LIQUID_VS, LIQUID_FS, bothFaces,
+             {{"_Color", glm::vec4(0.9f, 0.3f, 0.5f, 1.0f)}, {"_TopColor", glm::vec4(1.0f, 0.6f, 0.75f, 1.0f)},
+              {"_FoamColor", glm::vec4(1.0f, 0.9f, 0.95f, 1.0f)}, {"_FillAmount", glm::vec4(0.0f)},
+              {"_FoamWidth", glm::vec4(0.03f)}, {"_WobbleX", glm::vec4(0.0f)}, {"_WobbleZ", glm::vec4(0.0f)}}));
+    engine::ShaderLibrary::RegisterSource(
+        REFLECTIVE, Make(REFLECTIVE_VS, REFLECTIVE_FS, engine::RenderState{},
+                         {{"_Color", glm::vec4(1.0f)}, {"_Reflectivity", glm::vec4(0.4f)}}));
     return true;
 }
 

@@ -8,6 +8,13 @@ class SceneShaders {
 public:
     // Particles lit up and pushed apart near the point "_Affector" (additive).
     static constexpr const char* LIVING_PARTICLES = "Particles/Living";
+    // Glowing glass: the tinted texture, its brightest parts running toward white by "_Heat".
+    static constexpr const char* EMISSIVE = "Neon/Emissive";
+    static constexpr const char* EMISSIVE_TRANSPARENT = "Neon/Emissive Transparent";
+    // Liquid cut at a tipping surface ("_FillAmount", "_WobbleX", "_WobbleZ"), its top drawn flat.
+    static constexpr const char* LIQUID = "Liquid/Wobble";
+    // A lit surface showing a reflection probe's picture ("_ProbeTex" and the face matrices).
+    static constexpr const char* REFLECTIVE = "Reflective/Probe";
 
     static bool Register();
 };

@@ -50,8 +50,17 @@ SceneObject* FindIn(const std::vector<std::unique_ptr<SceneObject>>& list, std::
     }
     return nullptr;
 }
+SceneObject* FindTagged(const std::vector<std::unique_ptr<SceneObject>>& list, std::string_view tag) {
+    for (const auto& o : list) {
+        if (o->tag == tag && o->ActiveInHierarchy() && !o->IsDestroyPending()) return o.get();
+        if (SceneObject* found = FindTagged(o->Children(), tag)) return found;
+    }
+    return nullptr;
+}
 }  // namespace
 
 SceneObject* Scene::FindByName(std::string_view n, bool activeOnly) const { return FindIn(roots, n, activeOnly); }
+
+SceneObject* Scene::FindByTag(std::string_view tag) const { return FindTagged(roots, tag); }
 
 }  // namespace engine

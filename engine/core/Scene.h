@@ -32,6 +32,8 @@ public:
     SceneObject* Find(std::string_view path) const;
     // The first object with that name, depth first (active ones preferred when activeOnly).
     SceneObject* FindByName(std::string_view name, bool activeOnly = false) const;
+    // First active object with that tag, depth first in order of the roots.
+    SceneObject* FindByTag(std::string_view tag) const;
 
 private:
     friend class SceneObject;

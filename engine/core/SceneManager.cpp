@@ -231,6 +231,12 @@ SceneObject* SceneManager::FindObject(const std::string& name) const {
     return nullptr;
 }
 
+SceneObject* SceneManager::FindObjectWithTag(const std::string& tag) const {
+    for (auto& s : scenes)
+        if (SceneObject* o = s->FindByTag(tag)) return o;
+    return dontDestroyOnLoad ? dontDestroyOnLoad->FindByTag(tag) : nullptr;
+}
+
 SceneObject* SceneManager::FindObjectByPath(const std::string& path) const {
     for (auto& s : scenes)
         if (SceneObject* o = s->Find(path)) return o;

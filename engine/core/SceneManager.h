@@ -60,6 +60,8 @@ public:
 
     // First object with that name in any loaded scene, active ones before inactive ones.
     SceneObject* FindObject(const std::string& name) const;
+    // First active object with that tag in any loaded scene (survivors last); null when none has it.
+    SceneObject* FindObjectWithTag(const std::string& tag) const;
     // By path from a root in any loaded scene: "Canvas/ScreenPrepare".
     SceneObject* FindObjectByPath(const std::string& path) const;
 

@@ -61,6 +61,7 @@ std::function<int()> Setup(CLI::App& sub) {
         settings.program = SelfPath();
         settings.engineArgs = EngineArgs(sub);
         settings.dataDir = options->run.dataDir;
+        settings.contentDir = options->run.contentDir.empty() ? HostRun::DefaultContentDir() : options->run.contentDir;
         settings.script = options->run.script;
         settings.timeoutSeconds = options->timeout;
         if (settings.program.empty()) {

@@ -4,6 +4,9 @@
 // Requests (one JSON object a line on standard input):
 //   {"line": "expect scene Ocean", "number": 12}  a scenario line, numbered as in the device script
 //   {"message": "RunMode", "text": "preview"}      a message of the Android side to the bridge object
+//   {"visible": false}                             the Android side hides (or shows) this engine
+//   {"batterySaver": true}                         the phone's battery saver goes on (or off)
+//   {"status": true}                               what the engine did: answered in "done"'s "status"
 //   {"quit": true}                                 end the run and exit (so does the end of input)
 // Answers (one JSON object a line on standard output): {"ready": true} once the engine has started
 // and has been sent its run mode; {"call": {...}} for each call the app makes to the Android side, as
@@ -24,6 +27,8 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/ScriptedInput.h"
+#include "engine/core/Time.h"
 #include "host/cli/HostCommands.h"
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
@@ -92,6 +97,7 @@ int Serve(EngineSettings settings) {
     while (!quit && channel.Ok() && std::getline(std::cin, text)) {
         int passedBefore = ctx.Passed(), failedBefore = ctx.Failed();
         std::string error;
+        nlohmann::json status;
         try {
             nlohmann::json request = engine::JsonText::Parse(text).value_or(nlohmann::json());
             if (!request.is_object()) {
@@ -102,6 +108,14 @@ int Serve(EngineSettings settings) {
             } else if (request.contains("message")) {
                 platform::AndroidBridge::Instance().DeliverMessage(HostRun::BridgeObject, request.at("message").get<std::string>(),
                                                                    request.value("text", std::string()));
+            } else if (request.contains("visible")) {
+                run.SetVisible(request.at("visible").get<bool>());
+            } else if (request.contains("batterySaver")) {
+                run.SetBatterySaver(request.at("batterySaver").get<bool>());
+            } else if (request.contains("status")) {
+                status = {{"visible", run.Visible()},
+                          {"frames", engine::Time::FrameCount()},
+                          {"sensorReads", run.SensorReads()}};
             } else if (request.contains("quit")) {
                 quit = true;
             } else {
@@ -116,6 +130,7 @@ int Serve(EngineSettings settings) {
         printed.clear();
         nlohmann::json done = {{"done", true}, {"passed", ctx.Passed() - passedBefore}, {"failed", ctx.Failed() - failedBefore}};
         if (!error.empty()) done["error"] = error;
+        if (!status.is_null()) done["status"] = status;
         channel.Send(done);
         // The application quit (an activity finishing): its process ends with it.
         if (run.HasQuit()) quit = true;

@@ -121,6 +121,7 @@ std::function<int()> Setup(CLI::App& sub) {
     auto s = std::make_shared<RenderJob>();
     s->run.mode = "none";  // the scene itself, without the Android side starting the catalog app
     s->run.fps = 30.0f;
+    s->run.frameCap = 0.0f;  // every tick is a frame of the video
     sub.add_option("scene", s->run.scene, "A scene of the build list (name or path, as `pellar scenes` prints it), or a scene file")
         ->required();
     sub.add_option("--frames", s->frames, "Frames to render, 1 or more")->capture_default_str();

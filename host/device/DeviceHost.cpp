@@ -2,8 +2,14 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
+#include <thread>
+
+#include <fmt/format.h>
 
 #include "app/core/StorageHelper.h"
 #include "engine/core/FileUtil.h"
@@ -26,6 +32,14 @@ std::string Text(const nlohmann::json& j, const char* key) {
 int Count(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
+}
+long Number(const nlohmann::json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_number_integer() ? it->get<long>() : 0;
+}
+bool Flag(const nlohmann::json& j, const char* key, bool fallback) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 }  // namespace
 
@@ -133,31 +147,108 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
         StopEngine(Preview);
     } else if (what == "reboot" && w.size() == 2) {
         for (Role role : {App, Preview, Wallpaper}) StopEngine(role);
-        if (wallpaperSet) StartEngine(Wallpaper);
+        if (wallpaperSet && !staticWallpaper) StartEngine(Wallpaper);
     } else if (what == "clear" && w.size() == 2) {
         // The person removes the live wallpaper in the phone's settings.
         wallpaperSet = false;
         StopEngine(Wallpaper);
+    } else if (what == "screen" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
+        screenOn = w[2] == "on";
+        ApplyVisibility();
+    } else if (what == "battery-saver" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
+        batterySaver = w[2] == "on";
+        for (Role role : {App, Preview, Wallpaper})
+            if (IsRunning(role)) SendBatterySaver(role);
+    } else if (what == "offsets" && w.size() == 3) {
+        // The person swipes the home screen's pages: the launcher reports where it is, 0 to 1.
+        char* end = nullptr;
+        const float x = std::strtof(w[2].c_str(), &end);
+        if (*end != '\0' || !(x >= 0.0f && x <= 1.0f)) return Fail("expected a page offset from 0 to 1, got \"" + w[2] + "\"");
+        Deliver(Wallpaper, "WallpaperOffsets", w[2]);
+    } else if ((what == "app-over" || what == "home") && w.size() == 2) {
+        appOver = what == "app-over";
+        ApplyVisibility();
     } else if (Role role = App; what == "kill" && w.size() == 3 && ParseRole(w[2], role)) {
         // The system ends a process (low memory): no goodbye, and no failure of the script.
         if (!IsRunning(role)) return Fail("device kill: the " + w[2] + " engine is not running");
         engines[role]->Kill();
         engines[role].reset();
+        if (role == Wallpaper && wallpaperSet) WallpaperDied();
     } else {
-        Fail("expected device set, device cancel, device reboot, device clear or device kill app|preview|wallpaper");
+        Fail("expected device set, device cancel, device reboot, device clear, device screen on|off, device app-over, "
+             "device home, device battery-saver on|off, device offsets X or device kill app|preview|wallpaper");
     }
 }
 
 void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
+    if (w.size() >= 3 && (w[2] == "rendering" || w[2] == "idle")) {
+        if (w.size() != 4 || (w[3] != "app" && w[3] != "preview" && w[3] != "wallpaper"))
+            return Fail("expected expect device " + w[2] + " app|preview|wallpaper");
+        return ExpectActivity(w[2], w[3]);
+    }
     const std::string state = w.size() == 3 ? w[2] : std::string();
     size_t dash = state.find('-');
     std::string who = state.substr(0, dash);
     std::string how = dash == std::string::npos ? std::string() : state.substr(dash + 1);
+    if (who == "wallpaper" && how == "static")
+        return Expect(staticWallpaper, "the static frame in place of the live wallpaper",
+                      IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
     Role role = App;
     if (!ParseRole(who, role) || (how != "running" && how != "stopped"))
-        return Fail("expected expect device app|preview|wallpaper-running|stopped, for example preview-running");
+        return Fail("expected expect device app|preview|wallpaper-running|stopped (for example preview-running), "
+                    "or expect device rendering|idle app|preview|wallpaper");
     bool running = IsRunning(role);
     tally.Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
+}
+
+void DeviceHost::ExpectActivity(const std::string& how, const std::string& who) {
+    const Role role = who == "app" ? App : who == "preview" ? Preview : Wallpaper;
+    if (!IsRunning(role)) return Expect(false, "the " + who + " engine " + how, "it is not running");
+    nlohmann::json status = Status(role);
+    if (status.is_null()) return;
+    const bool visible = Flag(status, "visible", true);
+    const long frames = Number(status, "frames") - shown[role].frames;
+    const long reads = Number(status, "sensorReads") - shown[role].sensorReads;
+    if (how == "rendering") {
+        // Shown, and drawing the frames it is stepped.
+        return Expect(visible && frames > 0, "the " + who + " engine rendering",
+                      !visible ? std::string("hidden") : "no frame since it was shown");
+    }
+    const double cpu = engines[role]->CpuSeconds() - shown[role].cpuSeconds;
+    Note(fmt::format("the {} engine used {:.3f} s of processor time since it was {}", who, cpu,
+                     visible ? "shown" : "hidden"));
+    Expect(!visible && frames == 0 && reads == 0, "the " + who + " engine idle (hidden, no frame, no sensor read)",
+           visible ? std::string("visible")
+                   : fmt::format("{} frames and {} sensor reads since it was hidden", frames, reads));
+}
+
+bool DeviceHost::ShouldBeVisible(Role role) const { return screenOn && (role != Wallpaper || !appOver); }
+
+void DeviceHost::ApplyVisibility() {
+    for (Role role : {App, Preview, Wallpaper})
+        if (IsRunning(role) && shown[role].visible != ShouldBeVisible(role)) SendVisibility(role, ShouldBeVisible(role));
+}
+
+void DeviceHost::SendBatterySaver(Role role) {
+    Answer(role, engines[role]->Request({{"batterySaver", batterySaver}}, settings.timeoutSeconds));
+}
+
+void DeviceHost::SendVisibility(Role role, bool visible) {
+    Answer(role, engines[role]->Request({{"visible", visible}}, settings.timeoutSeconds));
+    if (!IsRunning(role)) return;
+    nlohmann::json status = Status(role);
+    shown[role] = {visible, Number(status, "frames"), Number(status, "sensorReads"), engines[role]->CpuSeconds()};
+}
+
+nlohmann::json DeviceHost::Status(Role role) {
+    EngineProcess::Reply reply = engines[role]->Request({{"status", true}}, settings.timeoutSeconds);
+    nlohmann::json status = reply.answered && reply.end.contains("status") ? reply.end["status"] : nlohmann::json();
+    Answer(role, reply);
+    if (reply.answered && !status.is_object()) {
+        Fail("the " + std::string(RoleName(role)) + " engine gave no status");
+        return nlohmann::json();
+    }
+    return status.is_object() ? status : nlohmann::json();
 }
 
 void DeviceHost::ExpectFile(const std::vector<std::string>& w, const std::string& clean) {
@@ -199,6 +290,12 @@ bool DeviceHost::StartEngine(Role role) {
     }
     Note("the " + name + " engine runs (pid " + std::to_string(engines[role]->Pid()) + ")");
     Answer(role, ready);
+    if (!IsRunning(role)) return false;
+    endedBadly[role] = false;
+    // A new engine is shown; one started behind a covered or dark screen is told so at once.
+    shown[role] = {true, 0, 0, engines[role]->CpuSeconds()};
+    if (batterySaver) SendBatterySaver(role);
+    if (IsRunning(role) && !ShouldBeVisible(role)) SendVisibility(role, false);
     return true;
 }
 
@@ -257,6 +354,9 @@ void DeviceHost::SetWallpaper() {
     if (!IsRunning(Preview)) return Fail("device set: no preview is open");
     StopEngine(Preview);
     wallpaperSet = true;
+    // A wallpaper set anew is live again, whatever happened to the one before.
+    staticWallpaper = false;
+    wallpaperDeaths.clear();
     if (IsRunning(App)) Deliver(App, "AndroidWallpaperChanged", "");
     else Note("the app is not running: AndroidWallpaperChanged is not sent");
     if (IsRunning(Wallpaper)) Deliver(Wallpaper, "RunMode", "wallpaper");
@@ -268,13 +368,48 @@ void DeviceHost::ReportEnds() {
         if (!engines[role] || engines[role]->Running()) continue;
         ReportEnd(role);
         engines[role].reset();
+        // An engine that exited with status 0 ended itself; only a failed end is a death.
+        if (role == Wallpaper && wallpaperSet && endedBadly[role]) WallpaperDied();
     }
+}
+
+void DeviceHost::WallpaperDied() {
+    if (staticWallpaper) return;
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    std::erase_if(wallpaperDeaths, [now](double at) { return now - at > 60.0; });
+    wallpaperDeaths.push_back(now);
+    const long within10 = std::count_if(wallpaperDeaths.begin(), wallpaperDeaths.end(), [now](double at) { return now - at <= 10.0; });
+    if (within10 >= 2) {
+        // As the phone's framework resets a wallpaper that keeps crashing: no more restarts.
+        staticWallpaper = true;
+        staticFrame = StaticFrame();
+        Note("the wallpaper engine ended twice within 10 s; the phone shows " +
+             (staticFrame.empty() ? std::string("no frame of it (none kept, no catalog preview)") : "the static frame " + staticFrame) +
+             " in its place");
+        return;
+    }
+    // Twice as long for each end within the last minute: 0.5 s, 1 s, 2 s, at most 8 s.
+    const double backoff = 0.5 * static_cast<double>(1 << std::min<size_t>(wallpaperDeaths.size() - 1, 4));
+    Note(fmt::format("the wallpaper engine ended; restarting it in {} s", backoff));
+    std::this_thread::sleep_for(std::chrono::duration<double>(backoff));
+    StartEngine(Wallpaper);
+}
+
+std::string DeviceHost::StaticFrame() const {
+    const std::string kept = engine::FileUtil::Join(settings.dataDir, LastFrameFile);
+    if (engine::FileUtil::Exists(kept)) return kept;
+    const StoredWallpaper stored = StoredWallpaper::Read(settings.dataDir, app::StorageHelper::WALLPAPER_FILE_LIVE);
+    const std::string name = stored.state == StoredWallpaper::State::Name ? stored.name : std::string();
+    if (name.empty() || settings.contentDir.empty()) return "";
+    const std::string preview = engine::FileUtil::Join(settings.contentDir, "catalog/previews/" + name + ".png");
+    return engine::FileUtil::Exists(preview) ? preview : "";
 }
 
 bool DeviceHost::ReportEnd(Role role) {
     std::string how;
     bool bad = false;
     if (!engines[role] || !engines[role]->TakeUnexpectedEnd(how, bad)) return false;
+    endedBadly[role] = bad;
     std::string text = "the " + std::string(RoleName(role)) + " engine ended with " + how;
     if (bad) Fail(text);
     else Note(text);

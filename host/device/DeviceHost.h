@@ -24,10 +24,13 @@ namespace host {
 // runs only while a line steps frames in that engine.
 class DeviceHost {
 public:
+    // The wallpaper's last good frame in the data folder, shown when its engine keeps failing.
+    static constexpr const char* LastFrameFile = "wallpaper-last.png";
     struct Settings {
         std::string program;                  // the pellar executable the engines run
         std::vector<std::string> engineArgs;  // run options passed to every engine (--data, --content, ...)
         std::string dataDir;                  // the shared persistent data folder
+        std::string contentDir;               // the engines' content folder (for catalog previews)
         std::string script;                   // the device script
         double timeoutSeconds = 60.0;         // the longest wait for any one answer of an engine
     };
@@ -53,6 +56,24 @@ private:
     void DeviceCommand(const std::vector<std::string>& words);
     void ExpectDevice(const std::vector<std::string>& words);
     void ExpectFile(const std::vector<std::string>& words, const std::string& line);
+    void ExpectActivity(const std::string& how, const std::string& who);
+
+    // What the phone shows: an engine is visible while the screen is on, the wallpaper only while
+    // the home screen is not covered by an app.
+    bool ShouldBeVisible(Role role) const;
+    // Tells every running engine whose visibility changed, and marks where it stood then.
+    void ApplyVisibility();
+    void SendVisibility(Role role, bool visible);
+    void SendBatterySaver(Role role);
+    // The engine's answer to {"status": true}, or null (after a failure line) when it gave none.
+    nlohmann::json Status(Role role);
+
+    // The wallpaper engine ended without the host ending it while a wallpaper is set: restarted after
+    // a back-off, or, at the second end within 10 s, replaced by the static frame.
+    void WallpaperDied();
+    // The last good frame the wallpaper left in the data folder, else the catalog preview of the set
+    // wallpaper; "" when there is neither.
+    std::string StaticFrame() const;
 
     bool IsRunning(Role role);
     bool StartEngine(Role role);
@@ -68,6 +89,7 @@ private:
     // The same for one engine, keeping its place; false when there was nothing to report.
     bool ReportEnd(Role role);
 
+    void Expect(bool ok, const std::string& expected, const std::string& got) { tally.Expect(ok, expected, got); }
     void Fail(const std::string& message) { tally.Fail(message); }
     void Note(const std::string& message);
 
@@ -75,6 +97,21 @@ private:
     std::ostream& out;
     std::array<std::unique_ptr<EngineProcess>, 3> engines;
     bool wallpaperSet = false;  // the phone's wallpaper is this app's live wallpaper
+    bool screenOn = true;
+    bool appOver = false;  // an app covers the home screen
+    bool batterySaver = false;
+    std::vector<double> wallpaperDeaths;  // steady-clock seconds of the wallpaper engine's recent ends
+    bool staticWallpaper = false;         // the phone shows a still frame in place of the live wallpaper
+    std::string staticFrame;
+    // Per engine: what it was last told, and its frames, sensor reads and processor time then.
+    struct Shown {
+        bool visible = true;
+        long frames = 0;
+        long sensorReads = 0;
+        double cpuSeconds = 0;
+    };
+    std::array<Shown, 3> shown{};
+    std::array<bool, 3> endedBadly{};  // the engine's last reported end was a failure
     int reactionDepth = 0;
     ScriptTally tally;
 };

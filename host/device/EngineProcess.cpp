@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -231,6 +232,26 @@ bool EngineProcess::TakeUnexpectedEnd(std::string& how, bool& failed) {
     how = EndText();
     failed = !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return true;
+}
+
+double EngineProcess::CpuSeconds() const {
+    if (pid <= 0 || ended) return -1;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The command name in brackets may hold spaces; the fields after it are plain: utime and stime
+    // are the 12th and 13th after the closing bracket, in clock ticks.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i == 12) utime = std::stoull(field);
+        if (i == 13) stime = std::stoull(field);
+    }
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    return ticks > 0 ? static_cast<double>(utime + stime) / static_cast<double>(ticks) : -1;
 }
 
 std::string EngineProcess::EndText() const {

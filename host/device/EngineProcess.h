@@ -48,6 +48,8 @@ public:
     bool TakeUnexpectedEnd(std::string& how, bool& failed);
     // "exit status 3" or "signal 9 (Killed)"; empty while it runs.
     std::string EndText() const;
+    // Processor time the child has used so far (user and system), in seconds; -1 once it has ended.
+    double CpuSeconds() const;
     const std::string& Label() const { return label; }
     pid_t Pid() const { return pid; }
 

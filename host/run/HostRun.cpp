@@ -1,11 +1,14 @@
 #include "host/run/HostRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/core/Globals.h"
 #include "app/core/StorageHelper.h"
@@ -21,6 +24,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -255,16 +259,74 @@ bool HostRun::SendToBridge(const std::string& operation, const std::string& text
 
 void HostRun::Step() {
     if (!engine || !started || engine->HasQuit()) return;
+    const double tick = static_cast<double>(frameTime);
+    if (!visible) {
+        // No frame: only the host's time moves on. The clock is set from the moment of hiding, so
+        // an hour of frame times adds up to the hour exactly.
+        hiddenSeconds += tick;
+        if (hiddenAt) engine::Clock::Set(hiddenAt->AddMilliseconds(std::llround(hiddenSeconds * 1000.0)));
+        return;
+    }
+    hostTime += tick;
+    const float cap = FrameCap();
+    sinceFrame += frameTime;
+    if (cap > 0.0f) {
+        // Frames land on ticks: the first tick within half a tick of the due time draws. A due time
+        // fallen behind (ticks longer than the cap's interval) starts again from this one.
+        if (hostTime + tick / 2 < nextFrameDue) return;
+        const double interval = 1.0 / static_cast<double>(cap);
+        nextFrameDue = nextFrameDue + interval < hostTime - tick / 2 ? hostTime + interval : nextFrameDue + interval;
+    }
+    // The frame's time is the ticks since the last frame, summed as the frame times they were.
+    const float sinceLast = sinceFrame;
+    sinceFrame = 0.0f;
     if (sensorTrace) sensorTrace->BeforeFrame(*this);
     for (auto& part : parts) part->BeforeFrame(*this);
-    engine->Step(frameTime);
+    // The frame's input is taken from the source, the motion sensors with it when the device has any.
+    if (input->HasGyroscope() || input->HasAccelerometer()) ++sensorReads;
+    engine->Step(sinceLast);
     ++framesStepped;
     renderer->AfterFrame(*this);
     for (auto& part : parts) part->AfterFrame(*this);
     if (engine->HasQuit()) Log::Info("The application quit at frame " + std::to_string(engine::Time::FrameCount()));
 }
 
-double HostRun::NextFrameTime() const { return engine::Time::UnscaledTime() + static_cast<double>(frameTime); }
+float HostRun::FrameCap() const {
+    const float cap = config.frameCap;
+    if (!batterySaver) return cap;
+    return cap > 0.0f ? std::min(cap, BatterySaverCap) : BatterySaverCap;
+}
+
+void HostRun::SetBatterySaver(bool on) {
+    if (on == batterySaver || !engine) return;
+    batterySaver = on;
+    engine::QualitySettings& quality = engine::QualitySettings::Current();
+    if (on) {
+        levelBeforeSaver = quality.GetQualityLevel();
+        quality.SetQualityLevel(0);
+    } else if (levelBeforeSaver >= 0) {
+        quality.SetQualityLevel(levelBeforeSaver);
+    }
+    Log::Info(fmt::format("Battery saver {}: at most {} frames a second, quality {}", on ? "on" : "off", FrameCap(),
+                          quality.CurrentLevel().name));
+}
+
+void HostRun::SetVisible(bool shown) {
+    if (shown == visible) return;
+    visible = shown;
+    if (!shown) {
+        hiddenSeconds = 0;
+        hiddenAt.reset();
+        if (engine::Clock::IsVirtual()) hiddenAt = engine::Clock::Now();
+        Log::Info("The engine is hidden: no frames, no sensor reads until it is shown");
+    } else {
+        Log::Info(fmt::format("The engine is shown after {:.3f} s hidden", hiddenSeconds));
+    }
+}
+
+double HostRun::NextFrameTime() const {
+    return engine::Time::UnscaledTime() + static_cast<double>(sinceFrame + frameTime);
+}
 
 void HostRun::StepFrames(int count) {
     for (int i = 0; i < count && !HasQuit(); ++i) Step();

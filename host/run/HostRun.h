@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/DateTime.h"
 #include "host/run/RunConfig.h"
 #include "host/run/RunExtension.h"
 #include "host/run/RunOptions.h"
@@ -57,7 +59,9 @@ public:
     // Sets everything up and steps the first frame (sending RunMode after it). False, after logging
     // why, when the options or the content are unusable.
     bool Start();
-    // One frame at the current frame time; nothing once the application has quit.
+    // One tick of the host's display (the frame time long). The engine steps a frame on it when the
+    // frame cap allows, with the time since its last frame; otherwise the tick passes with no work.
+    // Nothing once the application has quit.
     void Step();
     void StepFrames(int count);
     // Frames until this much engine (unscaled) time has passed.
@@ -69,6 +73,24 @@ public:
     // The engine's unscaled time since start that the frame about to be stepped will have.
     double NextFrameTime() const;
     long FramesStepped() const { return framesStepped; }
+    // The most frames a second the engine steps (0: one every tick): the run's --frame-cap, or the
+    // battery saver's cap while that is on.
+    float FrameCap() const;
+    // The phone's battery saver: frames drop to BatterySaverCap and quality to its lowest level; off,
+    // both return to what they were.
+    void SetBatterySaver(bool on);
+    bool BatterySaver() const { return batterySaver; }
+    static constexpr float BatterySaverCap = 30.0f;
+    // The Android side shows or hides this engine (the home screen covered by an app, the screen
+    // off, the preview closed). A hidden engine steps no frames: nothing is drawn, no sensor is read
+    // and no work runs, while the host's time goes on (the device's wall clock moves with it). The
+    // first frame once shown again is one normal frame: the scene's time continues without a jump.
+    void SetVisible(bool shown);
+    bool Visible() const { return visible; }
+    // Host time that passed while hidden since the last SetVisible(false).
+    double HiddenSeconds() const { return hiddenSeconds; }
+    // Frames for which the motion sensors were read (every frame stepped while the device has any).
+    long SensorReads() const { return sensorReads; }
     // A message from the Android side to the bridge object.
     bool SendToBridge(const std::string& operation, const std::string& text);
     // The parts' Finish, OnApplicationQuit, the engine's end, the stand-ins' end, the log files
@@ -114,6 +136,15 @@ private:
     int startIndex = 0;
     float frameTime = 1.0f / 60.0f;
     long framesStepped = 0;
+    bool visible = true;
+    long sensorReads = 0;
+    bool batterySaver = false;
+    int levelBeforeSaver = -1;
+    double hostTime = 0;       // the host's time, advanced a tick at a time
+    float sinceFrame = 0.0f;   // the ticks since the engine's last frame
+    double nextFrameDue = 0;   // when the cap allows the next frame
+    double hiddenSeconds = 0;
+    std::optional<engine::DateTime> hiddenAt;  // the wall clock when hidden (a virtual clock only)
     bool started = false;
     bool finished = false;
     int errors = 0;  // taken from the sinks when they go

@@ -72,6 +72,10 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
         error = fmt::format("Bad frame rate {}: expected a number from 0.1 to 1000", o.fps);
         return std::nullopt;
     }
+    if (!(o.frameCap == 0.0f || (o.frameCap >= 1.0f && o.frameCap <= 1000.0f))) {
+        error = fmt::format("Bad frame cap {}: expected 0 (none) or a number from 1 to 1000", o.frameCap);
+        return std::nullopt;
+    }
     if (o.frames < -1) {
         error = "Bad frame count " + std::to_string(o.frames) + ": expected 0 or more";
         return std::nullopt;
@@ -99,6 +103,7 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
     c.debug = o.debug;
     c.frames = o.frames;
     c.fps = o.fps;
+    c.frameCap = o.frameCap;
     c.seed = o.seed;
     c.script = o.script;
     c.servicesFile = o.servicesFile;

@@ -23,6 +23,7 @@ struct RunConfig {
     bool debug = false;
     int frames = -1;  // -1: the default (300 without a script, none beyond it with one)
     float fps = 60.0f;
+    float frameCap = 60.0f;  // 0: no cap
     uint32_t seed = 12345;
     int screenWidth = 1080;
     int screenHeight = 2340;

@@ -13,6 +13,8 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
     app.add_flag("--debug", o.debug, "Run as a debug build");
     app.add_option("--frames", o.frames, "Frames in all (default 300 without a script; with one, extra frames up to N)");
     app.add_option("--fps", o.fps, "Frames per second of engine time, 0.1 to 1000")->capture_default_str();
+    app.add_option("--frame-cap", o.frameCap, "Most frames per second the engine steps (0 for one every tick), 1 to 1000")
+        ->capture_default_str();
     app.add_option("--seed", o.seed, "Seed of the engine's random numbers")->capture_default_str();
     app.add_option("--screen", o.screen, "Screen size WxH in pixels")->capture_default_str();
     app.add_option("--sensors", o.sensors, "Motion sensors present: gyro (with accelerometer), accel or none")

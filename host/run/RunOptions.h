@@ -20,7 +20,8 @@ struct RunOptions {
     std::string platform = "android";  // android, editor or desktop
     bool debug = false;                // a debug build
     int frames = -1;                   // frames in all; -1: 300 without a script, none beyond it with one
-    float fps = 60.0f;                 // frame time is 1/fps
+    float fps = 60.0f;                 // frame time is 1/fps: the host's display ticks
+    float frameCap = 60.0f;            // the most frames a second the engine steps; 0: one every tick
     uint32_t seed = 12345;
     std::string screen = "1080x2340";  // WxH in pixels
     std::string sensors = "gyro";      // gyro (gyroscope and accelerometer), accel, or none

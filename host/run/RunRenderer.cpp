@@ -166,7 +166,9 @@ void RunRenderer::AfterFrame(HostRun& run) {
 
 void RunRenderer::PaceWindow(HostRun& run) {
     using Clock = std::chrono::steady_clock;
-    const int target = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DEFAULT_WINDOW_FPS;
+    double target = engine::Application::TargetFrameRate() > 0 ? engine::Application::TargetFrameRate() : DEFAULT_WINDOW_FPS;
+    // Sleep to the next frame the cap allows, rather than waking for ticks that draw nothing.
+    if (run.FrameCap() > 0.0f) target = std::min(target, static_cast<double>(run.FrameCap()));
     const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
     std::this_thread::sleep_until(lastFrame + slot);
     const Clock::time_point now = Clock::now();

@@ -1,5 +1,7 @@
 // Scenario commands around the app's start-up: a component's setting changed as the scene could
 // have set it, and the launcher's progress.
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/AppLauncher.h"
@@ -10,6 +12,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
@@ -18,6 +21,8 @@ namespace host {
 namespace {
 
 using Words = std::vector<std::string>;
+
+std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
 // Plain values only: a reference or an asset names content that a scenario line has no scene for.
 class ValueOnlyContext : public engine::FieldLoadContext {
@@ -61,6 +66,25 @@ void SetField(ScenarioContext& ctx, const Words& w, const std::string& rest) {
         return ctx.Fail("set: " + w[1] + "." + w[2] + " expected " + (load.problem.empty() ? "another value" : load.problem));
 }
 
+// until active PATH [SECONDS]: frames until the object at PATH is active (a screen has opened), at
+// most SECONDS (default 30); fails when it is not by then. Says at which frame it was.
+void UntilActive(ScenarioContext& ctx, const Words& w, const std::string&) {
+    float seconds = 30;
+    if (w.size() < 2 || w.size() > 3 || w[0] != "active") return ctx.Fail("expected until active PATH [SECONDS]");
+    if (w.size() == 3 && !ctx.ParseFloat(w[2], "seconds", seconds)) return;
+    if (seconds <= 0 || seconds > 86400) return ctx.Fail("until: expected 0 to 86400 seconds, got " + w[2]);
+    engine::SceneManager& scenes = ctx.Run().GetEngine().Scenes();
+    auto active = [&] {
+        engine::SceneObject* o = scenes.FindObjectByPath(w[1]);
+        return o && o->ActiveInHierarchy();
+    };
+    const long limit = static_cast<long>(std::ceil(static_cast<double>(seconds) / static_cast<double>(ctx.Run().FrameTime())));
+    for (long i = 0; i < limit && !active() && !ctx.Run().HasQuit(); ++i) ctx.StepFrames(1);
+    const bool is = active();
+    ctx.Expect(is, Quoted(w[1]) + " active within " + (w.size() == 3 ? w[2] : std::string("30")) + " seconds", "not active");
+    if (is) ctx.Say(w[1] + " active at frame " + std::to_string(engine::Time::FrameCount()));
+}
+
 const app::AppLauncher* FindLauncher(ScenarioContext& ctx) {
     engine::SceneObject* object = ctx.Run().GetEngine().Scenes().FindObject("AppLauncher");
     const app::AppLauncher* launcher = object ? object->GetComponent<app::AppLauncher>() : nullptr;
@@ -80,6 +104,7 @@ void ExpectLauncher(ScenarioContext& ctx, const Words& w, const std::string&) {
 [[maybe_unused]] const bool registered = [] {
     ScenarioRegistry::Register("set", SetField);
     ScenarioRegistry::Register("expect launcher", ExpectLauncher);
+    ScenarioRegistry::Register("until", UntilActive);
     return true;
 }();
 

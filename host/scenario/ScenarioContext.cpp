@@ -19,7 +19,6 @@ const std::string& ScenarioContext::DataDir() const { return run.DataDir(); }
 
 void ScenarioContext::StepFrames(int count) { run.StepFrames(count); }
 
-void ScenarioContext::Say(const std::string& text) { out << text << std::endl; }
 
 bool ScenarioContext::ParseInt(const std::string& word, const std::string& what, long& value) {
     errno = 0;

@@ -33,7 +33,7 @@ public:
     void Fail(const std::string& message) { tally.Fail(message); }
     void StepFrames(int count);
     // A line of progress for the person running the script (not an expectation).
-    void Say(const std::string& text);
+    void Say(const std::string& text) { tally.Say(text); }
 
     // Word parsers that Fail with a clear message ("expected a number of frames, got \"x\"").
     bool ParseInt(const std::string& word, const std::string& what, long& out);

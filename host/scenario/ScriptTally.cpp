@@ -20,6 +20,8 @@ void ScriptTally::Fail(const std::string& message) {
     out << file << ":" << line << ": " << message << std::endl;
 }
 
+void ScriptTally::Say(const std::string& text) { out << text << std::endl; }
+
 void ScriptTally::Add(int passedMore, int failedMore) {
     passed += passedMore;
     failed += failedMore;

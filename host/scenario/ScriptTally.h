@@ -18,6 +18,8 @@ public:
     void Expect(bool ok, const std::string& expected, const std::string& got);
     // A malformed line or a command that cannot run: prints "FILE:LINE: message" and counts as failed.
     void Fail(const std::string& message);
+    // A line of progress for the person running the script (not an expectation).
+    void Say(const std::string& text);
     // Counts results reached elsewhere (an engine process reports its own).
     void Add(int passedMore, int failedMore);
 

@@ -7,6 +7,8 @@
 #include "app/scenes/Rotate.h"
 #include "app/scenes/ScrollTex.h"
 #include "app/scenes/UVScroller_C.h"
+#include "app/scenes/daynight.h"
+#include "app/scenes/rotator.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,6 +87,29 @@ TEST_F(MotionComponentsTest, FrameByFrameMatchesHandComputedValues) {
          },
          {{60, {0, 0, 0}, {0.7071068f * c30, 0.7071068f * s30, 0.7071068f}, {-s30, c30, 0}},
           {120, {0, 0, 0}, {c30, s30, 0}, {-s30, c30, 0}}}},
+        // Turned to face +x, then rolled 2 x 45 degrees a second about the world z axis: the forward
+        // axis tips up (about its own forward it would not move at all).
+        {"rotator turns about the world axes",
+         [] {
+             auto* o = engine::SceneObject::Create("ring");
+             o->GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+             auto* r = o->AddComponent<app::rotator>();
+             r->speed = 2;
+             r->direction = {0, 0, 45};
+             return o;
+         },
+         {{30, {0, 0, 0}, {0.7071068f, 0.7071068f, 0}, {-0.7071068f, 0.7071068f, 0}}}},
+        // A sun 10 units in front of the origin goes round the world right axis at -10 degrees a second
+        // and faces the origin: after a second it is 10 degrees below, looking up at it.
+        {"daynight orbits about the world right axis facing the origin",
+         [] {
+             auto* o = engine::SceneObject::Create("sun");
+             o->GetTransform().SetPosition({0, 0, -10});
+             o->AddComponent<app::daynight>();
+             return o;
+         },
+         {{60, {0, -1.7364818f, -9.8480775f}, {0, 0.1736482f, 0.9848078f}, {0, 0.9848078f, -0.1736482f}},
+          {480, {0, -9.8480775f, -1.7364818f}, {0, 0.9848078f, 0.1736482f}, {0, 0.1736482f, -0.9848078f}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
