@@ -2,26 +2,12 @@
 
 #include <string>
 
+#include "engine/render/BuiltinShaders.h"
 #include "engine/render/ShaderLibrary.h"
 
 namespace app {
 
 namespace {
-
-const char* VERTEX_HEADER = R"(#version 300 es
-precision highp float;
-layout(location = 0) in vec3 pellar_Position;
-layout(location = 1) in vec3 pellar_Normal;
-layout(location = 2) in vec2 pellar_Uv;
-layout(location = 3) in vec4 pellar_Color;
-uniform mat4 pellar_ObjectToWorld;
-uniform mat4 pellar_MatrixVP;
-)";
-
-const char* FRAGMENT_HEADER = R"(#version 300 es
-precision highp float;
-out vec4 pellar_FragColor;
-)";
 
 // Particle corners arrive in world space. Near the affector a particle brightens toward _AffectColor and
 // is pushed outward; the falloff is smooth, so a passing affector leaves a soft wake.
@@ -205,8 +191,8 @@ void main() {
 engine::ShaderSource Make(const char* vs, const char* fs, engine::RenderState state,
                           std::vector<std::pair<std::string, glm::vec4>> defaults) {
     engine::ShaderSource s;
-    s.vertex = std::string(VERTEX_HEADER) + vs;
-    s.fragment = std::string(FRAGMENT_HEADER) + fs;
+    s.vertex = engine::BuiltinShaders::VertexHeader() + vs;
+    s.fragment = engine::BuiltinShaders::FragmentHeader() + fs;
     s.state = state;
     s.defaults = std::move(defaults);
     return s;
