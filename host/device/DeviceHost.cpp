@@ -195,12 +195,12 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
         const std::string which = w.size() == 4 ? w[3] : std::string();
         if (w.size() > 4 || (w.size() == 4 && which != "last" && which != "preview" && which != "none"))
             return Fail("expected expect device wallpaper-static [last|preview|none]");
-        const std::string shown = WallpaperStill::SourceName(staticSource);
+        const std::string still = WallpaperStill::SourceName(staticSource);
         if (!staticWallpaper)
             return Expect(false, "the static frame in place of the live wallpaper",
                           IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
-        return Expect(which.empty() || which == shown, "the static frame (" + which + ") in place of the live wallpaper",
-                      "the static frame (" + shown + ")");
+        return Expect(which.empty() || which == still, "the static frame (" + which + ") in place of the live wallpaper",
+                      "the static frame (" + still + ")");
     }
     Role role = App;
     if (!ParseRole(who, role) || (how != "running" && how != "stopped"))
