@@ -26,6 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "host/run/HotReload.h"
+#include "host/run/NameSuggestion.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -198,10 +199,12 @@ bool HostRun::SelectStartScene() {
         startIndex = -1;
         // A build scene by its name or by its content path ("scenes/WallpaperThemes/Planets.json", as
         // `pellar scenes` prints it).
-        for (int i = 0; i < list->BuildCount() && startIndex < 0; ++i) {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->BuildCount(); ++i) {
             const std::string path = list->BuildPath(i);
-            if (!path.empty() && (engine::SceneManager::SceneNameFromPath(path) == config.scene || path == config.scene))
-                startIndex = i;
+            if (path.empty()) continue;
+            names.push_back(engine::SceneManager::SceneNameFromPath(path));
+            if (startIndex < 0 && (names.back() == config.scene || path == config.scene)) startIndex = i;
         }
         std::error_code fileError;
         std::string file = config.scene;
@@ -215,7 +218,8 @@ bool HostRun::SelectStartScene() {
             source = std::move(withFile);
         } else if (startIndex < 0) {
             Log::Error("Unknown scene \"" + config.scene +
-                       "\": neither a scene name or path of the build list nor a scene file (`pellar scenes` lists them)");
+                       "\": neither a scene name or path of the build list nor a scene file" +
+                       NameSuggestion::Hint(config.scene, names) + "; `pellar scenes` lists them");
             return false;
         }
     }

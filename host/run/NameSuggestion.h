@@ -1,0 +1,17 @@
+#pragma once
+// "Did you mean" for a mistyped name on the command line: a scene, a command, an option, a type.
+#include <string>
+#include <vector>
+
+namespace host {
+
+class NameSuggestion {
+public:
+    // The candidate closest to `typed`: the same name in another case, one that starts with it, or
+    // one a few edits away (about one per three letters); "" when none is that close.
+    static std::string Closest(const std::string& typed, const std::vector<std::string>& candidates);
+    // " (did you mean \"NAME\"?)" for the closest candidate, or "" when there is none.
+    static std::string Hint(const std::string& typed, const std::vector<std::string>& candidates);
+};
+
+}  // namespace host
