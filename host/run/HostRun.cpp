@@ -322,6 +322,9 @@ void HostRun::SetBatterySaver(bool on) {
 
 void HostRun::SetVisible(bool shown) {
     if (shown == visible) return;
+    // Before hiding, so a part still sees the frame that was on the screen.
+    if (!shown)
+        for (auto& part : parts) part->VisibilityChanged(*this, false);
     visible = shown;
     if (!shown) {
         hiddenSeconds = 0;
@@ -330,6 +333,7 @@ void HostRun::SetVisible(bool shown) {
         Log::Info("The engine is hidden: no frames, no sensor reads until it is shown");
     } else {
         Log::Info(fmt::format("The engine is shown after {:.3f} s hidden", hiddenSeconds));
+        for (auto& part : parts) part->VisibilityChanged(*this, true);
     }
 }
 
