@@ -26,7 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "host/run/HotReload.h"
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -219,7 +219,7 @@ bool HostRun::SelectStartScene() {
         } else if (startIndex < 0) {
             Log::Error("Unknown scene \"" + config.scene +
                        "\": neither a scene name or path of the build list nor a scene file" +
-                       NameSuggestion::Hint(config.scene, names) + "; `pellar scenes` lists them");
+                       engine::NameSuggestion::Hint(config.scene, names) + "; `pellar scenes` lists them");
             return false;
         }
     }
@@ -322,6 +322,9 @@ void HostRun::SetBatterySaver(bool on) {
 
 void HostRun::SetVisible(bool shown) {
     if (shown == visible) return;
+    // Before hiding, so a part still sees the frame that was on the screen.
+    if (!shown)
+        for (auto& part : parts) part->VisibilityChanged(*this, false);
     visible = shown;
     if (!shown) {
         hiddenSeconds = 0;
@@ -330,6 +333,7 @@ void HostRun::SetVisible(bool shown) {
         Log::Info("The engine is hidden: no frames, no sensor reads until it is shown");
     } else {
         Log::Info(fmt::format("The engine is shown after {:.3f} s hidden", hiddenSeconds));
+        for (auto& part : parts) part->VisibilityChanged(*this, true);
     }
 }
 
