@@ -75,6 +75,7 @@ private:
     bool shownSinceRender = false;
     bool outputFailed = false;
     int framesRendered = 0;
+    bool firstFrameRead = false;
     int shotsWritten = 0;
     int recordedFrames = 0;
     std::string recordedCodec;
