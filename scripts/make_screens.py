@@ -222,12 +222,15 @@ def screen_home():
     me = "Canvas/ScreenHomeCategories"
     # The screen's own rectangle starts under the top bar, so the ad views it creates (pinned to its
     # top or bottom edge) never cover the bar.
-    def layout(name, top, bottom, active):
-        return obj(name, [rt([0, 0], [1, 1], [0.5, 0.5], [0, (bottom - top) / 2], [0, -(top + bottom)])], [
-            category_button(name, "Premium", [0, 2 / 3], [1, 1]),
-            category_button(name, "Hot", [0, 1 / 3], [1, 2 / 3]),
-            category_button(name, "Fresh", [0, 0], [1, 1 / 3]),
-        ], active=active)
+    # The screen shows or hides the buttons themselves, so both holders stay active.
+    def layout(name, top, bottom, shown):
+        buttons = [category_button(name, "Premium", [0, 2 / 3], [1, 1]),
+                   category_button(name, "Hot", [0, 1 / 3], [1, 2 / 3]),
+                   category_button(name, "Fresh", [0, 0], [1, 1 / 3])]
+        for b in buttons:
+            if not shown:
+                b["active"] = False
+        return obj(name, [rt([0, 0], [1, 1], [0.5, 0.5], [0, (bottom - top) / 2], [0, -(top + bottom)])], buttons)
 
     fields = {"wallpapersUI": ref("WallpapersUI", "WallpapersUI"), "adManager": ref("AdManager", "AdManager")}
     for cat in ("Premium", "Hot", "Fresh"):

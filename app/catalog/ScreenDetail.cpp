@@ -40,7 +40,10 @@ engine::Routine ScreenDetail::LoadWallpaperScene(std::string scenePath) {
     std::shared_ptr<engine::AsyncOperation> load = scenes->LoadSceneAsync(previewSceneBuildIndex, true);
     if (!load) co_return;
     load->allowSceneActivation = true;
-    co_await engine::WaitUntil([load] { return load->IsDone(); });
+    // The wait holds a plain pointer: `load` keeps the operation alive in this frame, and a
+    // condition that owns a shared_ptr would be destroyed twice by this compiler's coroutines.
+    engine::AsyncOperation* operation = load.get();
+    co_await engine::WaitUntil([operation] { return operation->IsDone(); });
     co_await engine::NextFrame();
     SetupWallpaperScene();
 }
