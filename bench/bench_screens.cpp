@@ -120,13 +120,20 @@ void BM_OpenScreen(benchmark::State& state) {
 }
 
 // A frame of an open screen after it has settled (the prepare screen's animation and the
-// carousel's video run on).
+// carousel's video run on), on the screen's second opening.
 void BM_SteadyFrame(benchmark::State& state) {
     StartRun r;
     if (!r.ok) return state.SkipWithError("the start scene did not run");
     const ScreenCase& c = Case(static_cast<int>(state.range(0)));
     state.SetLabel(c.name);
     if (std::string(c.name) == "reminder_dialog") r.navigator->OpenScreenHomeCategories();
+    // A first opening to its end (the prepare screen's routine takes at most 7 s), so what shows
+    // for the first time (the steps' check marks) has been laid out once; the measured opening is
+    // the second.
+    c.open(r);
+    for (int i = 0; i < 8 * 60; ++i) r.Frame();
+    c.close(r);
+    for (int i = 0; i < 3; ++i) r.Frame();
     c.open(r);
     for (int i = 0; i < 120; ++i) r.Frame();
     long before = bench_support::HeapAllocations(), frames = 0;

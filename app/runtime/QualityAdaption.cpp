@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -22,8 +23,12 @@ PELLAR_COMPONENT(QualityAdaption) {
 }
 
 namespace {
-void DebugLog(const std::string& text, const engine::SceneObject* context) {
-    if (engine::Application::IsDebugBuild()) engine::Log::Info(text, context);
+// Formatting allocates, and the adaption decides every few seconds of a steady wallpaper: format only
+// when the line is written.
+template <typename... Args>
+void DebugLog(const engine::SceneObject* context, fmt::format_string<Args...> format, Args&&... args) {
+    if (engine::Application::IsDebugBuild())
+        engine::Log::Info(fmt::format(format, std::forward<Args>(args)...), context);
 }
 
 const std::string& LevelName() {
@@ -55,16 +60,16 @@ engine::Routine QualityAdaption::Adapt() {
     engine::QualitySettings& quality = engine::QualitySettings::Current();
     while (true) {
         co_await engine::WaitForSeconds(TimeIntervalToAdaptQualitySettings);
-        DebugLog(fmt::format("Current Average Framerate is: {}", currentAverageFps), GetSceneObject());
+        DebugLog(GetSceneObject(), "Current Average Framerate is: {}", currentAverageFps);
         const int level = quality.GetQualityLevel();
         if (currentAverageFps < LowerFPSThreshold && level > 0) {
             quality.DecreaseLevel(true);
             --stability;
             if (!lastMovementWasDown) ++flickering;
             lastMovementWasDown = true;
-            DebugLog("Reducing Quality Level, now " + LevelName(), GetSceneObject());
+            DebugLog(GetSceneObject(), "Reducing Quality Level, now {}", LevelName());
             if (flickering >= 2) {
-                DebugLog(fmt::format("Flickering detected, staying at {} to stabilise.", LevelName()), GetSceneObject());
+                DebugLog(GetSceneObject(), "Flickering detected, staying at {} to stabilise.", LevelName());
                 engine::Object::Destroy(this);
                 co_return;
             }
@@ -73,12 +78,12 @@ engine::Routine QualityAdaption::Adapt() {
             --stability;
             if (lastMovementWasDown) ++flickering;
             lastMovementWasDown = false;
-            DebugLog("Increasing Quality Level, now " + LevelName(), GetSceneObject());
+            DebugLog(GetSceneObject(), "Increasing Quality Level, now {}", LevelName());
         } else {
             ++stability;
         }
         if (stability >= 4) {
-            DebugLog("Framerate is stable now, removing automatic adaptation.", GetSceneObject());
+            DebugLog(GetSceneObject(), "Framerate is stable now, removing automatic adaptation.");
             engine::Object::Destroy(this);
             co_return;
         }

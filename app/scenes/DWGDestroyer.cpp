@@ -1,5 +1,8 @@
 #include "app/scenes/DWGDestroyer.h"
 
+#include <array>
+#include <span>
+
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -23,7 +26,10 @@ void DWGDestroyer::OnCollisionEnter(const engine::Collision&) {
 
 void DWGDestroyer::ExplodeForce() {
     const engine::Vector3 centre = GetTransform().Position();
-    for (engine::Collider* hit : engine::Physics::OverlapSphere(centre, radius)) {
+    // On the stack, as many as the allocating query keeps: a blast allocates nothing.
+    std::array<engine::Collider*, 64> found{};
+    const int count = engine::Physics::OverlapSphereNonAlloc(centre, radius, found);
+    for (engine::Collider* hit : std::span(found).first(static_cast<std::size_t>(count))) {
         engine::SceneObject* o = hit->GetSceneObject();
         if (!o->CompareTag(DESTRUCTIBLE_TAG)) continue;
         engine::Rigidbody* body = o->GetComponent<engine::Rigidbody>();

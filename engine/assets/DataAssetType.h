@@ -16,12 +16,18 @@ struct DataAssetType {
     struct Field {
         std::string name;
         std::function<bool(void* asset, const nlohmann::json& value, FieldLoadContext& ctx)> load;
+        std::string kind;  // what the content writes, for the content reference
+        std::function<std::string(const void* asset)> describe;  // the value on a fresh asset
     };
     std::string name;
     std::function<std::shared_ptr<void>()> create;
     std::vector<Field> fields;
 
     const Field* FindField(const std::string& fieldName) const;
+
+    // Every registered type, sorted by name (filled before main runs, like the component types).
+    static std::vector<const DataAssetType*> All();
+    static void Add(std::shared_ptr<const DataAssetType> type);
 };
 
 }  // namespace engine

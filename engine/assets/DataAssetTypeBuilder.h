@@ -6,6 +6,7 @@
 #include "engine/assets/DataAssetLoader.h"
 #include "engine/assets/DataAssetType.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldDescription.h"
 
 namespace engine {
 
@@ -20,8 +21,13 @@ public:
 
     template <class M>
     DataAssetTypeBuilder& Field(const char* name, M T::*member) {
-        type.fields.push_back({name, [member](void* asset, const nlohmann::json& v, FieldLoadContext& ctx) {
+        type.fields.push_back({name,
+                               [member](void* asset, const nlohmann::json& v, FieldLoadContext& ctx) {
                                    return LoadField(static_cast<T*>(asset)->*member, v, ctx);
+                               },
+                               FieldKind<M>::Name(),
+                               [member](const void* asset) {
+                                   return DescribeDefault(static_cast<const T*>(asset)->*member);
                                }});
         return *this;
     }
@@ -46,6 +52,7 @@ bool RegisterDataAssetType(const char* name, void (*describe)(DataAssetTypeBuild
         return DataAssetLoader::Load(*type, contentPath, filePath);
     };
     AssetLoaderRegistry::Instance().Add(std::move(loader));
+    DataAssetType::Add(type);
     return true;
 }
 

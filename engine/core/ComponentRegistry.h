@@ -26,6 +26,10 @@ struct FieldInfo {
     std::function<bool(Component&, const nlohmann::json&, FieldLoadContext&)> load;
     // Points references into a copied hierarchy at the copy; empty for fields that hold no reference.
     std::function<void(Component&, const IdRemap&)> remap;
+    // For the content reference: what the content writes ("number", "asset path (Material)") and the
+    // field's value on a component as made ("" when it has no one-value form).
+    std::string kind;
+    std::function<std::string(const Component&)> describe;
 };
 
 using MessageOperation = std::function<void(Component&, const std::string&)>;

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldDescription.h"
 #include "engine/core/FieldsFriend.h"
 #include "engine/core/Log.h"
 
@@ -29,6 +30,8 @@ public:
         };
         if constexpr (HoldsReference<M>::value)
             f.remap = [member](Component& c, const IdRemap& map) { RemapField(static_cast<T&>(c).*member, map); };
+        f.kind = FieldKind<M>::Name();
+        f.describe = [member](const Component& c) { return DescribeDefault(static_cast<const T&>(c).*member); };
         type.fields.push_back(std::move(f));
         return *this;
     }

@@ -8,6 +8,7 @@
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/GlDebug.h"
@@ -110,6 +111,35 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(int width, int he
     return dev;
 }
 
+bool GraphicsDevice::DisplayAvailable(std::string& error) {
+    // SDL's video and its GL library stay up for the rest of the process once started, for the same
+    // reason as the EGL display below: unloading would unload Mesa's driver, whose process-lifetime
+    // allocations could then no longer be named in leak reports.
+    static bool sdlVideoStarted = false;
+    if (!sdlVideoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = fmt::format("SDL_InitSubSystem(SDL_INIT_VIDEO) failed: {}", SDL_GetError());
+            return false;
+        }
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            error = fmt::format("SDL_GL_LoadLibrary failed: {}", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        sdlVideoStarted = true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && std::strstr(asked, driver))) {
+        error = fmt::format("no display to open a window on (SDL found none and would use its invisible \"{}\" "
+                            "driver); set DISPLAY or WAYLAND_DISPLAY, or render headless",
+                            driver);
+        return false;
+    }
+    return true;
+}
+
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string& title, int width, int height,
                                                                std::string& error) {
     if (current) {
@@ -120,21 +150,17 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string
         error = fmt::format("invalid window size {}x{}", width, height);
         return nullptr;
     }
-    // SDL's video and its GL library stay up for the rest of the process once started, for the same
-    // reason as the EGL display below: unloading would unload Mesa's driver, whose process-lifetime
-    // allocations could then no longer be named in leak reports.
-    static bool sdlVideoStarted = false;
-    if (!sdlVideoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = fmt::format("SDL_InitSubSystem(SDL_INIT_VIDEO) failed: {}", SDL_GetError());
-            return nullptr;
+    if (!DisplayAvailable(error)) return nullptr;
+    // Taller than the display (a phone's 1080x2340 on a monitor): shown smaller, same aspect, with
+    // room for the window's frame.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double room = 0.9;
+        const double scale = std::min({1.0, room * usable.w / width, room * usable.h / height});
+        if (scale < 1.0) {
+            width = std::max(1, static_cast<int>(width * scale));
+            height = std::max(1, static_cast<int>(height * scale));
         }
-        if (SDL_GL_LoadLibrary(nullptr) != 0) {
-            error = fmt::format("SDL_GL_LoadLibrary failed: {}", SDL_GetError());
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            return nullptr;
-        }
-        sdlVideoStarted = true;
     }
     std::unique_ptr<GraphicsDevice> dev(new GraphicsDevice());
     dev->headless = false;

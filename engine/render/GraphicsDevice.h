@@ -21,6 +21,12 @@ public:
     // On failure returns nullptr and sets error to a readable message naming the failed call and its
     // error code, e.g. "eglInitialize failed: EGL_NOT_INITIALIZED (0x3001)".
     static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height, std::string& error);
+    // Whether a window can be shown: SDL's video starts (once per process) and finds a display. False
+    // with why when it only has an invisible driver that SDL_VIDEODRIVER did not ask for by name.
+    static bool DisplayAvailable(std::string& why);
+    // A window of width x height, made smaller (keeping the aspect) when the display cannot show it
+    // whole. Fails, saying so, when there is no display: SDL would otherwise fall back to an invisible
+    // window, unless SDL_VIDEODRIVER asks for such a driver (offscreen, dummy) by name.
     static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
                                                           std::string& error);
     ~GraphicsDevice();

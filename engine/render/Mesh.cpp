@@ -291,6 +291,11 @@ bool Mesh::Upload() {
         vertexDirty = false;
     }
     if (indexDirty) {
+        std::size_t total = 0;
+        for (const auto& s : submeshes) total += s.size();
+        // Grown with room to spare: geometry whose index count creeps up every frame (particles) would
+        // otherwise reallocate the staging on each new high.
+        if (allIndices.capacity() < total) allIndices.reserve(std::max(total, allIndices.capacity() * 2));
         allIndices.clear();
         firstIndex.clear();
         for (const auto& s : submeshes) {

@@ -29,7 +29,17 @@ struct RenderJob {
     std::string outDir;
     std::string videoFile;
     std::string stillFile;
+    bool quiet = false;
+    std::string logFile;
 };
+
+// The log of a render is kept beside what it wrote, so a frame that looks wrong has its story next
+// to it: DIR/render.log for --out, else FILE.log beside the video or the still.
+std::string LogBeside(const RenderJob& s) {
+    if (!s.outDir.empty()) return (std::filesystem::path(s.outDir) / "render.log").string();
+    std::filesystem::path file(s.videoFile.empty() ? s.stillFile : s.videoFile);
+    return file.replace_extension(".log").string();
+}
 
 // Folders of renders that were killed before they could remove their own.
 void RemoveStaleRenderFolders(const std::filesystem::path& temp) {
@@ -90,6 +100,13 @@ int Render(RenderJob& s) {
     o.videoFile = s.videoFile;
     o.videoFps = static_cast<int>(videoFps);
     o.stillFile = s.stillFile;
+    o.progress = !s.quiet;
+    s.run.logFile = s.logFile.empty() ? LogBeside(s) : s.logFile;
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(s.run.logFile).parent_path(), ec);
+        std::filesystem::remove(s.run.logFile, ec);  // this render's story only
+    }
     int status = 0;
     {
         HostRun run(s.run);  // logs to standard error and the data folder's pellar.log
@@ -107,7 +124,7 @@ int Render(RenderJob& s) {
             if (scenarioFailed) fmt::print("; the scenario script failed");
             if (rendering.OutputFailed()) fmt::print("; some output failed (see the log)");
             if (errors > 0) fmt::print("; {} {} logged, the first: {}", errors, errors == 1 ? "error" : "errors", run.FirstError());
-            fmt::print("\n");
+            fmt::print("\nLog: {}\n", s.run.logFile);
         }
     }
     if (!ownData.empty()) {
@@ -133,11 +150,12 @@ std::function<int()> Setup(CLI::App& sub) {
     sub.add_option("--data", s->run.dataDir, "Persistent data folder (default: a temporary one)");
     sub.add_option("--content", s->run.contentDir, "Content folder (default: the repository's content/)");
     sub.add_option("--script", s->run.script, "Scenario script driving the device motion and input while rendering");
-    sub.add_option("--sensors", s->run.sensors, "Motion sensors present: gyro (with accelerometer), accel or none")
-        ->capture_default_str();
+    sub.add_option("--sensors", s->run.sensors, "Motion sensors present: gyro (with accelerometer), accel or none (default gyro)");
     sub.add_option("--mode", s->run.mode, "Run mode sent to the scene's bridge: application, wallpaper, preview or none")
         ->capture_default_str();
     sub.add_option("--seed", s->run.seed, "Seed of the engine's random numbers")->capture_default_str();
+    sub.add_flag("--quiet", s->quiet, "No progress line while rendering");
+    sub.add_option("--log", s->logFile, "Write the render's log here (default: beside the output: DIR/render.log or FILE.log)");
     AddSensorTraceOption(sub, s->run);
     return [s] { return Render(*s); };
 }

@@ -25,6 +25,7 @@
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
+#include "host/run/HotReload.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -118,9 +119,11 @@ bool HostRun::SetUp() {
         Log::Error("Cannot create the data folder " + config.dataDir + (ec ? ": " + ec.message() : ""));
         return false;
     }
-    sinks->file = std::make_unique<engine::FileLogSink>(engine::FileUtil::Join(config.dataDir, config.logName));
+    const std::string logPath =
+        config.logFile.empty() ? engine::FileUtil::Join(config.dataDir, config.logName) : config.logFile;
+    sinks->file = std::make_unique<engine::FileLogSink>(logPath);
     if (sinks->file->IsOpen()) engine::Log::AddSink(sinks->file.get());
-    else Log::Warning("Cannot write the log file in " + config.dataDir + "; logging to standard error only");
+    else Log::Warning("Cannot write the log file " + logPath + "; logging to standard error only");
 
     contentDir = config.contentDir;
     if (contentDir.empty()) contentDir = DefaultContentDir();
@@ -171,6 +174,7 @@ bool HostRun::SetUp() {
         Log::Error("The run cannot start: rendering failed to set up");
         return false;
     }
+    if (config.render.window) hotReload = std::make_unique<HotReload>(contentDir);
     for (RunExtension& e : Extensions()) {
         std::unique_ptr<RunPart> part = e.create ? e.create(*this) : nullptr;
         if (!part) {
@@ -280,6 +284,7 @@ void HostRun::Step() {
     // The frame's time is the ticks since the last frame, summed as the frame times they were.
     const float sinceLast = sinceFrame;
     sinceFrame = 0.0f;
+    if (hotReload) hotReload->Poll();
     if (sensorTrace) sensorTrace->BeforeFrame(*this);
     for (auto& part : parts) part->BeforeFrame(*this);
     // The frame's input is taken from the source, the motion sensors with it when the device has any.
@@ -358,6 +363,7 @@ void HostRun::Finish() {
         while (!parts.empty()) parts.pop_back();
         renderer->Finish(*this);
         sensorTrace.reset();
+        hotReload.reset();
         engine->Quit();
         engine.reset();  // destroys every scene: OnDisable and OnDestroy run here
     }

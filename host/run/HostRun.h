@@ -23,6 +23,7 @@ class DesktopPlatformServices;
 
 namespace host {
 
+class HotReload;
 class RunRenderer;
 class SensorTraceFeed;
 
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<engine::SceneSource> source;
     std::unique_ptr<SensorTraceFeed> sensorTrace;
     std::unique_ptr<RunRenderer> renderer;
+    std::unique_ptr<HotReload> hotReload;  // window runs: what the author saves shows at once
     std::vector<std::unique_ptr<RunPart>> parts;  // in order of creation
 };
 

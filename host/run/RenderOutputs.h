@@ -13,6 +13,7 @@ struct RenderOutputs {
     std::string videoFile;    // an MP4 of every frame
     int videoFps = 30;
     std::string stillFile;    // the last frame as PNG
+    bool progress = false;    // how far the frames have come, on standard error (RenderProgress)
 
     bool Any() const { return window || !shotsDir.empty() || !videoFile.empty() || !stillFile.empty(); }
 };

@@ -80,7 +80,10 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
         error = "Bad frame count " + std::to_string(o.frames) + ": expected 0 or more";
         return std::nullopt;
     }
-    if (!ParseSensors(o.sensors, c.sensors)) {
+    // A desktop has no motion sensors of its own: in a window the mouse stands in for them, unless
+    // a recorded trace plays into them.
+    if (o.sensors.empty()) c.sensors = o.render.window && o.sensorTrace.empty() ? SensorSet::None : SensorSet::GyroscopeAndAccelerometer;
+    else if (!ParseSensors(o.sensors, c.sensors)) {
         error = "Unknown sensors \"" + o.sensors + "\": expected gyro, accel or none";
         return std::nullopt;
     }
@@ -110,6 +113,7 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
     c.contentDir = o.contentDir;
     c.scene = o.scene;
     c.logName = o.logName;
+    c.logFile = o.logFile;
     c.sensorTrace = o.sensorTrace;
     c.render = o.render;
     return c;

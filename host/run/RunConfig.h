@@ -34,6 +34,7 @@ struct RunConfig {
     std::string contentDir;                 // empty: the repository's content/
     std::string scene;
     std::string logName = "pellar.log";
+    std::string logFile;  // empty: logName in the data folder
     std::string sensorTrace;
     RenderOutputs render;
 

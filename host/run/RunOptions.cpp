@@ -17,8 +17,9 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
         ->capture_default_str();
     app.add_option("--seed", o.seed, "Seed of the engine's random numbers")->capture_default_str();
     app.add_option("--screen", o.screen, "Screen size WxH in pixels")->capture_default_str();
-    app.add_option("--sensors", o.sensors, "Motion sensors present: gyro (with accelerometer), accel or none")
-        ->capture_default_str();
+    app.add_option("--sensors", o.sensors,
+                   "Motion sensors present: gyro (with accelerometer), accel or none (default: gyro; none in a "
+                   "window without --sensor-trace, so the mouse drags as a touch does)");
     app.add_option("--script", o.script, "Scenario script to run after the first frame");
     app.add_option("--services", o.servicesFile, "JSON settings of the platform stand-ins");
     app.add_option("--clock", o.clock, "Local wall clock at the start, YYYY-MM-DDTHH:MM:SS (default: system time)");

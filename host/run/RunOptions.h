@@ -24,13 +24,15 @@ struct RunOptions {
     float frameCap = 60.0f;            // the most frames a second the engine steps; 0: one every tick
     uint32_t seed = 12345;
     std::string screen = "1080x2340";  // WxH in pixels
-    std::string sensors = "gyro";      // gyro (gyroscope and accelerometer), accel, or none
+    std::string sensors;               // gyro (gyroscope and accelerometer), accel, or none; empty: the host's
+                                       // (gyro, or none in a window run without a trace: the mouse drags)
     std::string script;                // a scenario script to run after the first frame
     std::string servicesFile;          // settings of the platform stand-ins
     std::string clock;                 // YYYY-MM-DDTHH:MM:SS: the local wall clock at the start
     std::string contentDir;            // empty: the repository's content/ found near the executable
     std::string scene;                 // the first scene: a build scene's name or a scene file; empty: index 0
     std::string logName = "pellar.log";  // the log file in the data folder (the device host's engines each keep their own)
+    std::string logFile;               // the log file elsewhere (a render keeps it beside its output); empty: logName
     std::string logTag;                // starts every standard-error line (the device host's engines: their role)
     std::string sensorTrace;           // a CSV of device motion fed to the sensors at each frame's time
     RenderOutputs render;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/video/VideoEncoder.h"
 #include "host/run/HostRun.h"
+#include "host/run/RenderProgress.h"
 
 namespace host {
 
@@ -69,6 +71,12 @@ bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
     device = window ? engine::GraphicsDevice::CreateWindowed("Pellar 3D", width, height, error)
                     : engine::GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) return false;
+    if (window && (device->Width() != width || device->Height() != height)) {
+        // The scene sees the screen it is shown on.
+        Log::Info("The window is fitted to the display: " + std::to_string(width) + "x" + std::to_string(height) +
+                  " is shown at " + std::to_string(device->Width()) + "x" + std::to_string(device->Height()));
+        engine::Screen::SetSize(device->Width(), device->Height());
+    }
     renderer = std::make_unique<engine::SceneRenderer>(*device);
     renderer->Context().Shaders().UseProgramCache(
         engine::FileUtil::Join(engine::Application::PersistentDataPath(), SHADER_CACHE_FOLDER));
@@ -80,8 +88,8 @@ bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
         device->SetSwapInterval(0);  // pacing is ours, so a target frame rate holds on any display
         lastFrame = std::chrono::steady_clock::now();
     }
-    Log::Info("Rendering " + std::string(window ? "in a window" : "headless") + " at " + std::to_string(width) +
-              "x" + std::to_string(height) + " on " + device->RendererName());
+    Log::Info("Rendering " + std::string(window ? "in a window" : "headless") + " at " + std::to_string(device->Width()) +
+              "x" + std::to_string(device->Height()) + " on " + device->RendererName());
     return true;
 }
 
@@ -105,6 +113,8 @@ bool RunRenderer::Start(HostRun& run) {
         Log::Error("Rendering cannot start: " + error);
         return false;
     }
+    if (outputs.progress && run.Config().frames > 0)
+        progress = std::make_unique<RenderProgress>(stderr, run.Config().frames, ::isatty(STDERR_FILENO) == 1);
     // The editor's lines (colliders, the projection window and its frustum) show in its window only.
     engine::Gizmos::SetEnabled(outputs.window && engine::Application::IsEditor());
     if (!outputs.videoFile.empty()) {
@@ -163,6 +173,7 @@ void RunRenderer::AfterFrame(HostRun& run) {
     framesRendered = renderer->FramesRendered();
     shownSinceRender = false;
     WriteOutputs(run);
+    if (progress) progress->Frame(run.FramesStepped());
     if (windowInput) {
         device->Present();
         shownSinceRender = true;
@@ -232,6 +243,7 @@ bool RunRenderer::Record(HostRun& run, const std::string& path, double seconds, 
 }
 
 void RunRenderer::Finish(HostRun& run) {
+    if (progress) progress->Finish();
     std::string error;
     // A run that never started has said why; a still it never drew is no further fault.
     if (renderer && !outputs.stillFile.empty() && run.Started()) {
@@ -263,6 +275,7 @@ void RunRenderer::Release() {
         Log::Info("Shader programs: " + std::to_string(programs.linked) + " linked from their sources, " +
                   std::to_string(programs.fromCache) + " from the cache");
     }
+    progress.reset();
     video.reset();
     windowInput.reset();
     if (renderer && uiRenderer) renderer->RemoveOverlay(uiRenderer.get());

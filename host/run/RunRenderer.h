@@ -19,6 +19,7 @@ class UiRenderer;
 namespace host {
 
 class HostRun;
+class RenderProgress;
 
 // Rendering of one host run. Without any output asked for a run does not render at all (logic runs
 // and scenarios stay cheap); a `screenshot` scenario command starts headless rendering on demand.
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<engine::ui::UiRenderer> uiRenderer;
     std::unique_ptr<engine::WindowInput> windowInput;
     std::unique_ptr<engine::VideoEncoder> video;
+    std::unique_ptr<RenderProgress> progress;
     std::unique_ptr<engine::Image> frame;  // kept between frames: read-backs reuse its pixels
     std::chrono::steady_clock::time_point lastFrame;
     bool shownSinceRender = false;

@@ -100,8 +100,11 @@ TEST_P(RenderCommand, WritesNumberedFramesAStillAndAPlayableMp4) {
     EXPECT_NE(r.out.find("Rendered 6 frames"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("(libx264)"), std::string::npos) << "the encoder used is named: " << r.out;
 
-    const std::set<std::string> expected{"frame_00000.png", "frame_00001.png", "frame_00002.png",
-                                         "frame_00003.png", "frame_00004.png", "frame_00005.png"};
+    // The render's log stays beside its frames, after its own data folder went away.
+    EXPECT_NE(r.out.find("Log: " + (frames / "render.log").string()), std::string::npos) << r.out;
+    EXPECT_NE(ReadFile(frames / "render.log").find("Rendering headless at 72x128"), std::string::npos);
+    const std::set<std::string> expected{"frame_00000.png", "frame_00001.png", "frame_00002.png", "frame_00003.png",
+                                         "frame_00004.png", "frame_00005.png", "render.log"};
     EXPECT_EQ(FilesIn(frames), expected);
     const Image last = LoadPng(frames / "frame_00005.png");
     ASSERT_EQ(last.Width(), 72);
