@@ -5,6 +5,7 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -89,24 +90,95 @@ bool Image::LoadPng(const std::string& path, std::string& error) {
 }
 
 bool Image::WritePng(const std::string& path, std::string& error) const {
-    if (Empty()) {
-        error = fmt::format("{}: nothing to write (empty image)", path);
-        return false;
-    }
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     // Encoded in memory, then written by temporary file and rename: a reader never sees half a PNG,
     // and only a regular file is replaced (a screenshot to a device or a link leaves it as it is).
     std::string png;
+    if (!EncodePng(png, error)) {
+        error = fmt::format("{}: {}", path, error);
+        return false;
+    }
+    return FileUtil::WriteAtomic(path, png, &error, false);
+}
+
+namespace {
+constexpr std::string_view PNG_SIGNATURE{"\x89PNG\r\n\x1a\n", 8};
+
+std::uint32_t Crc32(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (char ch : bytes) c = table[(c ^ static_cast<std::uint8_t>(ch)) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+void PutUint32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFFu));
+}
+
+std::uint32_t GetUint32(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return v;
+}
+}  // namespace
+
+bool Image::EncodePng(std::string& png, std::string& error, const PngTextList& text) const {
+    png.clear();
+    if (Empty()) {
+        error = "nothing to write (empty image)";
+        return false;
+    }
     auto append = [](void* out, void* data, int size) {
         static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
     };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, pixels.data(), width * 4)) {
-        error = fmt::format("{}: cannot encode PNG", path);
+        error = "cannot encode PNG";
         return false;
     }
-    return FileUtil::WriteAtomic(path, png, &error, false);
+    if (text.empty()) return true;
+    // stb ends the file with the 12-byte IEND chunk; the text chunks go just before it.
+    std::string chunks;
+    for (const auto& [keyword, value] : text) {
+        if (keyword.empty() || keyword.size() > 79 || keyword.find('\0') != std::string::npos) {
+            error = "a PNG text keyword must have 1 to 79 characters and no NUL";
+            png.clear();
+            return false;
+        }
+        std::string body = "tEXt" + keyword + '\0' + value;
+        PutUint32(chunks, static_cast<std::uint32_t>(body.size() - 4));
+        chunks += body;
+        PutUint32(chunks, Crc32(body));
+    }
+    png.insert(png.size() - 12, chunks);
+    return true;
+}
+
+std::optional<std::string> Image::PngText(std::string_view png, std::string_view keyword) {
+    if (png.substr(0, PNG_SIGNATURE.size()) != PNG_SIGNATURE) return std::nullopt;
+    std::size_t at = PNG_SIGNATURE.size();
+    while (at + 12 <= png.size()) {
+        const std::size_t length = GetUint32(png, at);
+        if (length > png.size() - at - 12) return std::nullopt;
+        const std::string_view typeAndData = png.substr(at + 4, 4 + length);
+        if (GetUint32(png, at + 8 + length) != Crc32(typeAndData)) return std::nullopt;
+        const std::string_view type = typeAndData.substr(0, 4), data = typeAndData.substr(4);
+        if (type == "IEND") return std::nullopt;
+        const std::size_t nul = data.find('\0');
+        if (type == "tEXt" && nul != std::string_view::npos && data.substr(0, nul) == keyword)
+            return std::string(data.substr(nul + 1));
+        at += 12 + length;
+    }
+    return std::nullopt;
 }
 
 Image::Difference Image::Compare(const Image& actual, const Image& expected, int tolerance) {

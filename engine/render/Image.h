@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -42,6 +45,13 @@ public:
     bool LoadPng(const std::string& path, std::string& error);
     bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
     bool WritePng(const std::string& path, std::string& error) const;
+    // The PNG file's bytes, with text chunks (keyword, text; Latin-1 keywords of 1 to 79 characters)
+    // before its end: what the picture is of travels inside the one file that holds it.
+    using PngTextList = std::vector<std::pair<std::string, std::string>>;
+    bool EncodePng(std::string& png, std::string& error, const PngTextList& text = {}) const;
+    // The text of a PNG's first text chunk with this keyword; nothing when the bytes are not a PNG
+    // or hold none (a damaged chunk ends the search).
+    static std::optional<std::string> PngText(std::string_view png, std::string_view keyword);
 
     // Per-channel comparison: a pixel fails when any channel differs by more than tolerance.
     static Difference Compare(const Image& actual, const Image& expected, int tolerance);

@@ -1,7 +1,9 @@
 // `pellar check [--content DIR]`: every fault of a content folder, one per line, and an exit status
 // that says whether there was any.
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -20,6 +22,12 @@ std::function<int()> Setup(CLI::App& sub) {
         const std::string dir = !content->empty() ? *content : HostRun::DefaultContentDir();
         if (dir.empty()) {
             fmt::print(stderr, "No content folder found near the executable: give --content DIR\n");
+            return 2;
+        }
+        // A folder that is not there is a command line that cannot start (2), not content with a fault.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) {
+            fmt::print(stderr, "pellar check: the content folder {} does not exist\n", dir);
             return 2;
         }
         const ContentCheck::Result result = ContentCheck::Run(dir);

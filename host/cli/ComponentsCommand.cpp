@@ -1,6 +1,7 @@
 // `pellar components [TYPE] [--markdown]`: what content can name, from the registries themselves.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "host/cli/ContentReference.h"
 #include "host/cli/HostCommands.h"
+#include "engine/core/NameSuggestion.h"
 
 namespace host {
 namespace {
@@ -30,8 +32,10 @@ std::function<int()> Setup(CLI::App& sub) {
         }
         const std::string text = ContentReference::Text(types, o->type);
         if (text.empty()) {
-            fmt::print(stderr, "pellar components: no component type, data asset type or shader named \"{}\"; "
-                               "`pellar components` lists them all\n", o->type);
+            std::vector<std::string> names;
+            for (const ContentReference::Type& t : types) names.push_back(t.name);
+            fmt::print(stderr, "pellar components: no component type, data asset type or shader named \"{}\"{}; "
+                               "`pellar components` lists them all\n", o->type, engine::NameSuggestion::Hint(o->type, names));
             return 2;
         }
         fmt::print("{}", text);

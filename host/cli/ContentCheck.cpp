@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,12 +21,14 @@
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/DataAssetType.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameSuggestion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -109,7 +113,9 @@ public:
             const std::string typeName = (*doc)["type"].is_string() ? (*doc)["type"].get<std::string>() : "";
             const engine::AssetLoader* loader = engine::AssetLoaderRegistry::Instance().FindByTypeName(typeName, ".json");
             if (!loader) {
-                report.Error("type", "unknown data asset type \"" + typeName + "\"");
+                std::vector<std::string> names;
+                for (const engine::DataAssetType* t : engine::DataAssetType::All()) names.push_back(t->name);
+                report.Error("type", "unknown data asset type \"" + typeName + "\"" + engine::NameSuggestion::Hint(typeName, names));
                 return;
             }
             if (!assets.Load(contentPath, loader->type, &error) && log.Lines().empty())

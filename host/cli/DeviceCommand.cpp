@@ -52,7 +52,7 @@ std::function<int()> Setup(CLI::App& sub) {
     // Each engine gets its own run mode; frames run only as the script asks for them.
     for (const char* name : {"--mode", "--frames"})
         if (CLI::Option* o = sub.get_option_no_throw(name)) sub.remove_option(o);
-    if (CLI::Option* o = sub.get_option_no_throw("--script")) o->required()->description("Device script to run");
+    if (CLI::Option* o = sub.get_option_no_throw("--script")) o->required()->description("Device script to run (its lines: docs/scenarios.md, Device scripts)");
     sub.add_option("--timeout", options->timeout, "Longest wait in seconds for any one answer of an engine")
         ->check(FiniteRange(0.1, 3600.0))
         ->capture_default_str();
@@ -69,6 +69,13 @@ std::function<int()> Setup(CLI::App& sub) {
             return 2;
         }
         std::error_code ec;
+        // A script that is not there is a run that cannot start (2), as for `pellar scenario`, not a
+        // failed expectation.
+        if (!std::filesystem::is_regular_file(settings.script, ec)) {
+            std::cerr << "pellar device: the device script " << settings.script << " cannot be read"
+                      << (std::filesystem::exists(settings.script, ec) ? ": it is not a file" : ": no such file") << "\n";
+            return 2;
+        }
         std::filesystem::create_directories(settings.dataDir, ec);
         if (ec) {
             std::cerr << "pellar device: cannot create the data folder " << settings.dataDir << ": " << ec.message() << "\n";

@@ -7,6 +7,7 @@
 //   {"visible": false}                             the Android side hides (or shows) this engine
 //   {"batterySaver": true}                         the phone's battery saver goes on (or off)
 //   {"status": true}                               what the engine did: answered in "done"'s "status"
+//                                                  (visible, frames, sensorReads, still, stillPath)
 //   {"quit": true}                                 end the run and exit (so does the end of input)
 // Answers (one JSON object a line on standard output): {"ready": true} once the engine has started
 // and has been sent its run mode; {"call": {...}} for each call the app makes to the Android side, as
@@ -31,6 +32,8 @@
 #include "engine/core/Time.h"
 #include "host/cli/HostCommands.h"
 #include "host/run/HostRun.h"
+#include "host/run/LastGoodFrame.h"
+#include "host/run/WallpaperStill.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
 #include "host/scenario/ScenarioRunner.h"
@@ -113,9 +116,12 @@ int Serve(EngineSettings settings) {
             } else if (request.contains("batterySaver")) {
                 run.SetBatterySaver(request.at("batterySaver").get<bool>());
             } else if (request.contains("status")) {
+                const LastGoodFrame& kept = run.Part<LastGoodFrame>();
                 status = {{"visible", run.Visible()},
                           {"frames", engine::Time::FrameCount()},
-                          {"sensorReads", run.SensorReads()}};
+                          {"sensorReads", run.SensorReads()},
+                          {"still", WallpaperStill::SourceName(kept.Still())},
+                          {"stillPath", kept.StillPath()}};
             } else if (request.contains("quit")) {
                 quit = true;
             } else {

@@ -58,10 +58,10 @@ void RemoveStaleRenderFolders(const std::filesystem::path& temp) {
     }
 }
 
-bool EndsWithMp4(const std::string& file) {
+bool HasExtension(const std::string& file, const std::string& wanted) {
     std::string extension = std::filesystem::path(file).extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".mp4";
+    return extension == wanted;
 }
 
 int Render(RenderJob& s) {
@@ -73,8 +73,12 @@ int Render(RenderJob& s) {
         fmt::print(stderr, "pellar render: --frames must be 1 or more, got {}\n", s.frames);
         return 2;
     }
-    if (!s.videoFile.empty() && !EndsWithMp4(s.videoFile)) {
+    if (!s.videoFile.empty() && !HasExtension(s.videoFile, ".mp4")) {
         fmt::print(stderr, "pellar render: --video writes an MP4 file; name it FILE.mp4 (got {})\n", s.videoFile);
+        return 2;
+    }
+    if (!s.stillFile.empty() && !HasExtension(s.stillFile, ".png")) {
+        fmt::print(stderr, "pellar render: --still writes a PNG file; name it FILE.png (got {})\n", s.stillFile);
         return 2;
     }
     const long videoFps = std::lround(s.run.fps);
@@ -117,7 +121,8 @@ int Render(RenderJob& s) {
         const int errors = run.ErrorsLogged();
         if (status == 0 && (rendering.OutputFailed() || errors > 0)) status = 1;
         if (status != 2) {
-            fmt::print("Rendered {} frames of {} at {}", rendering.FramesRendered(), s.run.scene, s.size);
+            fmt::print("Rendered {} {} of {} at {}", rendering.FramesRendered(),
+                       rendering.FramesRendered() == 1 ? "frame" : "frames", s.run.scene, s.size);
             if (!s.outDir.empty()) fmt::print(", {} PNG frames in {}", rendering.ShotsWritten(), s.outDir);
             if (!s.stillFile.empty()) fmt::print(", still {}", s.stillFile);
             if (!s.videoFile.empty()) fmt::print(", video {} ({})", s.videoFile, rendering.VideoCodec());
@@ -149,7 +154,7 @@ std::function<int()> Setup(CLI::App& sub) {
     sub.add_option("--still", s->stillFile, "Write the last frame as PNG");
     sub.add_option("--data", s->run.dataDir, "Persistent data folder (default: a temporary one)");
     sub.add_option("--content", s->run.contentDir, "Content folder (default: the repository's content/)");
-    sub.add_option("--script", s->run.script, "Scenario script driving the device motion and input while rendering");
+    sub.add_option("--script", s->run.script, "Scenario script driving the device motion and input while rendering (docs/scenarios.md)");
     sub.add_option("--sensors", s->run.sensors, "Motion sensors present: gyro (with accelerometer), accel or none (default gyro)");
     sub.add_option("--mode", s->run.mode, "Run mode sent to the scene's bridge: application, wallpaper, preview or none")
         ->capture_default_str();

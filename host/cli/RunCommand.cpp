@@ -2,12 +2,14 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string>
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include "host/cli/HostCommands.h"
 #include "host/device/PreviewWindow.h"
 #include "host/run/HostRun.h"
+#include "host/run/RunRenderer.h"
 
 namespace host {
 namespace {
@@ -24,11 +26,20 @@ std::function<int()> Setup(CLI::App& sub) {
         if (options->render.window && options->mode == "application") preview = std::make_unique<PreviewWindow>(*options);
         HostRun run(*options);
         const int status = run.Run();
-        // The run went on past them; its end says so, where a person reads last.
-        if (status != 2 && run.ErrorsLogged() > 0)
+        // The run went on past them; its end says so, where a person reads last. A run that went
+        // well says what it did too, so that a quiet end is not taken for nothing having happened.
+        const std::string log = (std::filesystem::path(options->dataDir) / options->logName).string();
+        if (status != 2 && run.ErrorsLogged() > 0) {
             fmt::print(stderr, "pellar run: {} {} logged (see {}), the first: {}\n", run.ErrorsLogged(),
-                       run.ErrorsLogged() == 1 ? "error" : "errors",
-                       (std::filesystem::path(options->dataDir) / options->logName).string(), run.FirstError());
+                       run.ErrorsLogged() == 1 ? "error" : "errors", log, run.FirstError());
+        } else if (status != 2) {
+            const std::string shots = options->render.shotsDir.empty()
+                                          ? std::string()
+                                          : fmt::format(", {} PNG frames in {}", run.Renderer().ShotsWritten(),
+                                                        options->render.shotsDir);
+            fmt::print(stderr, "pellar run: {} frames in mode {}{}, no errors; log: {}\n", run.FramesStepped(),
+                       options->mode, shots, log);
+        }
         return status;
     };
 }

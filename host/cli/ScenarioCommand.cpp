@@ -10,7 +10,7 @@ namespace {
 
 std::function<int()> Setup(CLI::App& sub) {
     auto options = std::make_shared<RunOptions>();
-    sub.add_option("file", options->script, "Scenario script")->required();
+    sub.add_option("file", options->script, "Scenario script (its commands: docs/scenarios.md)")->required();
     AddRunOptions(sub, *options);
     // The script is the positional argument here; --script would only confuse.
     if (CLI::Option* o = sub.get_option_no_throw("--script")) sub.remove_option(o);

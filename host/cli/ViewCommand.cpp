@@ -1,7 +1,7 @@
 // `pellar view SCENE`: one scene in a window, to look at it as a person would: the mouse is the
 // finger (and tilts the view where the scene falls back to touch without motion sensors), Escape is
-// the back key, the number keys pick the quality. Where there is no display it says so and points
-// to `pellar render`.
+// the back key, the number keys pick the quality. Where there is no display it says so (after the
+// scene was found) and points to `pellar render`.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,14 +36,6 @@ int FindLevel(const std::string& text) {
 }
 
 int View(ViewJob& v) {
-    std::string why;
-    if (!engine::GraphicsDevice::DisplayAvailable(why)) {
-        fmt::print(stderr,
-                   "pellar view: {}.\nRender the scene instead, for example:\n  pellar render {} --video {}.mp4 "
-                   "--frames 300\n",
-                   why, v.run.scene, std::filesystem::path(v.run.scene).stem().string());
-        return 2;
-    }
     if (v.frames == 0 || v.frames < -1) {
         fmt::print(stderr, "pellar view: --frames must be 1 or more, got {}\n", v.frames);
         return 2;
@@ -61,6 +53,14 @@ int View(ViewJob& v) {
         HostRun run(v.run);
         if (!run.Start()) {
             status = 2;
+            // The scene and its files are checked first, so a typo is named as such; only a run that
+            // failed for want of a display is pointed to the headless render.
+            std::string why;
+            if (!engine::GraphicsDevice::DisplayAvailable(why) && run.FirstError().find(why) != std::string::npos)
+                fmt::print(stderr,
+                           "pellar view: no window can open here. Render the scene instead, for example:\n"
+                           "  pellar render {} --video {}.mp4 --frames 300\n",
+                           v.run.scene, std::filesystem::path(v.run.scene).stem().string());
         } else {
             if (!v.quality.empty()) {
                 const int level = FindLevel(v.quality);

@@ -182,9 +182,18 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
     size_t dash = state.find('-');
     std::string who = state.substr(0, dash);
     std::string how = dash == std::string::npos ? std::string() : state.substr(dash + 1);
-    if (who == "wallpaper" && how == "static")
-        return Expect(staticWallpaper, "the static frame in place of the live wallpaper",
-                      IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
+    if (w.size() >= 3 && w[2] == "wallpaper-static") {
+        // Optionally which still: the kept last frame, the catalog preview, or none of them.
+        const std::string which = w.size() == 4 ? w[3] : std::string();
+        if (w.size() > 4 || (w.size() == 4 && which != "last" && which != "preview" && which != "none"))
+            return Fail("expected expect device wallpaper-static [last|preview|none]");
+        const std::string shown = WallpaperStill::SourceName(staticSource);
+        if (!staticWallpaper)
+            return Expect(false, "the static frame in place of the live wallpaper",
+                          IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
+        return Expect(which.empty() || which == shown, "the static frame (" + which + ") in place of the live wallpaper",
+                      "the static frame (" + shown + ")");
+    }
     if ((who != "app" && who != "preview" && who != "wallpaper") || (how != "running" && how != "stopped"))
         return Fail("expected expect device app|preview|wallpaper-running|stopped (for example preview-running), "
                     "or expect device rendering|idle app|preview|wallpaper");
@@ -375,9 +384,13 @@ void DeviceHost::WallpaperDied() {
     if (within10 >= 2) {
         // As the phone's framework resets a wallpaper that keeps crashing: no more restarts.
         staticWallpaper = true;
-        staticFrame = StaticFrame();
+        const WallpaperStill::Choice still = StaticFrame();
+        staticSource = still.source;
         Note("the wallpaper engine ended twice within 10 s; the phone shows " +
-             (staticFrame.empty() ? std::string("no frame of it (none kept, no catalog preview)") : "the static frame " + staticFrame) +
+             (still.path.empty() ? std::string("no frame of it (none kept, no catalog preview)")
+                                 : "the static frame " + still.path + (still.source == WallpaperStill::Source::LastFrame
+                                                                          ? " (its last good frame)"
+                                                                          : " (its catalog preview)")) +
              " in its place");
         return;
     }
@@ -388,14 +401,12 @@ void DeviceHost::WallpaperDied() {
     StartEngine(Wallpaper);
 }
 
-std::string DeviceHost::StaticFrame() const {
-    const std::string kept = engine::FileUtil::Join(settings.dataDir, LastFrameFile);
-    if (engine::FileUtil::Exists(kept)) return kept;
+WallpaperStill::Choice DeviceHost::StaticFrame() {
     const StoredWallpaper stored = StoredWallpaper::Read(settings.dataDir, app::StorageHelper::WALLPAPER_FILE_LIVE);
     const std::string name = stored.state == StoredWallpaper::State::Name ? stored.name : std::string();
-    if (name.empty() || settings.contentDir.empty()) return "";
-    const std::string preview = engine::FileUtil::Join(settings.contentDir, "catalog/previews/" + name + ".png");
-    return engine::FileUtil::Exists(preview) ? preview : "";
+    WallpaperStill::Choice choice = WallpaperStill::Choose(settings.dataDir, settings.contentDir, name);
+    if (!choice.problem.empty()) Note(choice.problem);
+    return choice;
 }
 
 bool DeviceHost::ReportEnd(Role role) {

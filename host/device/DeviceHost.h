@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/device/EngineProcess.h"
+#include "host/run/WallpaperStill.h"
 
 namespace host {
 
@@ -23,8 +24,6 @@ namespace host {
 // runs only while a line steps frames in that engine.
 class DeviceHost {
 public:
-    // The wallpaper's last good frame in the data folder, shown when its engine keeps failing.
-    static constexpr const char* LastFrameFile = "wallpaper-last.png";
     struct Settings {
         std::string program;                  // the pellar executable the engines run
         std::vector<std::string> engineArgs;  // run options passed to every engine (--data, --content, ...)
@@ -68,9 +67,10 @@ private:
     // The wallpaper engine ended without the host ending it while a wallpaper is set: restarted after
     // a back-off, or, at the second end within 10 s, replaced by the static frame.
     void WallpaperDied();
-    // The last good frame the wallpaper left in the data folder, else the catalog preview of the set
-    // wallpaper; "" when there is neither.
-    std::string StaticFrame() const;
+    // The last good frame the wallpaper left in the data folder when it reads as a frame of the set
+    // wallpaper, else its catalog preview (WallpaperStill::Choose); what was wrong with a kept frame
+    // passed over is written to standard error.
+    WallpaperStill::Choice StaticFrame();
 
     bool IsRunning(Role role);
     bool StartEngine(Role role);
@@ -99,7 +99,7 @@ private:
     bool batterySaver = false;
     std::vector<double> wallpaperDeaths;  // steady-clock seconds of the wallpaper engine's recent ends
     bool staticWallpaper = false;         // the phone shows a still frame in place of the live wallpaper
-    std::string staticFrame;
+    WallpaperStill::Source staticSource = WallpaperStill::Source::None;
     // Per engine: what it was last told, and its frames, sensor reads and processor time then.
     struct Shown {
         bool visible = true;

@@ -26,6 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "host/run/HotReload.h"
+#include "engine/core/NameSuggestion.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -198,10 +199,12 @@ bool HostRun::SelectStartScene() {
         startIndex = -1;
         // A build scene by its name or by its content path ("scenes/WallpaperThemes/Planets.json", as
         // `pellar scenes` prints it).
-        for (int i = 0; i < list->BuildCount() && startIndex < 0; ++i) {
+        std::vector<std::string> names;
+        for (int i = 0; i < list->BuildCount(); ++i) {
             const std::string path = list->BuildPath(i);
-            if (!path.empty() && (engine::SceneManager::SceneNameFromPath(path) == config.scene || path == config.scene))
-                startIndex = i;
+            if (path.empty()) continue;
+            names.push_back(engine::SceneManager::SceneNameFromPath(path));
+            if (startIndex < 0 && (names.back() == config.scene || path == config.scene)) startIndex = i;
         }
         std::error_code fileError;
         std::string file = config.scene;
@@ -215,7 +218,8 @@ bool HostRun::SelectStartScene() {
             source = std::move(withFile);
         } else if (startIndex < 0) {
             Log::Error("Unknown scene \"" + config.scene +
-                       "\": neither a scene name or path of the build list nor a scene file (`pellar scenes` lists them)");
+                       "\": neither a scene name or path of the build list nor a scene file" +
+                       engine::NameSuggestion::Hint(config.scene, names) + "; `pellar scenes` lists them");
             return false;
         }
     }
@@ -318,6 +322,9 @@ void HostRun::SetBatterySaver(bool on) {
 
 void HostRun::SetVisible(bool shown) {
     if (shown == visible) return;
+    // Before hiding, so a part still sees the frame that was on the screen.
+    if (!shown)
+        for (auto& part : parts) part->VisibilityChanged(*this, false);
     visible = shown;
     if (!shown) {
         hiddenSeconds = 0;
@@ -326,6 +333,7 @@ void HostRun::SetVisible(bool shown) {
         Log::Info("The engine is hidden: no frames, no sensor reads until it is shown");
     } else {
         Log::Info(fmt::format("The engine is shown after {:.3f} s hidden", hiddenSeconds));
+        for (auto& part : parts) part->VisibilityChanged(*this, true);
     }
 }
 

@@ -20,7 +20,7 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
     app.add_option("--sensors", o.sensors,
                    "Motion sensors present: gyro (with accelerometer), accel or none (default: gyro; none in a "
                    "window without --sensor-trace, so the mouse drags as a touch does)");
-    app.add_option("--script", o.script, "Scenario script to run after the first frame");
+    app.add_option("--script", o.script, "Scenario script to run after the first frame (its commands: docs/scenarios.md)");
     app.add_option("--services", o.servicesFile, "JSON settings of the platform stand-ins");
     app.add_option("--clock", o.clock, "Local wall clock at the start, YYYY-MM-DDTHH:MM:SS (default: system time)");
     app.add_option("--content", o.contentDir, "Content folder (default: the repository's content/)");

@@ -14,6 +14,8 @@ public:
     // Just before each frame is stepped (the first one too): set what the frame's input must see.
     virtual void BeforeFrame(HostRun&) {}
     virtual void AfterFrame(HostRun&) {}
+    // The Android side is about to hide the engine (visible false) or has shown it again.
+    virtual void VisibilityChanged(HostRun&, bool /*visible*/) {}
     // Before the engine shuts down; the engine and the platform stand-ins are still there.
     virtual void Finish(HostRun&) {}
 };

@@ -168,7 +168,7 @@ void RunRenderer::WriteOutputs(HostRun& run) {
 }
 
 void RunRenderer::AfterFrame(HostRun& run) {
-    if (!renderer) return;
+    if (!renderer || onDemand) return;
     if (renderer->FramesRendered() == framesRendered) return;  // the engine quit before drawing
     framesRendered = renderer->FramesRendered();
     shownSinceRender = false;
@@ -197,8 +197,11 @@ void RunRenderer::PaceWindow(HostRun& run) {
 }
 
 bool RunRenderer::EnsureRendering(HostRun& run, std::string& error) {
-    if (renderer) return true;
-    if (!CreateDevice(run, false, error)) return false;
+    if (renderer && !onDemand) return true;
+    if (!renderer && !CreateDevice(run, false, error)) return false;
+    // A device that drew on demand renders every frame from now on, as a run asked for output does.
+    onDemand = false;
+    run.GetEngine().SetFrameRenderer(renderer.get());
     renderer->RenderFrame();
     renderer->RenderGui();
     framesRendered = renderer->FramesRendered();
@@ -206,8 +209,31 @@ bool RunRenderer::EnsureRendering(HostRun& run, std::string& error) {
     return true;
 }
 
+bool RunRenderer::ReadCurrentFrame(HostRun& run, engine::Image& image, std::string& error) {
+    if (!renderer) {
+        if (!CreateDevice(run, false, error)) return false;
+        run.GetEngine().SetFrameRenderer(nullptr);
+        onDemand = true;
+    }
+    if (onDemand || shownSinceRender || renderer->FramesRendered() == 0) {
+        renderer->RenderFrame();
+        renderer->RenderGui();
+        if (!onDemand) framesRendered = renderer->FramesRendered();
+        shownSinceRender = false;
+    }
+    if (renderer->LastFrameFailed()) {
+        error = "the frame could not be drawn";
+        return false;
+    }
+    if (!renderer->ReadFrame(image)) {
+        error = "the frame could not be read back";
+        return false;
+    }
+    return true;
+}
+
 bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string& error) {
-    const bool fresh = !renderer;
+    const bool fresh = !renderer || onDemand;
     if (!EnsureRendering(run, error)) return false;
     // A window's back buffer is undefined once shown: draw the same frame again to read it.
     if (!fresh && (shownSinceRender || renderer->FramesRendered() == 0)) {
@@ -275,6 +301,7 @@ void RunRenderer::Release() {
         Log::Info("Shader programs: " + std::to_string(programs.linked) + " linked from their sources, " +
                   std::to_string(programs.fromCache) + " from the cache");
     }
+    onDemand = false;
     progress.reset();
     video.reset();
     windowInput.reset();

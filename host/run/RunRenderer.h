@@ -41,11 +41,16 @@ public:
     void AfterFrame(HostRun& run);
     void Finish(HostRun& run);
 
-    bool Rendering() const { return renderer != nullptr; }
+    bool Rendering() const { return renderer != nullptr && !onDemand; }
     // Starts headless rendering now when the run does not render yet, drawing the current frame.
     bool EnsureRendering(HostRun& run, std::string& error);
     // The current frame as PNG (rendering it first when nothing is drawn yet or a window showed it).
     bool Screenshot(HostRun& run, const std::string& path, std::string& error);
+    // The frame just stepped, as it is drawn, into image. A run that renders its frames reads it back
+    // (drawing it again when a window has shown it); one that renders nothing draws it now on a
+    // headless device made on first use and kept for the next time, which draws nothing else. A
+    // rare still of a run that draws nothing so stays cheap. False, with why, when it cannot.
+    bool ReadCurrentFrame(HostRun& run, engine::Image& image, std::string& error);
     // Steps frames for this much engine time and writes each of them to an MP4 at the run's frame
     // rate (starting headless rendering when the run does not render yet).
     bool Record(HostRun& run, const std::string& path, double seconds, std::string& error);
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<engine::Image> frame;  // kept between frames: read-backs reuse its pixels
     std::chrono::steady_clock::time_point lastFrame;
     bool shownSinceRender = false;
+    bool onDemand = false;  // the device draws only when asked: the engine's frames do not render
     bool outputFailed = false;
     int framesRendered = 0;
     bool firstFrameRead = false;

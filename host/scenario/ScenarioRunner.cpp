@@ -3,9 +3,12 @@
 #include <exception>
 #include <ostream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/FileUtil.h"
 #include "host/run/HostRun.h"
+#include "engine/core/NameSuggestion.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
 
@@ -48,13 +51,26 @@ void ScenarioRunner::RunLine(ScenarioContext& ctx, std::string raw) {
     size_t used = 0;
     const ScenarioHandler* handler = ScenarioRegistry::Match(words, used);
     if (!handler) {
-        // "notify bogus": name the whole unknown command and what its first word goes on with.
+        // "notify bogus": name the whole unknown command and what its first word goes on with; a
+        // slip of a letter ("expct", "expect scen") is answered with the nearest command.
         std::string next;
-        for (const std::string& p : ScenarioRegistry::Prefixes())
-            if (p.size() > words[0].size() && p.compare(0, words[0].size() + 1, words[0] + " ") == 0)
-                next += (next.empty() ? "" : ", ") + p.substr(words[0].size() + 1);
-        if (next.empty() || words.size() < 2) return ctx.Fail("unknown command \"" + words[0] + "\"" +
-                                                              (next.empty() ? "" : " (it goes on with " + next + ")"));
+        std::vector<std::string> firstWords, continuations;
+        for (const std::string& p : ScenarioRegistry::Prefixes()) {
+            firstWords.push_back(p.substr(0, p.find(' ')));
+            if (p.size() > words[0].size() && p.compare(0, words[0].size() + 1, words[0] + " ") == 0) {
+                continuations.push_back(p.substr(words[0].size() + 1));
+                next += (next.empty() ? "" : ", ") + continuations.back();
+            }
+        }
+        if (next.empty() || words.size() < 2) {
+            const std::string hint = next.empty() ? engine::NameSuggestion::Hint(words[0], firstWords) : "";
+            return ctx.Fail("unknown command \"" + words[0] + "\"" + hint +
+                            (next.empty() ? "" : " (it goes on with " + next + ")"));
+        }
+        const std::string nearest = engine::NameSuggestion::Closest(words[1], continuations);
+        if (!nearest.empty())
+            return ctx.Fail("unknown command \"" + words[0] + " " + words[1] + "\" (did you mean \"" + words[0] + " " +
+                            nearest + "\"?)");
         return ctx.Fail("unknown command \"" + words[0] + " " + words[1] + "\" (\"" + words[0] + "\" goes on with " + next + ")");
     }
     std::vector<std::string> args(words.begin() + static_cast<long>(used), words.end());

@@ -89,6 +89,13 @@ TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(Pellar("nosuchcommand").status, 2);
+    const Result help = Pellar("help"), helpRender = Pellar("help render");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Subcommands:"), std::string::npos) << help.out;
+    EXPECT_EQ(helpRender.status, 0);
+    EXPECT_NE(helpRender.out.find("--still"), std::string::npos) << helpRender.out;
+    EXPECT_EQ(Pellar("help nosuchcommand").status, 2);
+    EXPECT_EQ(Pellar("check --content /nonexistent").status, 2);  // no folder to check is no fault found
 }
 
 TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
@@ -131,6 +138,51 @@ TEST(PellarCommand, AWallpaperRunWithNothingStoredNamesTheFileAndFails) {
     Result stored = PellarWithErrors(args, errors);
     EXPECT_EQ(stored.status, 0) << errors;
     EXPECT_EQ(errors.find("does not exist"), std::string::npos) << errors;
+}
+
+// A newcomer's slips: each names what was wrong and, where a known name is near, offers it.
+TEST(PellarCommand, MistypedCommandsOptionsAndNamesSayWhatWasMeant) {
+    testing_support::TempFolder data, out;
+    const std::string still = " --frames 1 --still " + out.File("x.png") + " --content " + kContent;
+    struct Case {
+        std::string args;
+        std::string message;
+    } cases[] = {
+        {"", "Subcommands:\n"},  // no command: the list of them
+        {"rendr Hall", "pellar: \"rendr\" is not a command (did you mean \"render\"?)"},
+        {"render Hall --frame 3 --still " + out.File("x.png"),
+         "pellar render: unknown option \"--frame\" (did you mean \"--frames\"?)"},
+        {"render Hall" + still + " extra", "pellar render: unexpected \"extra\" on the command line"},
+        {"render hall" + still, "Unknown scene \"hall\": neither a scene name or path of the build list nor a scene "
+                                "file (did you mean \"Hall\"?)"},
+        {"render Xyz" + still, "nor a scene file; `pellar scenes` lists them"},
+        {"run --mode none --scene Hal --frames 1 --data " + data.Path() + " --content " + kContent,
+         "(did you mean \"Hall\"?)"},
+        {"components Camra", "no component type, data asset type or shader named \"Camra\" (did you mean \"Camera\"?)"},
+        {"device --data " + data.Path() + " --script " + out.File("absent.dev"),
+         "pellar device: the device script " + out.File("absent.dev") + " cannot be read: no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        std::string errors;
+        const Result r = PellarWithErrors(c.args, errors);
+        EXPECT_EQ(r.status, 2) << errors;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    }
+    EXPECT_FALSE(std::ifstream(out.File("x.png")).good()) << "a refused render writes nothing";
+}
+
+TEST(PellarCommand, ARunThatWentWellSaysWhatItDidAtTheEnd) {
+    testing_support::TempFolder data, shots;
+    std::string errors;
+    const Result r = PellarWithErrors("run --mode none --frames 4 --screen 54x117 --shots " + shots.Path() + " --data " +
+                                          data.Path() + " --content " + kContent,
+                                      errors);
+    EXPECT_EQ(r.status, 0) << errors;
+    EXPECT_NE(errors.find("pellar run: 4 frames in mode none, 4 PNG frames in " + shots.Path() + ", no errors; log: " +
+                          data.File("pellar.log") + "\n"),
+              std::string::npos)
+        << errors;
 }
 
 TEST(PellarCommand, TheServicesFileIsCheckedWhereItIsRead) {

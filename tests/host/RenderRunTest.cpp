@@ -154,6 +154,8 @@ TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
         {"negative frames", primitives + " --frames -1" + out, "", "--frames must be 1 or more, got -1"},
         {"video of another container", primitives + " --video '" + (Dir() / "x.avi").string() + "'", "",
          "--video writes an MP4 file; name it FILE.mp4"},
+        {"still of another format", primitives + " --still '" + (Dir() / "s.jpg").string() + "'", "",
+         "--still writes a PNG file; name it FILE.png"},
         {"missing script", primitives + " --script missing.scn" + out, "",
          "The scenario script missing.scn cannot be read: no such file", "some output failed"},
         {"missing trace", primitives + " --sensor-trace missing.csv" + out, "", "Bad sensor trace missing.csv",
@@ -176,6 +178,7 @@ TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
     }
     EXPECT_FALSE(fs::exists(Dir() / "s.png"));
     EXPECT_FALSE(fs::exists(Dir() / "x.avi"));
+    EXPECT_FALSE(fs::exists(Dir() / "s.jpg"));
 }
 
 // A render of a scene that logged errors is not the picture its author meant: it fails and says why.

@@ -84,6 +84,19 @@ TEST_F(ScenarioScript, PrintsEachFailureWithItsLineAndTheSummaryLast) {
     EXPECT_EQ(run->FramesStepped(), 3);
 }
 
+TEST_F(ScenarioScript, AMistypedCommandIsAnsweredWithTheNearestOne) {
+    Started();
+    bool passed = true;
+    const std::string out = Script("expct scene Start\nexpect scen Start\npointr down 1 2\npointer dwn 1 2\n", &passed);
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(out,
+              "t.scn:1: unknown command \"expct\" (did you mean \"expect\"?)\n"
+              "t.scn:2: unknown command \"expect scen\" (did you mean \"expect scene\"?)\n"
+              "t.scn:3: unknown command \"pointr\" (did you mean \"pointer\"?)\n"
+              "t.scn:4: unknown command \"pointer dwn\" (did you mean \"pointer down\"?)\n"
+              "0 passed, 4 failed\n");
+}
+
 TEST_F(ScenarioScript, AllPassingPrintsOnlyTheSummary) {
     Started();
     bool passed = false;

@@ -69,6 +69,14 @@ TEST(ViewCommand, WithoutADisplayItFailsAndSuggestsRender) {
     }
 }
 
+TEST(ViewCommand, AMistypedSceneIsNamedBeforeTheMissingDisplay) {
+    const Result r = Pellar(NO_DISPLAY, "view primitives --content " + CONTENT);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find("Unknown scene \"primitives\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("(did you mean \"Primitives\"?)"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("pellar render"), std::string::npos) << "no render suggested for a scene that is not there: " << r.err;
+}
+
 TEST(ViewCommand, ShowsTheSceneInAWindowFittedToTheDisplayAtTheQualityAskedFor) {
     const Result r = Pellar(OFFSCREEN, "view Primitives --frames 3 --quality Low --screen 1000x16000 --content " + CONTENT);
     ASSERT_EQ(r.status, 0) << r.err;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
+#include <optional>
 
 #include "engine/render/Image.h"
 #include "tests/render/RenderTestSupport.h"
@@ -85,6 +86,29 @@ TEST(ImageTest, BadFilesReportThePathAndLeaveTheImageAlone) {
     }
     std::string error;
     EXPECT_FALSE(Image().WritePng((dir / "empty.png").string(), error));
+}
+
+TEST(ImageTest, TextChunksTravelInsideThePngAndADamagedOneReadsAsNone) {
+    const Image original = Gradient(6, 4);
+    std::string png, error;
+    ASSERT_TRUE(original.EncodePng(png, error, {{"Scene", "Gems"}, {"Frame", "30"}})) << error;
+    Image loaded;
+    ASSERT_TRUE(loaded.LoadPngFromMemory(reinterpret_cast<const std::uint8_t*>(png.data()), png.size(), error)) << error;
+    EXPECT_EQ(Image::Compare(loaded, original, 0).pixelsOverTolerance, 0);
+    EXPECT_EQ(Image::PngText(png, "Scene"), std::optional<std::string>("Gems"));
+    EXPECT_EQ(Image::PngText(png, "Frame"), std::optional<std::string>("30"));
+    EXPECT_EQ(Image::PngText(png, "Scen"), std::nullopt);
+
+    std::string plain;
+    ASSERT_TRUE(original.EncodePng(plain, error)) << error;
+    EXPECT_EQ(Image::PngText(plain, "Scene"), std::nullopt);
+    std::string damaged = png;
+    damaged[damaged.find("Gems")] = 'X';  // the chunk's checksum no longer holds
+    EXPECT_EQ(Image::PngText(damaged, "Scene"), std::nullopt);
+    EXPECT_EQ(Image::PngText(png.substr(0, png.find("Scene")), "Scene"), std::nullopt);
+    EXPECT_EQ(Image::PngText("not a png", "Scene"), std::nullopt);
+    EXPECT_FALSE(original.EncodePng(png, error, {{"", "x"}}));
+    EXPECT_TRUE(png.empty());
 }
 
 TEST(ImageTest, CompareCountsPixelsOverThePerChannelTolerance) {
