@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/Content.h"
@@ -32,6 +33,32 @@ void AssetDatabase::Clear() {
     old.swap(assets);
     old.clear();
     loading.clear();
+}
+
+size_t AssetDatabase::LoadedCount() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : assets) n += entry.asset ? 1 : 0;
+    return n;
+}
+
+size_t AssetDatabase::ReleaseUnused() {
+    size_t released = 0;
+    for (;;) {
+        std::vector<std::shared_ptr<void>> unused;
+        for (auto it = assets.begin(); it != assets.end();) {
+            if (it->second.asset && it->second.asset.use_count() == 1) {
+                unused.push_back(std::move(it->second.asset));
+                it = assets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (unused.empty()) return released;
+        released += unused.size();
+        // Destroyed outside the map: an asset going lets go of others (a template of its textures),
+        // which the next pass finds.
+        unused.clear();
+    }
 }
 
 std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::type_index type, std::string* error) {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/render/GlDebug.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/Image.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
@@ -313,6 +314,7 @@ bool GraphicsDevice::ReadBackbuffer(Image& image) const {
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    GpuMemory::DeviceGone(generation);
     if (current == this) {
         current = nullptr;
         liveGeneration = 0;
