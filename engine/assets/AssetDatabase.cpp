@@ -37,16 +37,23 @@ void AssetDatabase::Clear() {
 
 size_t AssetDatabase::LoadedCount() const {
     size_t n = 0;
-    for (const auto& [key, entry] : assets) n += entry.asset ? 1 : 0;
+    for (const auto& [key, entry] : assets)
+        if (entry.asset) ++n;
     return n;
 }
 
 size_t AssetDatabase::ReleaseUnused() {
     size_t released = 0;
     for (;;) {
+        // One asset may sit under several types (a texture as Texture2D and as Texture): those
+        // entries share it, and it is unused when they are all that hold it.
+        std::map<std::weak_ptr<void>, long, std::owner_less<std::weak_ptr<void>>> entriesOf;
+        for (const auto& [key, entry] : assets)
+            if (entry.asset) ++entriesOf[entry.asset];
         std::vector<std::shared_ptr<void>> unused;
         for (auto it = assets.begin(); it != assets.end();) {
-            if (it->second.asset && it->second.asset.use_count() == 1) {
+            const std::shared_ptr<void>& asset = it->second.asset;
+            if (asset && asset.use_count() == entriesOf[asset]) {
                 unused.push_back(std::move(it->second.asset));
                 it = assets.erase(it);
             } else {
