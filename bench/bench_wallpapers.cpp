@@ -8,7 +8,9 @@
 //     wallpaper's time stepped headless as fast as it goes; the start-up is taken off by a run of
 //     one frame).
 // The wallpapers are the build list's scenes after the start scene. Set PELLAR_BENCH_SCREEN (WxH,
-// default 1080x2340) and PELLAR_BENCH_SECONDS (of wallpaper for the processor times, default 5).
+// default 540x1170, half the phone's sides: a software rasteriser takes half a minute of processor
+// time for a second of a wallpaper at the full 1080x2340) and PELLAR_BENCH_SECONDS (of wallpaper for
+// the processor times, default 2).
 // A table of every wallpaper follows the benchmark's own output.
 #include <fcntl.h>
 #include <poll.h>
@@ -107,12 +109,12 @@ Process Spawn(const std::vector<std::string>& arguments, const std::vector<std::
 
 std::string Screen() {
     const char* s = std::getenv("PELLAR_BENCH_SCREEN");
-    return s && *s ? s : "1080x2340";
+    return s && *s ? s : "540x1170";
 }
 int WallpaperSeconds() {
     const char* s = std::getenv("PELLAR_BENCH_SECONDS");
     const int n = s ? std::atoi(s) : 0;
-    return n > 0 ? n : 5;
+    return n > 0 ? n : 2;
 }
 
 fs::path FreshFolder(const std::string& name) {
