@@ -59,8 +59,9 @@ public:
     // Compiles and links; nullptr on failure with error naming the shader, the stage and the compiler log.
     // With a cache, a stored program of the same sources and driver is taken instead, and a program
     // linked from its sources is stored; stats (when given) count which of the two each pass was.
-    static std::unique_ptr<Shader> Compile(const std::string& name, const ShaderSource& source, std::string& error,
-                                           const ProgramCache* cache = nullptr, ProgramStats* stats = nullptr);
+    [[nodiscard]] static std::unique_ptr<Shader> Compile(const std::string& name, const ShaderSource& source,
+                                                         std::string& error, const ProgramCache* cache = nullptr,
+                                                         ProgramStats* stats = nullptr);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
