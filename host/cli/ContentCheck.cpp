@@ -49,7 +49,7 @@ using nlohmann::json;
 
 class Checker {
 public:
-    explicit Checker(ContentCheck::Result& result) : result(result) {}
+    explicit Checker(ContentCheck::Result& out) : result(out) {}
 
     // A file named by several others is reported once, however often it is asked for.
     void Fault(const std::string& line) {
@@ -144,7 +144,7 @@ public:
     }
 
     // What the screens and the stored names rely on; only looked at once the files loaded.
-    void CheckCatalog(const fs::path& root, const engine::BuildListSource& list, engine::Engine& engine) {
+    void CheckCatalog(const fs::path& root, engine::Engine& engine) {
         engine::AssetDatabase& assets = engine::AssetDatabase::Instance();
         std::map<std::string, std::string> nameToPath;
         const fs::path catalog = root / "catalog";
@@ -190,7 +190,6 @@ public:
                     Fault(contentPath + ": fields.Wallpapers: is empty; its carousel would have no page");
             }
         }
-        (void)list;
         log.Clear();  // a file of another type asked for as a catalog type is not a fault of the catalog
     }
 
@@ -232,7 +231,7 @@ ContentCheck::Result ContentCheck::Run(const std::string& contentDir) {
         checker.CheckFile(engine, root, file);
         checker.TakeLog();
     }
-    if (listed) checker.CheckCatalog(root, list, engine);
+    if (listed) checker.CheckCatalog(root, engine);
     return result;
 }
 
