@@ -31,11 +31,19 @@ void ScriptedInput::TapKey(KeyCode key) { keyTaps.push_back(key); }
 void ScriptedInput::HoldKey(KeyCode key, bool held) {
     if (held) heldKeys.insert(key);
     else heldKeys.erase(key);
+    changed = true;
 }
 
 void ScriptedInput::SetSensors(bool gyroscope, bool accelerometer) {
     gyroPresent = gyroscope;
     accelPresent = accelerometer;
+    changed = true;
+}
+
+bool ScriptedInput::Pending() const {
+    return changed || !touchQueue.empty() || !keyTaps.empty() || tappedLastFrame || pendingScroll != Vector2(0.0f) ||
+           !buttonTaps.empty() || hovering || (gyroPresent && gyroRate != takenGyroRate) ||
+           (accelPresent && acceleration != takenAcceleration);
 }
 
 float ScriptedInput::Axis(const std::string& name) const {
@@ -44,6 +52,9 @@ float ScriptedInput::Axis(const std::string& name) const {
 }
 
 void ScriptedInput::Sample(InputFrame& f, float dt) {
+    changed = false;
+    takenGyroRate = gyroRate;
+    takenAcceleration = acceleration;
     previousTouches = currentTouches;
     if (!touchQueue.empty()) {
         currentTouches = touchQueue.front();

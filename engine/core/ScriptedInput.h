@@ -24,7 +24,10 @@ public:
     void Scroll(Vector2 delta) { pendingScroll += delta; }
     // Where a mouse with no button held points (the wheel scrolls what lies there).
     void Hover(Vector2 position) { hover = position; hovering = true; }
-    void SetAxis(const std::string& name, float value) { axes[name] = value; }
+    void SetAxis(const std::string& name, float value) {
+        axes[name] = value;
+        changed = true;
+    }
     void TapButton(const std::string& name) { buttonTaps.insert(name); }
 
     void SetSensors(bool gyroscope, bool accelerometer);
@@ -36,6 +39,9 @@ public:
     bool HasAccelerometer() const override { return accelPresent; }
 
     void Sample(InputFrame& frame, float unscaledDeltaTime) override;
+    // Input given since the last frame took it: touches, keys, scroll, buttons, hovering, axes,
+    // sensor values that differ from those taken. What wakes a wallpaper that idles.
+    bool Pending() const;
     float Axis(const std::string& name) const override;
     bool Button(const std::string& name) const override { return buttonsNow.count(name) != 0; }
     bool ButtonDown(const std::string& name) const override { return buttonsNow.count(name) != 0; }
@@ -59,6 +65,8 @@ private:
     Vector3 gyroRate{0.0f};
     Quaternion attitude{1, 0, 0, 0};
     Vector3 acceleration{0.0f, -1.0f, 0.0f};
+    Vector3 takenGyroRate{0.0f}, takenAcceleration{0.0f, -1.0f, 0.0f};  // as the last frame took them
+    bool changed = false;  // held keys, axes or sensors changed since the last frame
 };
 
 }  // namespace engine

@@ -109,6 +109,7 @@ int Serve(EngineSettings settings) {
                 ctx.SetLine(request.value("number", 0));
                 ScenarioRunner::RunLine(ctx, request.at("line").get<std::string>());
             } else if (request.contains("message")) {
+                run.Wake();
                 platform::AndroidBridge::Instance().DeliverMessage(HostRun::BridgeObject, request.at("message").get<std::string>(),
                                                                    request.value("text", std::string()));
             } else if (request.contains("visible")) {

@@ -384,7 +384,8 @@ void DeviceHost::ReportEnds() {
 
 void DeviceHost::WallpaperDied() {
     if (staticWallpaper) return;
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = settings.clock ? settings.clock()
+                                      : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     std::erase_if(wallpaperDeaths, [now](double at) { return now - at > 60.0; });
     wallpaperDeaths.push_back(now);
     const long within10 = std::count_if(wallpaperDeaths.begin(), wallpaperDeaths.end(), [now](double at) { return now - at <= 10.0; });

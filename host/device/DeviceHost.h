@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ public:
         std::string contentDir;               // the engines' content folder (for catalog previews)
         std::string script;                   // the device script
         double timeoutSeconds = 60.0;         // the longest wait for any one answer of an engine
+        // Seconds of a steady clock for the wallpaper engine's deaths (the system's when empty), so a
+        // test can put ten seconds between two of them without waiting.
+        std::function<double()> clock;
     };
 
     DeviceHost(Settings settings, std::ostream& out);

@@ -12,6 +12,8 @@
 
 #include "app/core/Globals.h"
 #include "app/core/StorageHelper.h"
+#include "app/runtime/IdleWhenStill.h"
+#include "app/runtime/LauncherOffset.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
@@ -262,6 +264,7 @@ void HostRun::SendRunMode() {
 
 bool HostRun::SendToBridge(const std::string& operation, const std::string& text) {
     if (!engine) return false;
+    Wake();
     return engine->SendMessage(BridgeObject, operation, text);
 }
 
@@ -277,38 +280,49 @@ void HostRun::Step() {
     }
     hostTime += tick;
     const float cap = FrameCap();
+    const bool idle = cap > 0.0f && app::IdleWhenStill::CurrentIdleRate() > 0.0f;
+    // An idling scene wakes on the tick that input reaches it; the sensors are read on every tick
+    // for that, as the phone's sensor listener stays on.
+    if (idle && sensorTrace) sensorTrace->BeforeFrame(*this);
+    const bool woken = idle && (wake || input->Pending() || app::LauncherOffset::Get() != offsetAtFrame);
     sinceFrame += frameTime;
     if (cap > 0.0f) {
         // Frames land on ticks: the first tick within half a tick of the due time draws. A due time
         // fallen behind (ticks longer than the cap's interval) starts again from this one.
-        if (hostTime + tick / 2 < nextFrameDue) return;
+        if (!woken && hostTime + tick / 2 < nextFrameDue) return;
         const double interval = 1.0 / static_cast<double>(cap);
-        nextFrameDue = nextFrameDue + interval < hostTime - tick / 2 ? hostTime + interval : nextFrameDue + interval;
+        nextFrameDue = woken || nextFrameDue + interval < hostTime - tick / 2 ? hostTime + interval : nextFrameDue + interval;
     }
+    wake = false;
     // The frame's time is the ticks since the last frame, summed as the frame times they were.
     const float sinceLast = sinceFrame;
     sinceFrame = 0.0f;
-    if (hotReload) hotReload->Poll();
     if (sensorTrace) sensorTrace->BeforeFrame(*this);
     for (auto& part : parts) part->BeforeFrame(*this);
     // The frame's input is taken from the source, the motion sensors with it when the device has any.
     if (input->HasGyroscope() || input->HasAccelerometer()) ++sensorReads;
     engine->Step(sinceLast);
     ++framesStepped;
+    offsetAtFrame = app::LauncherOffset::Get();
+    // A scene that went idle or woke in this frame: the next frame is due by the cap it left.
+    const float capAfter = FrameCap();
+    if (cap > 0.0f && capAfter != cap) nextFrameDue = hostTime + 1.0 / static_cast<double>(capAfter);
     renderer->AfterFrame(*this);
     for (auto& part : parts) part->AfterFrame(*this);
     if (engine->HasQuit()) Log::Info("The application quit at frame " + std::to_string(engine::Time::FrameCount()));
 }
 
 float HostRun::FrameCap() const {
-    const float cap = config.frameCap;
-    if (!batterySaver) return cap;
-    return cap > 0.0f ? std::min(cap, BatterySaverCap) : BatterySaverCap;
+    float cap = config.frameCap;
+    if (batterySaver) cap = cap > 0.0f ? std::min(cap, BatterySaverCap) : BatterySaverCap;
+    const float idle = app::IdleWhenStill::CurrentIdleRate();
+    return cap > 0.0f && idle > 0.0f ? std::min(cap, idle) : cap;
 }
 
 void HostRun::SetBatterySaver(bool on) {
     if (on == batterySaver || !engine) return;
     batterySaver = on;
+    Wake();
     engine::QualitySettings& quality = engine::QualitySettings::Current();
     if (on) {
         levelBeforeSaver = quality.GetQualityLevel();
@@ -333,6 +347,7 @@ void HostRun::SetVisible(bool shown) {
         Log::Info("The engine is hidden: no frames, no sensor reads until it is shown");
     } else {
         Log::Info(fmt::format("The engine is shown after {:.3f} s hidden", hiddenSeconds));
+        Wake();
         for (auto& part : parts) part->VisibilityChanged(*this, true);
     }
 }

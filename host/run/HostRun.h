@@ -75,7 +75,8 @@ public:
     double NextFrameTime() const;
     long FramesStepped() const { return framesStepped; }
     // The most frames a second the engine steps (0: one every tick): the run's --frame-cap, or the
-    // battery saver's cap while that is on.
+    // battery saver's cap while that is on, or the idle rate of a still scene (IdleWhenStill) while
+    // it idles, whichever is lowest. A run with no cap never idles.
     float FrameCap() const;
     // The phone's battery saver: frames drop to BatterySaverCap and quality to its lowest level; off,
     // both return to what they were.
@@ -94,6 +95,10 @@ public:
     long SensorReads() const { return sensorReads; }
     // A message from the Android side to the bridge object.
     bool SendToBridge(const std::string& operation, const std::string& text);
+    // Something reached the engine from outside (a message, the screen shown): a scene idling at a
+    // low rate steps a frame on the next tick. Input given to Input() and the launcher's page offset
+    // wake it by themselves.
+    void Wake() { wake = true; }
     // The parts' Finish, OnApplicationQuit, the engine's end, the stand-ins' end, the log files
     // closed. Run calls it; safe to call twice.
     void Finish();
@@ -144,6 +149,8 @@ private:
     double hostTime = 0;       // the host's time, advanced a tick at a time
     float sinceFrame = 0.0f;   // the ticks since the engine's last frame
     double nextFrameDue = 0;   // when the cap allows the next frame
+    bool wake = false;
+    float offsetAtFrame = 0.0f;  // the launcher's page offset when the last frame stepped
     double hiddenSeconds = 0;
     std::optional<engine::DateTime> hiddenAt;  // the wall clock when hidden (a virtual clock only)
     bool started = false;

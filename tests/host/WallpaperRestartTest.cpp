@@ -1,0 +1,48 @@
+// The phone's restarts of a dying wallpaper engine by the time between its deaths: a death alone in
+// 10 s is restarted, after a back-off that doubles for each death within a minute; the second death
+// within 10 s is not, and the static frame shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/device/DeviceHost.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+TEST(WallpaperRestart, ADeathAloneInTenSecondsIsRestartedAndTheSecondWithinThemIsNot) {
+    testing_support::TempFolder data("pellar-restart");
+    const std::string content = std::string(PELLAR_SOURCE_DIR) + "/content";
+    // The device's steady clock at each death: 11 s, then 1 s apart.
+    const std::vector<double> deaths = {1000.0, 1011.0, 1012.0};
+    size_t asked = 0;
+    host::DeviceHost::Settings s;
+    s.program = PELLAR_BINARY;
+    s.engineArgs = {"--data", data.Path(), "--content", content, "--screen", "90x195"};
+    s.dataDir = data.Path();
+    s.contentDir = content;
+    s.script = "t.dev";
+    s.clock = [&] { return deaths.at(std::min(asked++, deaths.size() - 1)); };
+    std::ostringstream out;
+    testing::internal::CaptureStderr();
+    host::DeviceHost device(s, out);
+    const int status = device.RunText(
+        "app android SelectWallpaper Gems\ndevice set\n"
+        "device kill wallpaper\nexpect device wallpaper-running\n"
+        "device kill wallpaper\nexpect device wallpaper-running\n"
+        "device kill wallpaper\nexpect device wallpaper-stopped\nexpect device wallpaper-static preview\n");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 0) << out.str();
+    EXPECT_EQ(out.str(), "4 passed, 0 failed\n");
+    EXPECT_EQ(asked, 3u);
+    const size_t first = err.find("restarting it in 0.5 s"), second = err.find("restarting it in 1 s");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_NE(second, std::string::npos) << err;
+    EXPECT_LT(first, second);
+    EXPECT_NE(err.find("ended twice within 10 s"), std::string::npos) << err;
+}
+
+}  // namespace
