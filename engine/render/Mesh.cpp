@@ -228,6 +228,7 @@ void Mesh::ReleaseGpu() {
     vao = vbo = ibo = 0;
     vboBytes = iboBytes = 0;
     gpuGeneration = 0;
+    gpuMemory.Clear();
 }
 
 namespace {
@@ -312,6 +313,7 @@ bool Mesh::Upload() {
         WriteBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, bytes, allIndices.data());
         indexDirty = false;
     }
+    if (gpuMemory.Bytes() != vboBytes + iboBytes) gpuMemory.Set(vboBytes + iboBytes, gpuGeneration);
     return true;
 }
 
