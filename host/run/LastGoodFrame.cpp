@@ -1,6 +1,7 @@
 #include "host/run/LastGoodFrame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -46,6 +47,8 @@ bool OneColour(const engine::Image& image) {
 LastGoodFrame::LastGoodFrame(HostRun&) {}
 
 void LastGoodFrame::AfterFrame(HostRun& run) {
+    // A frame written beside the frames says how it went once it is done.
+    if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) WaitWritten();
     engine::SceneManager& scenes = run.GetEngine().Scenes();
     static const std::string none;
     const engine::Scene* active = scenes.GetActiveScene();
@@ -93,34 +96,50 @@ void LastGoodFrame::VisibilityChanged(HostRun& run, bool visible) {
 
 void LastGoodFrame::Finish(HostRun& run) {
     if (HasNewGoodFrame()) Keep(run, "stopped");
+    WaitWritten();
+}
+
+LastGoodFrame::~LastGoodFrame() {
+    if (writing.valid()) writing.wait();
 }
 
 void LastGoodFrame::Keep(HostRun& run, const char* when) {
     keptAt = engine::Time::UnscaledTime();
-    const std::string path = WallpaperStill::LastFramePath(run.DataDir());
-    std::string error, png;
+    WaitWritten();
+    std::string error;
     if (!run.Renderer().ReadCurrentFrame(run, frame, error)) {
         Log::Warning("The last good frame of " + scene + " is not kept: " + error);
         return;
     }
-    if (OneColour(frame)) {
-        Log::Warning("The last good frame of " + scene + " is not kept: the frame is of one colour (nothing drawn)");
-        return;
-    }
-    // Not flushed to disk: a frame can be made again, and the rename alone keeps a killed writer's
-    // file whole.
-    if (!frame.EncodePng(png, error, {{WallpaperStill::SceneKey, scene}}) ||
-        !engine::FileUtil::WriteAtomic(path, png, &error, false)) {
-        Log::Warning("The last good frame of " + scene + " is not kept in " + path + ": " + error);
-        return;
-    }
     framesSinceKept = 0;
-    Log::Info("Kept the last good frame of " + scene + " (" + when + ", frame " + std::to_string(engine::Time::FrameCount()) +
-              ") in " + path);
+    // The read-back is the frame's; the rest (a look at every pixel, the PNG, the file) is done
+    // beside the frames, into the other picture, so the frame it was taken on is not held up.
+    std::swap(frame, writingFrame);
+    const std::string path = WallpaperStill::LastFramePath(run.DataDir());
+    const std::string what = "The last good frame of " + scene;
+    const std::string done = " (" + std::string(when) + ", frame " + std::to_string(engine::Time::FrameCount()) + ") in " + path;
+    writing = std::async(std::launch::async, [this, path, what, done, name = scene]() -> Written {
+        if (OneColour(writingFrame)) return {true, what + " is not kept: the frame is of one colour (nothing drawn)"};
+        std::string png, why;
+        // Not flushed to disk: a frame can be made again, and the rename alone keeps a killed
+        // writer's file whole.
+        if (!writingFrame.EncodePng(png, why, {{WallpaperStill::SceneKey, name}}) ||
+            !engine::FileUtil::WriteAtomic(path, png, &why, false))
+            return {true, what + " is not kept in " + path + ": " + why};
+        return {false, "Kept the last good frame of " + name + done};
+    });
+}
+
+void LastGoodFrame::WaitWritten() {
+    if (!writing.valid()) return;
+    const Written written = writing.get();
+    if (written.failed) Log::Warning(written.message);
+    else Log::Info(written.message);
 }
 
 void LastGoodFrame::ShowStill(HostRun& run) {
     stillTried = true;
+    WaitWritten();
     const std::string wallpaper = liveName.empty() ? std::string("(no name)") : "\"" + liveName + "\"";
     WallpaperStill::Choice choice = WallpaperStill::Choose(run.DataDir(), run.ContentDir(), liveName);
     if (!choice.problem.empty()) Log::Warning("The live wallpaper " + wallpaper + ": " + choice.problem);
