@@ -117,8 +117,11 @@ void BM_BloomCostRatio(benchmark::State& state) {
     auto engineInstance = std::make_unique<Engine>();
     Screen::SetSize(width, height);
     std::string error;
-    QualitySettings::Current().Load(
-        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
+    if (!QualitySettings::Current().Load(
+            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     auto device = GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) {
         state.SkipWithError(error.c_str());

@@ -6,11 +6,10 @@
 
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "app/runtime/EmitOnTouch.h"
 #include "app/runtime/PooledParticleSystem.h"
 #include "app/runtime/SimplePool.h"
+#include "bench/support/HeadlessRig.h"
 #include "bench/support/HeapAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -21,10 +20,7 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/SceneRenderer.h"
 
 using namespace engine;
 
@@ -69,9 +65,8 @@ ParticleSystem* AddField() {
 }
 
 template <class F>
-void Steady(benchmark::State& state, Engine& engine, F&& frame) {
+void Steady(benchmark::State& state, F&& frame) {
     for (int i = 0; i < 60; ++i) frame();  // buffers sized, shaders compiled, pools warm
-    (void)engine;
     const long before = bench_support::HeapAllocations();
     long frames = 0;
     for (auto _ : state) {
@@ -86,7 +81,7 @@ void BM_Simulate10000Particles(benchmark::State& state) {
     Engine engine;
     AddCamera();
     ParticleSystem* ps = AddField();
-    Steady(state, engine, [&] { engine.Step(FRAME); });
+    Steady(state, [&] { engine.Step(FRAME); });
     state.counters["particles"] = ps->ParticleCount();
     state.counters["per particle"] =
         benchmark::Counter(static_cast<double>(ps->ParticleCount()),
@@ -94,30 +89,16 @@ void BM_Simulate10000Particles(benchmark::State& state) {
 }
 
 void BM_SimulateAndDraw10000Particles(benchmark::State& state) {
-    const int width = 1080, height = 2340;
-    // The engine first: screen, quality and render settings are its own.
-    auto engine = std::make_unique<Engine>();
-    Screen::SetSize(width, height);
-    std::string error;
-    QualitySettings::Current().Load(
-        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
-    auto device = GraphicsDevice::CreateHeadless(width, height, error);
-    if (!device) {
-        state.SkipWithError(error.c_str());
+    bench_support::HeadlessRig rig(1080, 2340);
+    if (!rig.failure.empty()) {
+        state.SkipWithError(rig.failure.c_str());
         return;
     }
-    {
-        SceneRenderer renderer(*device);
-        engine->SetFrameRenderer(&renderer);
-        AddCamera();
-        ParticleSystem* ps = AddField();
-        Steady(state, *engine, [&] { engine->Step(FRAME); });
-        state.counters["particles"] = ps->ParticleCount();
-        state.counters["draws"] = renderer.DrawCalls();
-        engine->SetFrameRenderer(nullptr);
-    }
-    engine.reset();
-    device.reset();
+    AddCamera();
+    ParticleSystem* ps = AddField();
+    Steady(state, [&] { rig.engine->Step(FRAME); });
+    state.counters["particles"] = ps->ParticleCount();
+    state.counters["draws"] = rig.renderer->DrawCalls();
 }
 
 std::shared_ptr<SceneObject> SparkTemplate() {
@@ -150,7 +131,7 @@ void BM_EmitOnTouchFromAWarmPool(benchmark::State& state) {
         // its pool of 30 can cover. (A moving finger would count the scripted input's own queue.)
         emitter->CooldownAfterTouch = 0.0f;
         input.PointerDown({540, 1170});
-        Steady(state, engine, [&] { engine.Step(FRAME); });
+        Steady(state, [&] { engine.Step(FRAME); });
         const app::SimplePool::Pool* pool = app::SimplePool::Find(emitter->particles[0].get());
         state.counters["instances"] = pool ? pool->NextId() - 1 : 0;
     }

@@ -10,25 +10,19 @@
 #include <cstdlib>
 #include <new>
 
-#include <nlohmann/json.hpp>
-
+#include "bench/support/HeadlessRig.h"
 #include "bench/support/HeapAllocations.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/SceneRenderer.h"
 
 using namespace engine;
 
@@ -85,42 +79,29 @@ void AddBrokenCamera() {
 
 void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = false) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    auto engine = std::make_unique<Engine>();
-    Screen::SetSize(width, height);
-    std::string error;
-    // One level at full scale without multisampling: the frame goes straight into the back buffer.
-    QualitySettings::Current().Load(
-        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
-    auto device = GraphicsDevice::CreateHeadless(width, height, error);
-    if (!device) {
-        state.SkipWithError(error.c_str());
+    bench_support::HeadlessRig rig(width, height);
+    if (!rig.failure.empty()) {
+        state.SkipWithError(rig.failure.c_str());
         return;
     }
-    {
-        SceneRenderer renderer(*device);
-        engine->SetFrameRenderer(&renderer);
-        BuildScene(primitives);
-        if (brokenCamera) AddBrokenCamera();
-        Image frame;
-        for (int i = 0; i < 3; ++i) {  // shaders compiled, buffers uploaded, lists sized
-            engine->Step(1.0f / 30.0f);
-            device->ReadBackbuffer(frame);
-        }
-        const long before = bench_support::HeapAllocations();
-        long frames = 0;
-        for (auto _ : state) {
-            engine->Step(1.0f / 30.0f);
-            device->ReadBackbuffer(frame);
-            benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
-            ++frames;
-        }
-        state.counters["allocs/frame"] =
-            frames ? static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(frames) : 0.0;
-        state.counters["draws"] = renderer.DrawCalls();
-        engine->SetFrameRenderer(nullptr);
+    BuildScene(primitives);
+    if (brokenCamera) AddBrokenCamera();
+    Image frame;
+    for (int i = 0; i < 3; ++i) {  // shaders compiled, buffers uploaded, lists sized
+        rig.engine->Step(1.0f / 30.0f);
+        rig.device->ReadBackbuffer(frame);
     }
-    engine.reset();
-    device.reset();
+    const long before = bench_support::HeapAllocations();
+    long frames = 0;
+    for (auto _ : state) {
+        rig.engine->Step(1.0f / 30.0f);
+        rig.device->ReadBackbuffer(frame);
+        benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        frames ? static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(frames) : 0.0;
+    state.counters["draws"] = rig.renderer->DrawCalls();
 }
 
 void BM_ClearAndReadBack(benchmark::State& state) { RenderFrames(state, 0); }

@@ -16,6 +16,7 @@
 #include "app/runtime/ProjectionPlane.h"
 #include "app/runtime/ProjectionPlaneCamera.h"
 #include "bench/support/HeapAllocations.h"
+#include "bench/support/ShippedScene.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
@@ -32,7 +33,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
-#include "host/run/SensorTrace.h"
 
 using namespace engine;
 
@@ -116,69 +116,7 @@ void BM_RuntimeAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_RuntimeAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// A shipped wallpaper scene as a run shows it: the build list of content/, the scene by name, the
-// motion of content/traces/hand_tilts.csv at each frame's time, optionally rendered headless.
-struct ShippedScene {
-    ShippedScene(const char* name, bool render) {
-        // A new engine: each scene afresh (assets, render and quality settings), as each run loads it.
-        engine = std::make_unique<Engine>();
-        Application::SetPersistentDataPath("/tmp/pellar-bench");
-        Screen::SetSize(540, 1170);
-        Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
-        std::string error;
-        auto loaded = host::SensorTrace::Load(std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv", error);
-        if (!loaded) {
-            failure = error;
-            return;
-        }
-        trace = std::move(*loaded);
-        input.SetSensors(true, true);
-        Input::SetSource(&input);
-        if (render) {  // before the scene, as a run does: the scene's assets meet a live device
-            device = GraphicsDevice::CreateHeadless(540, 1170, error);
-            if (!device) {
-                failure = error;
-                return;
-            }
-            renderer = std::make_unique<SceneRenderer>(*device);
-            engine->SetFrameRenderer(renderer.get());
-        }
-        if (!list.Load()) {
-            failure = "content/build.json cannot be read";
-            return;
-        }
-        engine->Scenes().SetSource(&list);
-        int index = -1;
-        for (int i = 0; i < list.BuildCount(); ++i)
-            if (SceneManager::SceneNameFromPath(list.BuildPath(i)) == name) index = i;
-        if (index < 0 || !engine->Scenes().LoadSceneNow(index)) {
-            failure = std::string("no scene ") + name + " in content/build.json";
-            return;
-        }
-        for (int i = 0; i < 30; ++i) Step();  // starts, the source choice, first uploads
-    }
-    ~ShippedScene() {
-        if (engine) engine->SetFrameRenderer(nullptr);
-        renderer.reset();
-        device.reset();
-        engine.reset();  // its assets too: materials cache the shaders of the device that drew them
-    }
-    void Step() {
-        const host::SensorTrace::Sample m = trace.At(static_cast<double>(++frame) * kFrame);
-        input.SetGyro(m.gyro);
-        input.SetAcceleration(m.acceleration);
-        engine->Step(kFrame);
-    }
-
-    std::string failure;
-    host::SensorTrace trace;
-    ScriptedInput input;
-    BuildListSource list;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<GraphicsDevice> device;
-    std::unique_ptr<SceneRenderer> renderer;
-    long frame = 0;
-};
+using bench_support::ShippedScene;
 
 // state.range(0): an index into SCENES; state.range(1): 1 renders.
 constexpr const char* SCENES[] = {"FloatingRoom", "Planets", "Aquarium", "Knives", "BrickWall"};

@@ -101,8 +101,11 @@ void UiFrames(benchmark::State& state, bool scrolling, bool draw) {
     auto engine = std::make_unique<Engine>();
     Screen::SetSize(width, height);
     std::string error;
-    QualitySettings::Current().Load(
-        nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error);
+    if (!QualitySettings::Current().Load(
+            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     std::unique_ptr<GraphicsDevice> device;
     if (draw) {
         device = GraphicsDevice::CreateHeadless(width, height, error);

@@ -12,7 +12,7 @@ enum class ValueSource { Static, Default, Remote };
 class ConfigValue {
 public:
     ConfigValue() = default;
-    ConfigValue(std::string text, ValueSource source) : text(std::move(text)), source(source) {}
+    ConfigValue(std::string value, ValueSource from) : text(std::move(value)), source(from) {}
 
     // "true"/"false", "1"/"0", "yes"/"no", "y"/"n", "on"/"off", "t"/"f", any letter case; anything
     // else reads as false.

@@ -10,7 +10,7 @@ namespace platform {
 // line per call to a file in the data folder. Main thread only.
 class EventLog {
 public:
-    explicit EventLog(std::string path) : path(std::move(path)) {}
+    explicit EventLog(std::string file) : path(std::move(file)) {}
 
     // Stamps the record with the engine frame and the wall clock, keeps it and appends its line.
     void Append(EventRecord record);

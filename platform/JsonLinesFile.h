@@ -10,7 +10,7 @@ namespace platform {
 // otherwise ignored: recording never stops the stand-in.
 class JsonLinesFile {
 public:
-    explicit JsonLinesFile(std::string path) : path(std::move(path)) {}
+    explicit JsonLinesFile(std::string file) : path(std::move(file)) {}
     // Returns the line as written (with "frame" and "time" added).
     nlohmann::json Append(const nlohmann::json& fields);
     const std::string& Path() const { return path; }

@@ -13,7 +13,7 @@ namespace platform {
 class StringEvent {
 public:
     StringEvent() = default;
-    explicit StringEvent(std::string name) : name(std::move(name)) {}
+    explicit StringEvent(std::string eventName) : name(std::move(eventName)) {}
     StringEvent(const StringEvent&) = delete;
     StringEvent& operator=(const StringEvent&) = delete;
 

@@ -1,8 +1,6 @@
 #!/usr/bin/env python3
 """Makes the wallpaper textures in content/textures/ that are generated rather than drawn.
 
-  RoomGrid.png  the walls of the floating-objects room: a pale tile with a darker grid, so the five
-                walls of the window's box read as a room and their perspective shows the eye moving.
   Stars.png     the far backdrop of the planets scene: seeded stars of a few sizes and tints on a
                 deep blue-black, with a faint band of haze.
 
@@ -41,28 +39,6 @@ def clamp8(v):
     return max(0, min(255, int(round(v))))
 
 
-def room_grid(size=256, cells=8):
-    base = (214, 206, 190)
-    line = (120, 108, 96)
-    step = size // cells
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            dx = min(x % step, step - 1 - x % step)
-            dy = min(y % step, step - 1 - y % step)
-            d = min(dx, dy)
-            if d <= 1:
-                row.append(line)
-            else:
-                # a soft darkening towards the grid lines, so the tiles look slightly raised
-                k = min(1.0, d / (step * 0.5))
-                shade = 0.88 + 0.12 * k
-                row.append(tuple(clamp8(c * shade) for c in base))
-        rows.append(row)
-    return rows
-
-
 def stars(size=512, count=900, seed=11):
     rng = random.Random(seed)
     img = [[[6.0, 8.0, 20.0] for _ in range(size)] for _ in range(size)]
@@ -95,7 +71,6 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "textures")
     os.makedirs(out, exist_ok=True)
-    write_png(os.path.join(out, "RoomGrid.png"), 256, 256, room_grid())
     write_png(os.path.join(out, "Stars.png"), 512, 512, stars())
 
 

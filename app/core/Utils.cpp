@@ -1,15 +1,13 @@
 #include "app/core/Utils.h"
 
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 
 namespace app {
 
 std::string Utils::GetSceneNameFromScenePath(const std::string& scenePath) {
-    size_t slash = scenePath.rfind('/');
-    size_t start = slash == std::string::npos ? 0 : slash + 1;
-    size_t dot = scenePath.rfind('.');
-    if (dot == std::string::npos || dot < start) return scenePath.substr(start);
-    return scenePath.substr(start, dot - start);
+    // One rule with the scene manager's, so a stored name always finds its build-list scene.
+    return engine::SceneManager::SceneNameFromPath(scenePath);
 }
 
 float Utils::Remap(float value, float inMin, float inMax, float outMin, float outMax) {

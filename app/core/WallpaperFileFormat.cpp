@@ -67,7 +67,7 @@ bool IsUtf8(std::string_view s) {
 // Reads the stream front to back; every read checks the bytes left first.
 class StreamReader {
 public:
-    StreamReader(std::string_view bytes, const std::string& path) : bytes(bytes), path(path) {}
+    StreamReader(std::string_view data, const std::string& file) : bytes(data), path(file) {}
 
     [[noreturn]] void Fail(size_t at, const std::string& reason) const {
         throw WallpaperFileError(path, static_cast<long>(at), reason);
@@ -87,7 +87,7 @@ public:
     int32_t Int32(const char* what) {
         Need(4, what);
         uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + i])) << (8 * i);
+        for (size_t i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + i])) << (8 * i);
         pos += 4;
         return static_cast<int32_t>(u);
     }

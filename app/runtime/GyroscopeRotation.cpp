@@ -22,14 +22,8 @@ void GyroscopeRotation::Start() {
 
 // The Max settings divide; a scene that sets one to zero or below would turn the object to NaN.
 bool GyroscopeRotation::RangesUsable() {
-    const bool usable = MaxCameraAngleX > 0.0f && MaxCameraAngleY > 0.0f && MaxGyroAngleX > 0.0f && MaxGyroAngleY > 0.0f;
-    if (!usable && !reportedBadRanges) {
-        engine::Log::Error("GyroscopeRotation: MaxCameraAngleX, MaxCameraAngleY, MaxGyroAngleX and MaxGyroAngleY must be "
-                           "above 0; the rotation stays as it is until they are",
-                           GetSceneObject());
-    }
-    reportedBadRanges = !usable;
-    return usable;
+    return MotionAxis::RangesUsable("GyroscopeRotation", "the rotation stays as it is", GetSceneObject(), MaxCameraAngleX,
+                                    MaxCameraAngleY, MaxGyroAngleX, MaxGyroAngleY, reportedBadRanges);
 }
 
 void GyroscopeRotation::Update() {
@@ -41,35 +35,27 @@ void GyroscopeRotation::Update() {
     const float dt = engine::Time::DeltaTime();
 
     if (std::fabs(ix) > EPSILON_GYRO && RotateX) {
-        targetGyroAngleX = Mathf::Clamp(targetGyroAngleX + ix, -MaxGyroAngleX, MaxGyroAngleX);
+        x.Push(ix, MaxGyroAngleX);
         cameraRotationSpeed = RotationSpeed;
     }
     // Idle looks at the raw sizes: motion on an axis that is switched off still counts as motion.
     if (std::fabs(iy) > EPSILON_GYRO) {
         if (RotateY) {
-            targetGyroAngleY = Mathf::Clamp(targetGyroAngleY + iy, -MaxGyroAngleY, MaxGyroAngleY);
+            y.Push(iy, MaxGyroAngleY);
             cameraRotationSpeed = RotationSpeed;
         }
     } else if (std::fabs(ix) <= EPSILON_GYRO && now - lastRotationTime > CameraIdleMaxTimeSeconds) {
-        targetGyroAngleX = 0.0f;
-        targetGyroAngleY = 0.0f;
+        x.target = 0.0f;
+        y.target = 0.0f;
         cameraRotationSpeed = CameraIdleReturnSpeed;
     }
 
-    if (currentGyroAngleX != targetGyroAngleX) {
-        currentGyroAngleX = Mathf::MoveTowardsAngle(currentGyroAngleX, targetGyroAngleX, cameraRotationSpeed * dt);
-        currentCameraAngleX = (currentGyroAngleX + MaxGyroAngleX) * (MaxCameraAngleX * 2.0f) / (MaxGyroAngleX * 2.0f) - MaxCameraAngleX;
-        lastRotationTime = now;
-    }
-    if (currentGyroAngleY != targetGyroAngleY) {
-        currentGyroAngleY = Mathf::MoveTowardsAngle(currentGyroAngleY, targetGyroAngleY, cameraRotationSpeed * dt);
-        currentCameraAngleY = (currentGyroAngleY + MaxGyroAngleY) * (MaxCameraAngleY * 2.0f) / (MaxGyroAngleY * 2.0f) - MaxCameraAngleY;
-        lastRotationTime = now;
-    }
+    if (x.Follow(cameraRotationSpeed * dt, MaxGyroAngleX, MaxCameraAngleX)) lastRotationTime = now;
+    if (y.Follow(cameraRotationSpeed * dt, MaxGyroAngleY, MaxCameraAngleY)) lastRotationTime = now;
 
     engine::Transform& t = GetTransform();
     const float roll = t.EulerAngles().z;
-    t.SetRotation(engine::Quat::Euler(currentCameraAngleX, currentCameraAngleY, roll));
+    t.SetRotation(engine::Quat::Euler(x.camera, y.camera, roll));
 }
 
 PELLAR_COMPONENT(GyroscopeRotation) {

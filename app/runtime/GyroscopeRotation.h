@@ -1,5 +1,6 @@
 #pragma once
 #include "app/runtime/DeviceMotionInput.h"
+#include "app/runtime/MotionAxis.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector.h"
 
@@ -26,9 +27,9 @@ public:
 
     // Read-outs of the motion state, for tests and tools.
     const DeviceMotionInput& Motion() const { return motion; }
-    engine::Vector2 TargetAngles() const { return {targetGyroAngleX, targetGyroAngleY}; }
-    engine::Vector2 CurrentAngles() const { return {currentGyroAngleX, currentGyroAngleY}; }
-    engine::Vector2 CameraAngles() const { return {currentCameraAngleX, currentCameraAngleY}; }
+    engine::Vector2 TargetAngles() const { return {x.target, y.target}; }
+    engine::Vector2 CurrentAngles() const { return {x.current, y.current}; }
+    engine::Vector2 CameraAngles() const { return {x.camera, y.camera}; }
     float CameraRotationSpeed() const { return cameraRotationSpeed; }
     float LastRotationTime() const { return lastRotationTime; }
 
@@ -39,9 +40,7 @@ private:
     bool RangesUsable();
 
     float invertX = 1.0f, invertY = 1.0f;
-    float targetGyroAngleX = 0.0f, targetGyroAngleY = 0.0f;
-    float currentGyroAngleX = 0.0f, currentGyroAngleY = 0.0f;
-    float currentCameraAngleX = 0.0f, currentCameraAngleY = 0.0f;
+    MotionAxis x, y;
     float lastRotationTime = 0.0f;
     float cameraRotationSpeed = 100.0f;
     DeviceMotionInput motion;  // accelerometer memory and touch start live here

@@ -34,15 +34,10 @@ Vector3 ProjectionGyroscope::ReadInput() {
     return motion.Read(RotationRateScaling, AccelerometerRotationRateScaling);
 }
 
-// Linear map of [-maxGyro, maxGyro] onto [-maxCamera, maxCamera].
-float ProjectionGyroscope::ToCameraAngle(float gyroAngle, float maxGyro, float maxCamera) const {
-    return (gyroAngle + maxGyro) * (maxCamera * 2.0f) / (maxGyro * 2.0f) - maxCamera;
-}
-
 float ProjectionGyroscope::AxisValue(RotationAxis axis) const {
     switch (axis) {
-        case RotationAxis::X: return currentCameraAngleX;
-        case RotationAxis::Y: return currentCameraAngleY;
+        case RotationAxis::X: return x.camera;
+        case RotationAxis::Y: return y.camera;
         case RotationAxis::Z: return currentCameraAngleZ;
         case RotationAxis::None: break;
     }
@@ -51,14 +46,8 @@ float ProjectionGyroscope::AxisValue(RotationAxis axis) const {
 
 // The Max settings divide; a scene that sets one to zero or below would put the eye at NaN.
 bool ProjectionGyroscope::RangesUsable() {
-    const bool usable = MaxCameraAngleX > 0.0f && MaxCameraAngleY > 0.0f && MaxGyroAngleX > 0.0f && MaxGyroAngleY > 0.0f;
-    if (!usable && !reportedBadRanges) {
-        engine::Log::Error("ProjectionGyroscope: MaxCameraAngleX, MaxCameraAngleY, MaxGyroAngleX and MaxGyroAngleY must be "
-                           "above 0; the eye stays where it is until they are",
-                           GetSceneObject());
-    }
-    reportedBadRanges = !usable;
-    return usable;
+    return MotionAxis::RangesUsable("ProjectionGyroscope", "the eye stays where it is", GetSceneObject(), MaxCameraAngleX,
+                                    MaxCameraAngleY, MaxGyroAngleX, MaxGyroAngleY, reportedBadRanges);
 }
 
 void ProjectionGyroscope::Update() {
@@ -74,32 +63,24 @@ void ProjectionGyroscope::Update() {
     const float dt = engine::Time::DeltaTime();
 
     if (activeX) {
-        targetGyroAngleX = Mathf::Clamp(targetGyroAngleX + ix, -MaxGyroAngleX, MaxGyroAngleX);
+        x.Push(ix, MaxGyroAngleX);
         cameraRotationSpeed = RotationSpeed;
     }
     if (activeY) {
-        targetGyroAngleY = Mathf::Clamp(targetGyroAngleY + iy, -MaxGyroAngleY, MaxGyroAngleY);
+        y.Push(iy, MaxGyroAngleY);
         cameraRotationSpeed = RotationSpeed;
     }
     // The third axis reaches no angle of the eye; it only keeps the eye from counting as idle.
     if (activeZ) {
         cameraRotationSpeed = RotationSpeed;
     } else if (!activeX && !activeY && now - lastRotationTime > CameraIdleMaxTimeSeconds) {
-        targetGyroAngleX = 0.0f;
-        targetGyroAngleY = 0.0f;
+        x.target = 0.0f;
+        y.target = 0.0f;
         cameraRotationSpeed = CameraIdleReturnSpeed;
     }
 
-    if (currentGyroAngleX != targetGyroAngleX) {
-        currentGyroAngleX = Mathf::MoveTowardsAngle(currentGyroAngleX, targetGyroAngleX, cameraRotationSpeed * dt);
-        currentCameraAngleX = ToCameraAngle(currentGyroAngleX, MaxGyroAngleX, MaxCameraAngleX);
-        lastRotationTime = now;
-    }
-    if (currentGyroAngleY != targetGyroAngleY) {
-        currentGyroAngleY = Mathf::MoveTowardsAngle(currentGyroAngleY, targetGyroAngleY, cameraRotationSpeed * dt);
-        currentCameraAngleY = ToCameraAngle(currentGyroAngleY, MaxGyroAngleY, MaxCameraAngleY);
-        lastRotationTime = now;
-    }
+    if (x.Follow(cameraRotationSpeed * dt, MaxGyroAngleX, MaxCameraAngleX)) lastRotationTime = now;
+    if (y.Follow(cameraRotationSpeed * dt, MaxGyroAngleY, MaxCameraAngleY)) lastRotationTime = now;
 
     const float ex = AxisValue(SceneXToGyro);
     const float ey = AxisValue(SceneYToGyro);
@@ -109,9 +90,8 @@ void ProjectionGyroscope::Update() {
 }
 
 void ProjectionGyroscope::OnDisable() {
-    currentGyroAngleX = currentGyroAngleY = 0.0f;
-    targetGyroAngleX = targetGyroAngleY = 0.0f;
-    currentCameraAngleX = currentCameraAngleY = 0.0f;
+    x.Reset();
+    y.Reset();
     lastRotationTime = 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/runtime/DeviceMotionInput.h"
+#include "app/runtime/MotionAxis.h"
 #include "app/runtime/RotationAxis.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Vector.h"
@@ -34,15 +35,15 @@ public:
     static constexpr float EPSILON_GYRO = 0.1f;
     static constexpr float EPSILON_ACC = 0.03f;
 
-    float GetCameraAngleX() const { return currentCameraAngleX; }
+    float GetCameraAngleX() const { return x.camera; }
 
     // Read-outs of the motion state, for tests and tools.
     bool GyroEnabled() const { return gyroEnabled; }
     bool AccelerometerEnabled() const { return accelerometerEnabled; }
     const DeviceMotionInput& Motion() const { return motion; }
-    engine::Vector2 TargetAngles() const { return {targetGyroAngleX, targetGyroAngleY}; }
-    engine::Vector2 CurrentAngles() const { return {currentGyroAngleX, currentGyroAngleY}; }
-    engine::Vector2 CameraAngles() const { return {currentCameraAngleX, currentCameraAngleY}; }
+    engine::Vector2 TargetAngles() const { return {x.target, y.target}; }
+    engine::Vector2 CurrentAngles() const { return {x.current, y.current}; }
+    engine::Vector2 CameraAngles() const { return {x.camera, y.camera}; }
     float CameraRotationSpeed() const { return cameraRotationSpeed; }
     float LastRotationTime() const { return lastRotationTime; }
 
@@ -53,15 +54,13 @@ public:
 private:
     engine::Vector3 ReadInput();
     float AxisValue(RotationAxis axis) const;
-    float ToCameraAngle(float gyroAngle, float maxGyro, float maxCamera) const;
     bool RangesUsable();
 
     bool gyroEnabled = false;
     bool accelerometerEnabled = false;
     float invertX = 1.0f, invertY = 1.0f, invertZ = 1.0f;
-    float targetGyroAngleX = 0.0f, targetGyroAngleY = 0.0f;
-    float currentGyroAngleX = 0.0f, currentGyroAngleY = 0.0f;
-    float currentCameraAngleX = 0.0f, currentCameraAngleY = 0.0f, currentCameraAngleZ = 0.0f;
+    MotionAxis x, y;
+    float currentCameraAngleZ = 0.0f;
     float lastRotationTime = 0.0f;
     float cameraRotationSpeed = 100.0f;
     DeviceMotionInput motion;  // accelerometer memory and touch start live here

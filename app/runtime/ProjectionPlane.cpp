@@ -199,9 +199,8 @@ void ProjectionPlane::ComputeCorners() {
 }
 
 void ProjectionPlane::OnApplicationQuit() {
-    engine::SceneObject* box = alignmentCube.Get();
-    engine::Engine* engine = engine::Engine::Current();
-    if (box && engine) engine->DestroyNow(box);
+    // Goes once every component has had its OnApplicationQuit.
+    engine::Object::Destroy(alignmentCube.Get());
 }
 
 PELLAR_COMPONENT(ProjectionPlane) {

@@ -58,7 +58,7 @@ void Fish::Move() {
                                                        fishArea->raycastDistance);
         const engine::Collider* own = GetComponent<engine::Collider>();
         for (int i = 0; i < n; ++i)
-            if (hits[i].collider != own) Retarget();
+            if (hits[static_cast<std::size_t>(i)].collider != own) Retarget();
         t.SetPosition(t.Position() + t.Forward() * dt * fishArea->speed);
         TurnTowards(target - t.Position(), fishArea->rotationSpeed);
         if (glm::distance(t.Position(), target) < fishArea->speed * dt * 3.0f || timer < 0.0f) {

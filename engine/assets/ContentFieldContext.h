@@ -19,7 +19,7 @@ class SceneObject;
 // assets through the asset database.
 class ContentFieldContext : public FieldLoadContext {
 public:
-    explicit ContentFieldContext(LoadReport& report) : report(report) {}
+    explicit ContentFieldContext(LoadReport& fileReport) : report(fileReport) {}
 
     // The roots references resolve in, and what the file is ("scene", "template"). Without a scope
     // (data assets) any reference is an error.

@@ -1,6 +1,8 @@
 #include "engine/assets/DataAssetLoader.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,7 @@
 #include "engine/assets/DataAssetType.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
+#include "engine/core/NameSuggestion.h"
 
 namespace engine {
 
@@ -45,7 +48,9 @@ std::shared_ptr<void> DataAssetLoader::Load(const DataAssetType& type, const nlo
             std::string path = LoadReport::Join("fields", it.key());
             const DataAssetType::Field* field = type.FindField(it.key());
             if (!field) {
-                report.Error(path, type.name + " has no field \"" + it.key() + "\"");
+                std::vector<std::string> names;
+                for (const DataAssetType::Field& f : type.fields) names.push_back(f.name);
+                report.Error(path, type.name + " has no field \"" + it.key() + "\"" + NameSuggestion::Hint(it.key(), names));
                 continue;
             }
             ctx.Begin(path, *it);

@@ -17,7 +17,7 @@ namespace engine {
 template <class T>
 class DataAssetTypeBuilder {
 public:
-    explicit DataAssetTypeBuilder(DataAssetType& type) : type(type) {}
+    explicit DataAssetTypeBuilder(DataAssetType& built) : type(built) {}
 
     template <class M>
     DataAssetTypeBuilder& Field(const char* name, M T::*member) {

@@ -1,6 +1,7 @@
 #include "engine/assets/HierarchyBuilder.h"
 
 #include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/NameSuggestion.h"
 #include "engine/core/ObjectCopier.h"
 #include "engine/core/SceneObject.h"
 
@@ -95,7 +97,9 @@ void HierarchyBuilder::AddComponents(SceneObject& o, const ObjectRecord& r) {
         const ComponentType* type = registry.Find(c.type);
         if (!type) {
             report.Error(LoadReport::Join(c.jsonPath, "type"),
-                         "unknown component type \"" + c.type + "\"; the component is left out of \"" + o.name + "\"", &o);
+                         "unknown component type \"" + c.type + "\"" + NameSuggestion::Hint(c.type, registry.Names()) +
+                             "; the component is left out of \"" + o.name + "\"",
+                         &o);
             continue;
         }
         std::unique_ptr<Component> component = type->create();
@@ -119,7 +123,10 @@ void HierarchyBuilder::LoadFields(const std::vector<SceneObject*>& roots) {
             std::string path = LoadReport::Join(base, it.key());
             const FieldInfo* field = p.type->FindField(it.key());
             if (!field) {
-                report.Error(path, p.type->name + " has no field \"" + it.key() + "\"", p.owner);
+                std::vector<std::string> names;
+                for (const FieldInfo& f : p.type->fields) names.push_back(f.name);
+                report.Error(path, p.type->name + " has no field \"" + it.key() + "\"" + NameSuggestion::Hint(it.key(), names),
+                             p.owner);
                 continue;
             }
             ctx.Begin(path, *it, p.owner);

@@ -12,9 +12,9 @@ class LoadReport;
 // file is missing or unreadable, or not JSON, with the line and column of the fault) on failure.
 class JsonFile {
 public:
-    static std::optional<nlohmann::json> Read(const std::string& filePath, LoadReport& report);
+    [[nodiscard]] static std::optional<nlohmann::json> Read(const std::string& filePath, LoadReport& report);
     // Parses text already read; the report names the file.
-    static std::optional<nlohmann::json> Parse(const std::string& text, LoadReport& report);
+    [[nodiscard]] static std::optional<nlohmann::json> Parse(const std::string& text, LoadReport& report);
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class LoadReport;
 //   {"template": "templates/Fish.json", "name": "Fish 2", "transform": {"position": [1, 0, 0]}}
 class ObjectRecordReader {
 public:
-    explicit ObjectRecordReader(LoadReport& report) : report(report) {}
+    explicit ObjectRecordReader(LoadReport& fileReport) : report(fileReport) {}
 
     // A list of objects (a scene's "objects"); path is where the list stands: "objects".
     std::vector<ObjectRecord> ReadList(const nlohmann::json& list, const std::string& path);

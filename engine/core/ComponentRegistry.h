@@ -40,7 +40,7 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
-    std::function<std::unique_ptr<Component>(const Component&)> copy;
+    std::function<std::unique_ptr<Component>(const Component&)> copy;  // empty: the type cannot be copied
     std::vector<FieldInfo> fields;
     std::map<std::string, MessageOperation> operations;
 

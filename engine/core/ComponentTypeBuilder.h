@@ -59,10 +59,13 @@ bool RegisterComponentType(const char* name, void (*describe)(ComponentTypeBuild
         SetHooksFor<T>(*c);
         return c;
     };
-    t.copy = [](const Component& c) -> std::unique_ptr<Component> {
-        if constexpr (std::is_copy_constructible_v<T>) return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
-        else return std::unique_ptr<Component>(new T());
-    };
+    // A type that cannot be copied (it owns a unique resource) has no copy: Instantiate leaves it
+    // out and says so, where a default-constructed stand-in would lose its settings without a word.
+    if constexpr (std::is_copy_constructible_v<T>) {
+        t.copy = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::unique_ptr<Component>(new T(static_cast<const T&>(c)));
+        };
+    }
     ComponentType& added = ComponentRegistry::Instance().Add(std::move(t));
     ComponentTypeBuilder<T> builder(added);
     if (describe) describe(builder);

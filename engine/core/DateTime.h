@@ -15,7 +15,7 @@ public:
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime FromUnixMilliseconds(int64_t ms) { DateTime d; d.ms = ms; return d; }
     // "YYYY-MM-DDTHH:MM:SS", digits only, years 0001 to 9999; nothing when malformed or out of range.
-    static std::optional<DateTime> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<DateTime> Parse(std::string_view text);
     // The range Parse accepts and ToString writes: every stored time stays in it.
     static DateTime Earliest();
     static DateTime Latest();

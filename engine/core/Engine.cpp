@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRegistry.h"
@@ -23,7 +26,7 @@ namespace {
 constexpr int kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kPreRender = 3, kGUI = 4;
 }  // namespace
 
-Engine::Engine(const EngineSettings& s) : settings(s), mainThread(std::this_thread::get_id()) {
+Engine::Engine(const EngineSettings& s) : settings(s), scenes(this), mainThread(std::this_thread::get_id()) {
     context.Activate();
     current = this;
     context.time.fixedDeltaTime = s.fixedDeltaTime;
@@ -35,11 +38,29 @@ Engine::Engine(const EngineSettings& s) : settings(s), mainThread(std::this_thre
 }
 
 Engine::~Engine() {
+    PELLAR_ASSERT(!Busy(), "an engine is destroyed from inside its own step or Quit");
     scenes.UnloadEverything();
     routines.StopEverything();
+    ReportStillAlive();
     physics.reset();
     MainThreadDispatcher::Clear();
     if (current == this) current = nullptr;
+}
+
+void Engine::ReportStillAlive() const {
+    // Every scene is gone: a component still registered sits on an object held outside any scene,
+    // which nothing will ever destroy through this engine.
+    if (liveCount == 0) return;
+    std::string names;
+    int listed = 0;
+    for (const Component* c : components) {
+        if (!c || listed == 3) continue;
+        const ComponentType* type = ComponentRegistry::Instance().TypeOf(*c);
+        names += (listed++ ? ", " : "") + (type ? type->name : std::string("a component")) + " on \"" + c->Name() + "\"";
+    }
+    Log::Warning("Engine: " + std::to_string(liveCount) + " component" + (liveCount == 1 ? " is" : "s are") +
+                 " still alive after every scene was unloaded (" + names + (liveCount > 3 ? ", ..." : "") +
+                 "); their objects are held outside the scenes");
 }
 
 void Engine::SetPhysics(std::unique_ptr<PhysicsStepper> p) { physics = std::move(p); }
@@ -145,6 +166,7 @@ void Engine::RunStarts() {
 }
 
 void Engine::Step(float frameTime) {
+    if (!PELLAR_ASSERT(!Busy(), "Engine::Step called from inside a step or Quit; the call is ignored")) return;
     if (frameTime < 0) frameTime = 0;
     Time::State& time = context.time;
     float dt = std::min(frameTime, settings.maximumDeltaTime) * time.timeScale;
@@ -160,6 +182,7 @@ void Engine::Step(float frameTime) {
     scenes.ProcessStartOfFrame();
 
     // 1. fixed steps
+    std::optional<Walk> walk(std::in_place, *this);  // until the end-of-frame routines have run
     RunStarts();
     fixedAccumulator += dt;
     const double fixed = time.fixedDeltaTime;
@@ -196,6 +219,7 @@ void Engine::Step(float frameTime) {
 
     // 7. end of frame
     routines.ResumeEndOfFrame();
+    walk.reset();
     FlushDestroys();
     scenes.ProcessEndOfFrame();
     CompactComponents();
@@ -270,6 +294,10 @@ void CollectDisable(Engine&, SceneObject* o, std::vector<Component*>& out) {
 }  // namespace
 
 void Engine::DestroyNow(SceneObject* object) {
+    if (!PELLAR_ASSERT(!Busy(), "an object is destroyed at once while the engine walks its lists; it goes at the end of the frame")) {
+        QueueDestroy(object);
+        return;
+    }
     std::vector<Component*> all;
     CollectDisable(*this, object, all);
     for (Component* c : all) DeactivateComponent(c);
@@ -285,6 +313,10 @@ void Engine::DestroyNow(SceneObject* object) {
 }
 
 void Engine::DestroyComponentNow(Component* c) {
+    if (!PELLAR_ASSERT(!Busy(), "a component is destroyed at once while the engine walks its lists; it goes at the end of the frame")) {
+        QueueDestroy(c);
+        return;
+    }
     SceneObject* o = c->owner;
     DeactivateComponent(c);
     if (c->awoken && !c->destroyed) {
@@ -300,8 +332,12 @@ void Engine::DestroyComponentNow(Component* c) {
 void Engine::Quit() {
     if (quit) return;
     quit = true;
-    for (size_t i = 0; i < components.size(); ++i)
-        if (Component* c = components[i]) c->OnApplicationQuit();
+    {
+        Walk walk(*this);
+        for (size_t i = 0; i < components.size(); ++i)
+            if (Component* c = components[i]) c->OnApplicationQuit();
+    }
+    FlushDestroys();
 }
 
 }  // namespace engine

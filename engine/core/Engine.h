@@ -76,21 +76,41 @@ public:
     bool SendMessage(const std::string& objectName, const std::string& operation, const std::string& text);
     bool IsMainThread() const { return std::this_thread::get_id() == mainThread; }
 
-    // Frame step 7 work, also run by the scene manager when it replaces scenes.
-    void DestroyNow(SceneObject* object);
-    void DestroyComponentNow(Component* component);
+    // Deferred destruction (Object::Destroy): at the end of the frame, or at the end of Quit.
     void QueueDestroy(SceneObject* object);
     void QueueDestroy(Component* component);
 
-    // Calls OnApplicationQuit once on every live component (the host does this when it stops).
+    // Calls OnApplicationQuit once on every live component (the host does this when it stops); what
+    // they destroy goes once every one has been called.
     void Quit();
     bool HasQuit() const { return quit; }
+
+    // True while the engine walks its lists (the hooks of a frame, Quit): nothing may be destroyed
+    // at once then, and the engine may not be stepped again from inside.
+    bool Busy() const { return walking > 0; }
 
     size_t ComponentCount() const { return liveCount; }
 
 private:
     friend class SceneObject;
     friend class Behaviour;
+    friend class SceneManager;
+
+    // Marks the engine busy for the life of the guard.
+    class Walk {
+    public:
+        explicit Walk(Engine& e) : engine(e) { ++engine.walking; }
+        ~Walk() { --engine.walking; }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+
+    private:
+        Engine& engine;
+    };
+
+    // Frame step 7 work, also run by the scene manager when it replaces scenes; never while Busy().
+    void DestroyNow(SceneObject* object);
+    void DestroyComponentNow(Component* component);
 
     void Register(Component* c);
     void Unregister(Component* c);
@@ -100,6 +120,7 @@ private:
     template <class F> void ForEachActive(int hook, F&& f);
     void QueueStart(Component* c);
     void FlushDestroys();
+    void ReportStillAlive() const;
     void CompactComponents();
 
     static inline Engine* current = nullptr;
@@ -118,6 +139,7 @@ private:
     std::vector<Ref<SceneObject>> destroyObjects;
     std::vector<Ref<Component>> destroyComponents;
     double fixedAccumulator = 0;
+    int walking = 0;
     bool quit = false;
 };
 

@@ -24,7 +24,7 @@ std::string KindOf(mode_t mode) {
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd(fd) {}
+    explicit Descriptor(int opened) : fd(opened) {}
     ~Descriptor() {
         if (fd >= 0) ::close(fd);
     }

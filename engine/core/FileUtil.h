@@ -16,14 +16,14 @@ public:
     // Whole regular file as bytes, or nothing when it cannot be read, with error (when given) saying
     // why ("is a folder, not a file", "is larger than ... bytes", the system's reason). A FIFO or a
     // device is refused before anything is read, so it can neither block nor flood the reader.
-    static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr,
+    [[nodiscard]] static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr,
                                            size_t maxBytes = kMaxReadBytes);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over path, so a
     // reader sees either the old or the new whole file. Only a regular file (or nothing) is replaced:
     // a folder, a device or a symbolic link at path is refused. On failure the old file is untouched
     // and error (when given) says why. Files that can be made again (frames, screenshots) skip the
     // flush to disk with durable = false: it costs tens of milliseconds a file.
-    static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
+    [[nodiscard]] static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                             bool durable = true);
     // Removes the temporaries WriteAtomic left for path in processes that no longer run (a killed
     // writer). Returns how many were removed.

@@ -29,7 +29,7 @@ std::string Where(std::string_view text, size_t offset) {
 // deeper than the bound, remembering the path to it.
 class BoundedBuilder {
 public:
-    BoundedBuilder(json& root, int maxDepth) : root(root), maxDepth(static_cast<size_t>(maxDepth)) {}
+    BoundedBuilder(json& out, int depthBound) : root(out), maxDepth(static_cast<size_t>(depthBound)) {}
 
     bool null() { return Put(nullptr) != nullptr; }
     bool boolean(bool v) { return Put(v) != nullptr; }

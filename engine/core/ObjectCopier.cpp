@@ -20,6 +20,11 @@ std::unique_ptr<SceneObject> ObjectCopier::CopyNode(const SceneObject& original,
             Log::Error("Instantiate: a component of \"" + original.name + "\" has no registered type and is left out");
             continue;
         }
+        if (!type->copy) {
+            Log::Error("Instantiate: " + type->name + " of \"" + original.name +
+                       "\" cannot be copied (the type has no copy constructor) and is left out of the copy");
+            continue;
+        }
         std::unique_ptr<Component> cc = type->copy(*c);
         map[c->Id().index] = cc->Id();
         cc->owner = copy.get();

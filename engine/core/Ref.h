@@ -13,8 +13,10 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : id(target ? static_cast<const Object*>(target)->Id() : ObjectId{}) {}
-    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    // To a base type by id, so a reference to a destroyed target stays set (and empty).
+    template <class U>
+        requires std::is_base_of_v<T, U>
+    Ref(const Ref<U>& other) : id(other.Id()) {}
 
     T* Get() const {
         Object* o = Object::Find(id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +12,7 @@
 
 namespace engine {
 
-SceneManager::SceneManager() { current = this; }
+SceneManager::SceneManager(Engine* e) : owner(e) { current = this; }
 
 SceneManager::~SceneManager() {
     UnloadEverything();
@@ -19,7 +20,11 @@ SceneManager::~SceneManager() {
 }
 
 std::string SceneManager::SceneNameFromPath(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
+    const size_t slash = path.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < start) return path.substr(start);
+    return path.substr(start, dot - start);
 }
 
 Scene* SceneManager::CreateScene(const std::string& name) {
@@ -147,14 +152,18 @@ bool SceneManager::LoadSceneNow(int buildIndex, bool additive) {
         failedLoads.push_back("build index " + std::to_string(buildIndex));
         return false;
     }
+    // Replacing scenes destroys their objects at once, which the engine's walks cannot survive.
+    if (owner && !PELLAR_ASSERT(!owner->Busy(), "LoadSceneNow called while the engine walks its lists; the scene loads at the end of the frame")) {
+        if (additive) return LoadSceneAsync(buildIndex, true) != nullptr;
+        return LoadScene(buildIndex);
+    }
     return DoLoad(buildIndex, additive);
 }
 
 void SceneManager::DestroyScene(Scene* scene) {
-    Engine* engine = Engine::Current();
     while (!scene->roots.empty()) {
         SceneObject* root = scene->roots.back().get();
-        if (engine) engine->DestroyNow(root);
+        if (owner) owner->DestroyNow(root);
         else scene->roots.pop_back();
     }
     if (active == scene) active = nullptr;
@@ -239,9 +248,8 @@ void SceneManager::UnloadEverything() {
     pending.clear();
     while (!scenes.empty()) DestroyScene(scenes.back().get());
     if (dontDestroyOnLoad) {
-        Engine* engine = Engine::Current();
         while (!dontDestroyOnLoad->roots.empty()) {
-            if (engine) engine->DestroyNow(dontDestroyOnLoad->roots.back().get());
+            if (owner) owner->DestroyNow(dontDestroyOnLoad->roots.back().get());
             else dontDestroyOnLoad->roots.pop_back();
         }
         dontDestroyOnLoad.reset();

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Engine;
 class SceneObject;
 class SceneSource;
 
@@ -18,14 +19,15 @@ class SceneSource;
 // that names no built scene is logged and changes nothing.
 class SceneManager {
 public:
-    SceneManager();
+    // The engine whose objects these scenes hold: it destroys them when scenes go.
+    explicit SceneManager(Engine* owner = nullptr);
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
     static SceneManager* Current() { return current; }
 
-    void SetSource(SceneSource* source) { this->source = source; }
+    void SetSource(SceneSource* s) { source = s; }
     SceneSource* Source() const { return source; }
 
     // A new empty scene made at run time (build index -1).
@@ -39,6 +41,9 @@ public:
     Scene* GetSceneByBuildIndex(int buildIndex) const;
     // Build index of a scene by its path ("scenes/Start.json", "Start.json" or "Start"); -1 if none.
     int GetBuildIndexByScenePath(const std::string& path) const;
+    // The text between the last "/" and the last "." after it: "a/b/Ocean.json" gives "Ocean" and
+    // "a/.json" gives "" (stored wallpaper names are made by this rule). Without such a "." it is the
+    // whole text after the last "/".
     static std::string SceneNameFromPath(const std::string& path);
 
     // Objects marked to survive scene changes live here.
@@ -85,6 +90,7 @@ private:
     bool DoLoad(int buildIndex, bool additive);
 
     static inline SceneManager* current = nullptr;
+    Engine* owner = nullptr;
     SceneSource* source = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes;
     std::unique_ptr<Scene> dontDestroyOnLoad;

@@ -32,7 +32,7 @@ public:
 
     void SetSensors(bool gyroscope, bool accelerometer);
     void SetGyro(Vector3 rotationRateUnbiased) { gyroRate = rotationRateUnbiased; }
-    void SetAttitude(Quaternion attitude) { this->attitude = attitude; }
+    void SetAttitude(Quaternion q) { attitude = q; }
     void SetAcceleration(Vector3 g) { acceleration = g; }
     bool HasGyro() const { return gyroPresent; }
     bool HasGyroscope() const override { return gyroPresent; }

@@ -20,7 +20,7 @@ struct Color {
     static constexpr Color Magenta() { return {1, 0, 1, 1}; }
 
     // "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out); nothing for anything else.
-    static std::optional<Color> Parse(std::string_view text);
+    [[nodiscard]] static std::optional<Color> Parse(std::string_view text);
     std::string ToHex() const;  // "#RRGGBBAA"
     static Color Lerp(const Color& a, const Color& b, float t);
 

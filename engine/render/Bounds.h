@@ -7,7 +7,7 @@ namespace engine {
 class Bounds {
 public:
     Bounds() = default;
-    Bounds(glm::vec3 center, glm::vec3 size) : center(center), extents(size * 0.5f) {}
+    Bounds(glm::vec3 middle, glm::vec3 size) : center(middle), extents(size * 0.5f) {}
 
     glm::vec3 Center() const { return center; }
     glm::vec3 Extents() const { return extents; }

@@ -23,8 +23,8 @@ void FrameTarget::Prepare(GraphicsDevice& device, QualitySettings& quality) {
     screenHeight = device.Height();
     qualityVersion = quality.Version();
     const float scale = quality.RenderScale();
-    width = std::max(1, static_cast<int>(std::lround(screenWidth * scale)));
-    height = std::max(1, static_cast<int>(std::lround(screenHeight * scale)));
+    width = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenWidth) * scale)));
+    height = std::max(1, static_cast<int>(std::lround(static_cast<float>(screenHeight) * scale)));
     samples = std::min(quality.AntiAliasingSamples(), std::max(1, device.MaxSamples()));
     if (width == screenWidth && height == screenHeight && samples <= 1) {
         intermediate.reset();

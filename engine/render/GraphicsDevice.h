@@ -20,15 +20,15 @@ class GraphicsDevice {
 public:
     // On failure returns nullptr and sets error to a readable message naming the failed call and its
     // error code, e.g. "eglInitialize failed: EGL_NOT_INITIALIZED (0x3001)".
-    static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height, std::string& error);
+    [[nodiscard]] static std::unique_ptr<GraphicsDevice> CreateHeadless(int width, int height, std::string& error);
     // Whether a window can be shown: SDL's video starts (once per process) and finds a display. False
     // with why when it only has an invisible driver that SDL_VIDEODRIVER did not ask for by name.
-    static bool DisplayAvailable(std::string& why);
+    [[nodiscard]] static bool DisplayAvailable(std::string& why);
     // A window of width x height, made smaller (keeping the aspect) when the display cannot show it
     // whole. Fails, saying so, when there is no display: SDL would otherwise fall back to an invisible
     // window, unless SDL_VIDEODRIVER asks for such a driver (offscreen, dummy) by name.
-    static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
-                                                          std::string& error);
+    [[nodiscard]] static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
+                                                                        std::string& error);
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -65,9 +65,9 @@ public:
 
 private:
     GraphicsDevice() = default;
-    bool CreateBackbuffer(std::string& error);
+    [[nodiscard]] bool CreateBackbuffer(std::string& error);
     void DestroyBackbuffer();
-    bool QueryContext(std::string& error);
+    [[nodiscard]] bool QueryContext(std::string& error);
 
     bool headless = true;
     int width = 0;

@@ -35,13 +35,13 @@ void Image::Resize(int newWidth, int newHeight) {
 
 Image::Rgba Image::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return {};
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::SetPixel(int x, int y, Rgba c) {
     if (x < 0 || y < 0 || x >= width || y >= height) return;
-    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;
@@ -50,10 +50,11 @@ void Image::SetPixel(int x, int y, Rgba c) {
 
 void Image::FlipVertically() {
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height / 2; ++y) {
+    const std::size_t rows = static_cast<std::size_t>(height);
+    for (std::size_t y = 0; y < rows / 2; ++y) {
         std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
                          pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+                         pixels.begin() + static_cast<std::ptrdiff_t>((rows - 1 - y) * row));
     }
 }
 
@@ -187,7 +188,7 @@ Image::Difference Image::Compare(const Image& actual, const Image& expected, int
     if (!d.sizeMatches) return d;
     for (std::size_t i = 0; i < actual.pixels.size(); i += 4) {
         bool over = false;
-        for (int c = 0; c < 4; ++c) {
+        for (std::size_t c = 0; c < 4; ++c) {
             const int delta = std::abs(int(actual.pixels[i + c]) - int(expected.pixels[i + c]));
             d.maxChannelDelta = std::max(d.maxChannelDelta, delta);
             over = over || delta > tolerance;
@@ -234,15 +235,16 @@ bool Image::MatchesGolden(const Image& actual, const std::string& goldenPath, in
     std::string error;
     if (!expected.LoadPng(goldenPath, error)) {
         message = "cannot read golden image " + error;
-        std::string ignored;
-        actual.WritePng(failurePrefix + ".actual.png", ignored);
+        std::string why;
+        if (!actual.WritePng(failurePrefix + ".actual.png", why)) message += "; " + why;
         return false;
     }
     const Difference d = Compare(actual, expected, tolerance);
     if (d.Passed(allowedPixels)) return true;
-    std::string ignored;
-    actual.WritePng(failurePrefix + ".actual.png", ignored);
-    DifferenceImage(actual, expected, tolerance).WritePng(failurePrefix + ".diff.png", ignored);
+    // The pictures that show the difference; a failure to write them is said after the difference.
+    std::string unwritten;
+    if (!actual.WritePng(failurePrefix + ".actual.png", error)) unwritten += "; " + error;
+    if (!DifferenceImage(actual, expected, tolerance).WritePng(failurePrefix + ".diff.png", error)) unwritten += "; " + error;
     if (!d.sizeMatches) {
         message = fmt::format("{}: size {}x{} differs from golden {}x{}; actual written to {}.actual.png",
                               goldenPath, actual.Width(), actual.Height(), expected.Width(), expected.Height(),
@@ -252,6 +254,7 @@ bool Image::MatchesGolden(const Image& actual, const std::string& goldenPath, in
                               goldenPath, d.pixelsOverTolerance, tolerance, d.maxChannelDelta, allowedPixels,
                               failurePrefix);
     }
+    message += unwritten;
     return false;
 }
 

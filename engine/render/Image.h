@@ -42,13 +42,13 @@ public:
     void FlipVertically();
 
     // PNG through stb. Failures return false and fill error with the path and the reason.
-    bool LoadPng(const std::string& path, std::string& error);
-    bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
-    bool WritePng(const std::string& path, std::string& error) const;
+    [[nodiscard]] bool LoadPng(const std::string& path, std::string& error);
+    [[nodiscard]] bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
+    [[nodiscard]] bool WritePng(const std::string& path, std::string& error) const;
     // The PNG file's bytes, with text chunks (keyword, text; Latin-1 keywords of 1 to 79 characters)
     // before its end: what the picture is of travels inside the one file that holds it.
     using PngTextList = std::vector<std::pair<std::string, std::string>>;
-    bool EncodePng(std::string& png, std::string& error, const PngTextList& text = {}) const;
+    [[nodiscard]] bool EncodePng(std::string& png, std::string& error, const PngTextList& text = {}) const;
     // The text of a PNG's first text chunk with this keyword; nothing when the bytes are not a PNG
     // or hold none (a damaged chunk ends the search).
     static std::optional<std::string> PngText(std::string_view png, std::string_view keyword);

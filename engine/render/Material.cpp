@@ -21,8 +21,8 @@ int StId(std::string_view property) {
 Material::Material(std::string shader) : name(shader), shaderName(std::move(shader)) {}
 
 Material::Material(const Material& other)
-    : name(other.name + " (Instance)"), shaderName(other.shaderName), renderQueue(other.renderQueue),
-      properties(other.properties) {}
+    : ShaderProperties(other), name(other.name + " (Instance)"), shaderName(other.shaderName),
+      renderQueue(other.renderQueue) {}
 
 Material& Material::operator=(const Material& other) {
     if (this == &other) return *this;
@@ -41,49 +41,6 @@ void Material::SetShaderName(std::string value) {
     cachedLibrary = 0;
     cachedShader = nullptr;
 }
-
-void Material::SetFloat(std::string_view p, float v) { properties.SetFloat(Shader::PropertyToID(p), v); }
-void Material::SetColor(std::string_view p, const Color& v) {
-    properties.SetColor(Shader::PropertyToID(p), v.ToVector4());
-}
-void Material::SetVector(std::string_view p, glm::vec4 v) { properties.SetVector(Shader::PropertyToID(p), v); }
-void Material::SetMatrix(std::string_view p, const glm::mat4& v) {
-    properties.SetMatrix(Shader::PropertyToID(p), v);
-}
-void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> t) {
-    properties.SetTexture(Shader::PropertyToID(p), std::move(t));
-}
-
-void Material::SetInt(std::string_view p, int v) { properties.SetInt(Shader::PropertyToID(p), v); }
-void Material::SetBuffer(std::string_view p, std::shared_ptr<GraphicsBuffer> b) {
-    properties.SetBuffer(Shader::PropertyToID(p), std::move(b));
-}
-int Material::GetInt(std::string_view p) const {
-    const auto* v = properties.Find(Shader::PropertyToID(p));
-    return v ? static_cast<int>(v->vector.x) : 0;
-}
-std::shared_ptr<GraphicsBuffer> Material::GetBuffer(std::string_view p) const {
-    const auto* v = properties.Find(Shader::PropertyToID(p));
-    return v ? v->buffer : nullptr;
-}
-
-float Material::GetFloat(std::string_view p) const {
-    const auto* v = properties.Find(Shader::PropertyToID(p));
-    return v ? v->vector.x : 0.0f;
-}
-Color Material::GetColor(std::string_view p) const {
-    const glm::vec4 v = GetVector(p);
-    return {v.x, v.y, v.z, v.w};
-}
-glm::vec4 Material::GetVector(std::string_view p) const {
-    const auto* v = properties.Find(Shader::PropertyToID(p));
-    return v ? v->vector : glm::vec4(0.0f);
-}
-std::shared_ptr<Texture> Material::GetTexture(std::string_view p) const {
-    const auto* v = properties.Find(Shader::PropertyToID(p));
-    return v ? v->texture : nullptr;
-}
-bool Material::HasProperty(std::string_view p) const { return properties.Has(Shader::PropertyToID(p)); }
 
 glm::vec4 Material::StOf(std::string_view p) const {
     const auto* v = properties.Find(StId(p));
@@ -117,9 +74,10 @@ Shader* Material::ResolveShader(ShaderLibrary& library) {
     return cachedShader;
 }
 
-int Material::EffectiveQueue(ShaderLibrary& library) {
+int Material::EffectiveQueue(ShaderLibrary* library) {
     if (renderQueue >= 0) return renderQueue;
-    Shader* s = ResolveShader(library);
+    if (!library) return ShaderLibrary::SourceQueue(shaderName);
+    Shader* s = ResolveShader(*library);
     return s ? s->State().queue : RenderState::QUEUE_GEOMETRY;
 }
 

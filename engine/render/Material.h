@@ -7,7 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/math/Color.h"
-#include "engine/render/PropertySheet.h"
+#include "engine/render/ShaderProperties.h"
 
 namespace engine {
 
@@ -20,7 +20,7 @@ class Texture;
 // them (a change shows on all of them); a renderer that needs its own values works on a copy (the copy
 // constructor, which names the copy "<name> (Instance)"). Properties the material does not set take the
 // shader's defaults; an unset texture samples white.
-class Material {
+class Material : public ShaderProperties {
 public:
     explicit Material(std::string shaderName = "Lit");
     Material(const Material& other);
@@ -35,23 +35,6 @@ public:
     int RenderQueue() const { return renderQueue; }
     void SetRenderQueue(int queue) { renderQueue = queue; }
 
-    void SetFloat(std::string_view property, float value);
-    void SetColor(std::string_view property, const Color& value);
-    void SetVector(std::string_view property, glm::vec4 value);
-    void SetMatrix(std::string_view property, const glm::mat4& value);
-    void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
-    void SetInt(std::string_view property, int value);
-    // A structured buffer for the shader's storage block of this name.
-    void SetBuffer(std::string_view property, std::shared_ptr<GraphicsBuffer> buffer);
-    // Unset properties read as 0, transparent black, zero and nullptr.
-    float GetFloat(std::string_view property) const;
-    Color GetColor(std::string_view property) const;
-    glm::vec4 GetVector(std::string_view property) const;
-    std::shared_ptr<Texture> GetTexture(std::string_view property) const;
-    int GetInt(std::string_view property) const;
-    std::shared_ptr<GraphicsBuffer> GetBuffer(std::string_view property) const;
-    bool HasProperty(std::string_view property) const;
-
     // Scale and offset of a texture property (stored as "<name>_ST" = scale.xy, offset.xy).
     void SetTextureOffset(std::string_view property, glm::vec2 offset);
     void SetTextureScale(std::string_view property, glm::vec2 scale);
@@ -64,14 +47,12 @@ public:
     std::shared_ptr<Texture> MainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(std::shared_ptr<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
 
-    const PropertySheet& Properties() const { return properties; }
-    PropertySheet& Properties() { return properties; }
-
     // The compiled shader for this material from library (the magenta placeholder when its shader is
     // missing or broken); cached until the shader name or the library's sources change.
     Shader* ResolveShader(ShaderLibrary& library);
-    // Queue to draw in: RenderQueue() or, when -1, the resolved shader's.
-    int EffectiveQueue(ShaderLibrary& library);
+    // Queue to draw in: RenderQueue() or, when -1, the shader's: the one library resolves, or with no
+    // library (no device) the registered source's.
+    int EffectiveQueue(ShaderLibrary* library);
 
 private:
     glm::vec4 StOf(std::string_view property) const;
@@ -79,7 +60,6 @@ private:
     std::string name;
     std::string shaderName;
     int renderQueue = -1;
-    PropertySheet properties;
 
     std::uint64_t cachedLibrary = 0;  // the library's serial; 0 is no library
     unsigned int cachedVersion = 0;

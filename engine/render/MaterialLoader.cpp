@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +13,7 @@
 #include "engine/assets/LoadReport.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/JsonText.h"
+#include "engine/core/NameSuggestion.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -111,7 +114,9 @@ std::shared_ptr<Material> MaterialLoader::Load(const nlohmann::json& document, L
         if (!shader.is_string() || shader.get<std::string>().empty()) report.Error("shader", "expected a shader name, got " + JsonText::Quote(shader) + "; Lit is used");
         else shaderName = shader.get<std::string>();
         // An unknown shader stays named: the material draws with the placeholder and says so when drawn.
-        if (!ShaderLibrary::HasSource(shaderName)) report.Error("shader", "no shader named \"" + shaderName + "\"");
+        if (!ShaderLibrary::HasSource(shaderName))
+            report.Error("shader", "no shader named \"" + shaderName + "\"" +
+                                       NameSuggestion::Hint(shaderName, ShaderLibrary::SourceNames()));
         auto material = std::make_shared<Material>(shaderName);
         material->SetName(defaultName);
         if (auto n = document.find("name"); n != document.end()) {
@@ -128,13 +133,15 @@ std::shared_ptr<Material> MaterialLoader::Load(const nlohmann::json& document, L
             } else {
                 // A property the shader does not declare would be set and never drawn with.
                 const std::vector<ShaderLibrary::Property> declared = ShaderLibrary::Properties(shaderName);
+                std::vector<std::string> names;
+                for (const auto& d : declared) names.push_back(d.name);
                 for (auto it = p->begin(); it != p->end(); ++it) {
                     const std::string path = LoadReport::Join("properties", it.key());
                     bool known = declared.empty();  // an unknown shader is reported above
                     for (const auto& d : declared) known = known || d.name == it.key();
                     if (!known) {
-                        report.Error(path, "the shader \"" + shaderName + "\" has no property \"" + it.key() +
-                                               "\"; the value is never used");
+                        report.Error(path, "the shader \"" + shaderName + "\" has no property \"" + it.key() + "\"" +
+                                               NameSuggestion::Hint(it.key(), names) + "; the value is never used");
                     }
                     ReadProperty(*material, it.key(), *it, path, report);
                 }

@@ -16,7 +16,7 @@ namespace engine {
 class Mesh {
 public:
     Mesh() = default;
-    explicit Mesh(std::string name) : name(std::move(name)) {}
+    explicit Mesh(std::string meshName) : name(std::move(meshName)) {}
     ~Mesh();
     // A copy shares nothing on the GPU with its source.
     Mesh(const Mesh& other);

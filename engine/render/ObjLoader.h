@@ -13,8 +13,8 @@ namespace engine {
 class ObjLoader {
 public:
     // nullptr with error ("<path>: <reason>") when the file cannot be read or parsed or has no triangles.
-    static std::shared_ptr<Mesh> Load(const std::string& path, std::string& error);
-    static std::shared_ptr<Mesh> LoadFromString(const std::string& objText, const std::string& name, std::string& error);
+    [[nodiscard]] static std::shared_ptr<Mesh> Load(const std::string& path, std::string& error);
+    [[nodiscard]] static std::shared_ptr<Mesh> LoadFromString(const std::string& objText, const std::string& name, std::string& error);
 };
 
 } // namespace engine

@@ -107,10 +107,10 @@ std::shared_ptr<Mesh> Primitives::Sphere(int lon, int lat) {
     Builder b;
     const float pi = glm::pi<float>();
     for (int y = 0; y <= lat; ++y) {
-        const float v = static_cast<float>(y) / lat;
+        const float v = static_cast<float>(y) / static_cast<float>(lat);
         const float theta = -pi / 2 + v * pi;  // from the south pole up
         for (int x = 0; x <= lon; ++x) {
-            const float u = static_cast<float>(x) / lon;
+            const float u = static_cast<float>(x) / static_cast<float>(lon);
             // Going round with u, seen from outside the front (-z) points move to the right.
             const float phi = -pi / 2 + u * 2 * pi;
             const glm::vec3 n(std::cos(theta) * std::cos(phi), std::sin(theta), std::cos(theta) * std::sin(phi));
@@ -127,7 +127,7 @@ std::shared_ptr<Mesh> Primitives::Plane(int segments) {
     const glm::vec3 n(0, 1, 0);
     for (int z = 0; z <= segments; ++z) {
         for (int x = 0; x <= segments; ++x) {
-            const float u = static_cast<float>(x) / segments, v = static_cast<float>(z) / segments;
+            const float u = static_cast<float>(x) / static_cast<float>(segments), v = static_cast<float>(z) / static_cast<float>(segments);
             b.Add({-5.0f + 10.0f * u, 0, -5.0f + 10.0f * v}, n, {u, v});
         }
     }
@@ -141,13 +141,13 @@ std::shared_ptr<Mesh> Primitives::Cylinder(int segments) {
     Builder b;
     const float pi = glm::pi<float>();
     auto ring = [&](int i) {
-        const float phi = -pi / 2 + static_cast<float>(i) / segments * 2 * pi;
+        const float phi = -pi / 2 + static_cast<float>(i) / static_cast<float>(segments) * 2 * pi;
         return glm::vec3(std::cos(phi), 0, std::sin(phi));
     };
     // Side.
     for (int i = 0; i <= segments; ++i) {
         const glm::vec3 d = ring(i);
-        const float u = static_cast<float>(i) / segments;
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
         b.Add(d * 0.5f + glm::vec3(0, -1, 0), d, {u, 0});
         b.Add(d * 0.5f + glm::vec3(0, 1, 0), d, {u, 1});
     }

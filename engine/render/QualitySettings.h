@@ -28,8 +28,8 @@ public:
 
     // Replaces the levels and sets the current one to the default. On bad input returns false with error
     // naming what was wrong, and keeps the levels it had.
-    bool Load(const nlohmann::json& settings, std::string& error);
-    bool LoadFile(const std::string& path, std::string& error);
+    [[nodiscard]] bool Load(const nlohmann::json& settings, std::string& error);
+    [[nodiscard]] bool LoadFile(const std::string& path, std::string& error);
 
     int LevelCount() const { return static_cast<int>(levels.size()); }
     std::vector<std::string> Names() const;

@@ -201,8 +201,8 @@ void RenderContext::SetMaterialUniforms(Shader& shader, const Material* material
         if (!value && material) value = material->Properties().Find(u.propertyId);
         if (u.kind == Shader::UniformKind::Texture) {
             Texture* tex = value && value->texture ? value->texture.get() : nullptr;
-            unsigned int name = tex ? tex->NativeTexture() : 0;
-            if (!name) name = Texture2D::White()->NativeTexture();
+            unsigned int name = tex ? tex->PrepareForSampling() : 0;
+            if (!name) name = Texture2D::White()->PrepareForSampling();
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
             glBindTexture(GL_TEXTURE_2D, name);
             continue;
@@ -288,7 +288,7 @@ void RenderContext::Blit(Texture& source, RenderTexture* rt, PixelRect rect, Mat
         shader = passShader;
     }
     if (!shader || rect.width <= 0 || rect.height <= 0) return;
-    const unsigned int sourceName = source.NativeTexture();  // resolves a multisampled source first
+    const unsigned int sourceName = source.PrepareForSampling();  // resolves a multisampled source first
     BindTarget(rt);
     glViewport(rect.x, rect.y, rect.width, rect.height);
     glDisable(GL_SCISSOR_TEST);

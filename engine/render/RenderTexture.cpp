@@ -172,7 +172,7 @@ unsigned int RenderTexture::ResolvedFramebuffer() {
     return fbo;
 }
 
-unsigned int RenderTexture::NativeTexture() {
+unsigned int RenderTexture::PrepareForSampling() {
     if (!Create()) return 0;
     Resolve();
     if (samplerDirty) {

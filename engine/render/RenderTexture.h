@@ -31,7 +31,7 @@ public:
     // Framebuffer that holds the resolved single-sample colour (resolves first).
     unsigned int ResolvedFramebuffer();
 
-    unsigned int NativeTexture() override;
+    unsigned int PrepareForSampling() override;
 
     // Pooled textures for image effects and intermediate frames: a released texture with the same
     // description is handed out again instead of making a new one.

@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameRenderer.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameTarget.h"
 #include "engine/render/RenderContext.h"
 
@@ -47,6 +48,8 @@ public:
     GraphicsDevice& Device() { return device; }
     RenderContext& Context() { return context; }
     const FrameTarget& GetFrameTarget() const { return frameTarget; }
+    // The plan of the last frame: its cameras in order, and the draws of the last camera drawn.
+    const DrawList& LastDrawList() const { return drawList; }
     // Draw calls of the last frame.
     int DrawCalls() const { return lastDrawCalls; }
     int FramesRendered() const { return framesRendered; }
@@ -54,27 +57,15 @@ public:
     bool LastFrameFailed() const { return frameFailed; }
 
     // The last rendered frame as it is on the back buffer (rows top to bottom).
-    bool ReadFrame(Image& out) const;
+    [[nodiscard]] bool ReadFrame(Image& out) const;
     // Writes the last frame as PNG; error names the file and the failure.
-    bool SaveScreenshot(const std::string& path, std::string& error) const;
+    [[nodiscard]] bool SaveScreenshot(const std::string& path, std::string& error) const;
 
 private:
-    struct DrawItem {
-        Renderer* renderer;
-        Mesh* mesh;
-        Material* material;
-        int submesh;
-        int queue;
-        float distance;  // squared, from the camera
-        int order;
-        Matrix4x4 matrix;
-    };
-
     void GatherLights();
     void DrawCamera(Camera& camera, RenderTexture* target, PixelRect viewport, const Matrix4x4& view,
                     const Matrix4x4& projection);
     void ClearFor(Camera& camera);
-    void BuildDrawList(Camera& camera, const Matrix4x4& view, const Matrix4x4& projection);
     void DrawGizmos();
     // The enabled image effects on the camera's object, in component order, into effects.
     void GatherImageEffects(Camera& camera);
@@ -86,9 +77,8 @@ private:
     std::unique_ptr<Material> missingMaterial;
     std::unique_ptr<Material> gizmoMaterial;
     std::unique_ptr<Mesh> gizmoMesh;
-    std::vector<Camera*> cameras;
+    DrawList drawList;
     std::vector<LightData> lights;
-    std::vector<DrawItem> items;
     std::vector<ScreenOverlay*> overlays;
     std::vector<ImageEffect*> effects;
     int lastDrawCalls = 0;

@@ -49,7 +49,7 @@ public:
     static const std::string& PropertyName(int id);
 
     // Compiles and links; nullptr on failure with error naming the shader, the stage and the compiler log.
-    static std::unique_ptr<Shader> Compile(const std::string& name, const ShaderSource& source, std::string& error);
+    [[nodiscard]] static std::unique_ptr<Shader> Compile(const std::string& name, const ShaderSource& source, std::string& error);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

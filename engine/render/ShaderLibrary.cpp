@@ -56,6 +56,14 @@ std::vector<std::string> ShaderLibrary::SourceNames() {
     return names;
 }
 
+int ShaderLibrary::SourceQueue(std::string_view name) {
+    Sources& s = GetSources();
+    std::lock_guard lock(s.mutex);
+    auto it = s.byName.find(name);
+    if (it == s.byName.end()) it = s.byName.find(std::string_view(BuiltinShaders::MISSING));
+    return it != s.byName.end() ? it->second.state.queue : RenderState::QUEUE_GEOMETRY;
+}
+
 namespace {
 bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 

@@ -24,6 +24,9 @@ public:
     static void RegisterSource(const std::string& name, ShaderSource source);
     static bool HasSource(std::string_view name);
     static std::vector<std::string> SourceNames();
+    // The queue of the registered source, without compiling; a name without a source gives the
+    // placeholder's, as drawing it would.
+    static int SourceQueue(std::string_view name);
     // The material properties the named source declares (its passes' and its fallback's too), in the
     // order they appear; empty when no source has the name.
     static std::vector<Property> Properties(std::string_view name);

@@ -24,6 +24,10 @@ void Texture::DeleteGlTexture() {
     glGeneration = 0;
 }
 
+unsigned int Texture::GlName() const {
+    return glTexture && GraphicsDevice::IsAlive(glGeneration) ? glTexture : 0;
+}
+
 bool Texture::HasLiveGlTexture() {
     if (glTexture && !GraphicsDevice::IsAlive(glGeneration)) {
         glTexture = 0;  // belonged to a device that is gone; its context took the texture with it

@@ -25,9 +25,13 @@ public:
     TextureWrapMode GetWrapMode() const { return wrapMode; }
     void SetWrapMode(TextureWrapMode mode);
 
-    // GL name of the texture to sample, with pending uploads done; 0 when there is no device or the
-    // texture cannot be made (the caller then draws the missing-texture placeholder).
-    virtual unsigned int NativeTexture() = 0;
+    // Does the GL work sampling needs (makes the texture, uploads changed pixels, resolves a
+    // multisampled target, applies the sampler) and returns the GL name to sample; 0 when there is no
+    // device or the texture cannot be made (the caller then samples the placeholder). Draw time only.
+    virtual unsigned int PrepareForSampling() = 0;
+    // The GL name as it stands, with no GL work: 0 before the first PrepareForSampling or after its
+    // device went away.
+    unsigned int GlName() const;
 
 protected:
     Texture() = default;

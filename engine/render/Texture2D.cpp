@@ -71,7 +71,7 @@ void Texture2D::SetPixels(const Image& img) {
     pixelsDirty = true;
 }
 
-unsigned int Texture2D::NativeTexture() {
+unsigned int Texture2D::PrepareForSampling() {
     if (!GraphicsDevice::Current() || image.Empty()) return 0;
     if (!HasLiveGlTexture()) {
         glGenTextures(1, &glTexture);

@@ -15,7 +15,7 @@ public:
     explicit Texture2D(Image pixels);
 
     // Loads a PNG; nullptr with error ("<path>: <reason>") when it cannot.
-    static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error);
+    [[nodiscard]] static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error);
     // Loads a PNG or, when that fails, logs the path once and returns the shared magenta placeholder.
     static std::shared_ptr<Texture2D> LoadOrPlaceholder(const std::string& path);
 
@@ -35,7 +35,7 @@ public:
     void Apply() { pixelsDirty = true; }
     const Image& Pixels() const { return image; }
 
-    unsigned int NativeTexture() override;
+    unsigned int PrepareForSampling() override;
 
 private:
     Image image;  // rows from the top

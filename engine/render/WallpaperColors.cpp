@@ -95,8 +95,7 @@ std::optional<WallpaperColors> WallpaperColors::FromImage(const Image& image) {
         size_t pick = boxes.size();
         double bestWeight = 0.0;
         for (size_t i = 0; i < boxes.size(); ++i) {
-            const auto [channel, range] = boxes[i].Widest();
-            (void)channel;
+            const auto range = boxes[i].Widest().second;
             const double weight = static_cast<double>(boxes[i].Population()) * range;
             if (boxes[i].bins.size() > 1 && range > 0 && weight > bestWeight) {
                 bestWeight = weight;

@@ -144,8 +144,8 @@ void UiRenderer::Draw(RenderContext& context, const UiDrawList& list, int width,
     int draws = 0;
     for (const UiBatch& batch : list.Batches()) {
         Texture* texture = batch.texture ? batch.texture : white.get();
-        unsigned int name = texture->NativeTexture();
-        if (!name) name = white->NativeTexture();
+        unsigned int name = texture->PrepareForSampling();
+        if (!name) name = white->PrepareForSampling();
         glBindTexture(GL_TEXTURE_2D, name);
         if (batch.clipped) {
             glEnable(GL_SCISSOR_TEST);

@@ -3,48 +3,27 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/error.h>
 }
 
 #include <fmt/format.h>
 
+#include "engine/video/AvError.h"
+#include "engine/video/AvHandles.h"
+
 namespace engine {
-
-namespace {
-
-std::string AvError(int code) {
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof(buffer));
-    return buffer;
-}
-
-struct Handles {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    ~Handles() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
-};
-
-}  // namespace
 
 // Catalog records name their preview videos, so clips load at start-up: the file is read packet by
 // packet (a frame each) and only its first frame is decoded, to know that it plays.
 std::shared_ptr<VideoClip> VideoClip::Load(const std::string& contentPath, const std::string& filePath, std::string& error) {
-    Handles h;
+    AvHandles h;
     int rc = avformat_open_input(&h.format, filePath.c_str(), nullptr, nullptr);
     if (rc < 0) {
-        error = fmt::format("{}: cannot open ({})", filePath, AvError(rc));
+        error = fmt::format("{}: cannot open: {}", filePath, AvError(rc));
         return nullptr;
     }
     rc = avformat_find_stream_info(h.format, nullptr);
     if (rc < 0) {
-        error = fmt::format("{}: cannot read the streams ({})", filePath, AvError(rc));
+        error = fmt::format("{}: cannot read the streams: {}", filePath, AvError(rc));
         return nullptr;
     }
     const AVCodec* decoder = nullptr;

@@ -13,7 +13,7 @@ public:
           frameCount(frames), duration(seconds) {}
 
     // Null, with error ("<path>: <reason>"), when the file does not hold a video stream whose frames decode.
-    static std::shared_ptr<VideoClip> Load(const std::string& contentPath, const std::string& filePath, std::string& error);
+    [[nodiscard]] static std::shared_ptr<VideoClip> Load(const std::string& contentPath, const std::string& filePath, std::string& error);
 
     const std::string& ContentPath() const { return contentPath; }
     const std::string& FilePath() const { return filePath; }

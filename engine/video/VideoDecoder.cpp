@@ -5,33 +5,26 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/error.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
 
 #include <fmt/format.h>
 
+#include "engine/video/AvError.h"
+#include "engine/video/AvHandles.h"
+
 namespace engine {
 
 namespace {
-std::string AvError(int code) {
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof(buffer));
-    return buffer;
-}
-
 // How long the main thread waits for a frame that is due before it shows what it has: far more
 // than one frame takes to decode, so only a stalled worker reaches it.
 constexpr auto LATE_FRAME_WAIT = std::chrono::seconds(2);
 constexpr size_t ROW_SLACK = 256;
 }  // namespace
 
-struct VideoDecoder::Codec {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* context = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
+// Only ever destroyed as itself, so the handles' destructor need not be virtual.
+struct VideoDecoder::Codec : AvHandles {
     SwsContext* scaler = nullptr;
     int stream = -1;
     double timeBase = 0;
@@ -43,13 +36,7 @@ struct VideoDecoder::Codec {
     double loopOffset = 0;   // seconds added to this loop's times
     double loopLength = 0;   // end of the last frame of this loop, in the loop's own time
 
-    ~Codec() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&context);
-        avformat_close_input(&format);
-    }
+    ~Codec() { sws_freeContext(scaler); }
 };
 
 VideoDecoder::VideoDecoder() = default;
@@ -62,12 +49,12 @@ bool VideoDecoder::Start(const std::string& path, int outWidth, int outHeight, b
     c->path = path;
     int rc = avformat_open_input(&c->format, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
-        error = fmt::format("{}: cannot open ({})", path, AvError(rc));
+        error = fmt::format("{}: cannot open: {}", path, AvError(rc));
         return false;
     }
     rc = avformat_find_stream_info(c->format, nullptr);
     if (rc < 0) {
-        error = fmt::format("{}: cannot read the streams ({})", path, AvError(rc));
+        error = fmt::format("{}: cannot read the streams: {}", path, AvError(rc));
         return false;
     }
     const AVCodec* decoder = nullptr;
@@ -80,16 +67,16 @@ bool VideoDecoder::Start(const std::string& path, int outWidth, int outHeight, b
     c->timeBase = av_q2d(stream->time_base);
     c->startPts = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     if (stream->avg_frame_rate.num > 0 && stream->avg_frame_rate.den > 0) frameRate = av_q2d(stream->avg_frame_rate);
-    c->context = avcodec_alloc_context3(decoder);
-    if (!c->context || avcodec_parameters_to_context(c->context, stream->codecpar) < 0) {
+    c->codec = avcodec_alloc_context3(decoder);
+    if (!c->codec || avcodec_parameters_to_context(c->codec, stream->codecpar) < 0) {
         error = fmt::format("{}: cannot set up the {} decoder", path, decoder->name);
         return false;
     }
-    c->context->thread_count = 0;  // as many as the machine has: decoding is the worker's whole job
-    c->context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    rc = avcodec_open2(c->context, decoder, nullptr);
+    c->codec->thread_count = 0;  // as many as the machine has: decoding is the worker's whole job
+    c->codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    rc = avcodec_open2(c->codec, decoder, nullptr);
     if (rc < 0) {
-        error = fmt::format("{}: cannot open the {} decoder ({})", path, decoder->name, AvError(rc));
+        error = fmt::format("{}: cannot open the {} decoder: {}", path, decoder->name, AvError(rc));
         return false;
     }
     c->packet = av_packet_alloc();
@@ -163,7 +150,7 @@ void VideoDecoder::Run() {
 bool VideoDecoder::DecodeNext(Frame& into) {
     Codec& c = *codec;
     for (;;) {
-        int rc = avcodec_receive_frame(c.context, c.frame);
+        int rc = avcodec_receive_frame(c.codec, c.frame);
         if (rc == 0) {
             AVFrame* f = c.frame;
             c.scaler = sws_getCachedContext(c.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), width, height,
@@ -211,7 +198,7 @@ bool VideoDecoder::DecodeNext(Frame& into) {
                 failure = fmt::format("{}: cannot seek back to the start to loop", c.path);
                 return false;
             }
-            avcodec_flush_buffers(c.context);
+            avcodec_flush_buffers(c.codec);
             c.loopOffset += c.loopLength;
             c.loopLength = 0;
             c.decodedInLoop = 0;
@@ -220,7 +207,7 @@ bool VideoDecoder::DecodeNext(Frame& into) {
         }
         if (rc != AVERROR(EAGAIN)) {
             std::lock_guard lock(mutex);
-            failure = fmt::format("{}: decoding failed ({})", c.path, AvError(rc));
+            failure = fmt::format("{}: decoding failed: {}", c.path, AvError(rc));
             return false;
         }
         if (c.draining) return false;
@@ -228,18 +215,18 @@ bool VideoDecoder::DecodeNext(Frame& into) {
         if (rc < 0) {
             if (rc != AVERROR_EOF) {
                 std::lock_guard lock(mutex);
-                failure = fmt::format("{}: reading stopped ({})", c.path, AvError(rc));
+                failure = fmt::format("{}: reading stopped: {}", c.path, AvError(rc));
             }
-            avcodec_send_packet(c.context, nullptr);  // drain what the decoder still holds
+            avcodec_send_packet(c.codec, nullptr);  // drain what the decoder still holds
             c.draining = true;
             continue;
         }
         if (c.packet->stream_index == c.stream) {
-            rc = avcodec_send_packet(c.context, c.packet);
+            rc = avcodec_send_packet(c.codec, c.packet);
             // A damaged packet costs its frame, not the clip.
             if (rc < 0 && rc != AVERROR(EAGAIN)) {
                 std::lock_guard lock(mutex);
-                if (failure.empty()) failure = fmt::format("{}: a damaged frame was skipped ({})", c.path, AvError(rc));
+                if (failure.empty()) failure = fmt::format("{}: a damaged frame was skipped: {}", c.path, AvError(rc));
             }
         }
         av_packet_unref(c.packet);

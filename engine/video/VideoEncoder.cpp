@@ -12,6 +12,8 @@ extern "C" {
 
 #include <fmt/format.h>
 
+#include "engine/video/AvError.h"
+
 #include <string>
 
 #include "engine/render/Image.h"
@@ -21,12 +23,6 @@ extern "C" {
 namespace engine {
 
 namespace {
-std::string AvError(int code) {
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof(buffer));
-    return fmt::format("{} ({})", buffer, code);
-}
-
 // Encoders in order of preference. Hardware wrappers (v4l2m2m, vaapi) are left out: they exist in the
 // library but fail on machines without the device.
 const char* const H264_ENCODERS[] = {"libx264", "libopenh264"};

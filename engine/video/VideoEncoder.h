@@ -21,7 +21,7 @@ public:
     void SetExcludedEncoders(std::vector<std::string> names) { excluded = std::move(names); }
 
     // width and height are rounded down to even numbers (4:2:0 needs them); fps must be 1..240.
-    bool Open(const std::string& path, int width, int height, int fps, std::string& error);
+    [[nodiscard]] bool Open(const std::string& path, int width, int height, int fps, std::string& error);
     bool IsOpen() const;
     // The encoder in use ("libx264", "mpeg4", ...) and whether it is an H.264 one.
     const std::string& CodecName() const { return codecName; }
@@ -29,14 +29,14 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
 
-    bool AddFrame(const Image& frame, std::string& error);
+    [[nodiscard]] bool AddFrame(const Image& frame, std::string& error);
     int FramesWritten() const { return frames; }
     // Flushes the encoder and writes the file's index; the file is complete only after this.
-    bool Finish(std::string& error);
+    [[nodiscard]] bool Finish(std::string& error);
 
 private:
     struct State;
-    bool Drain(bool flush, std::string& error);
+    [[nodiscard]] bool Drain(bool flush, std::string& error);
     void Close();
 
     std::unique_ptr<State> state;

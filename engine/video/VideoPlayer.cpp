@@ -141,7 +141,7 @@ void VideoPlayer::LateUpdate() {
 }
 
 void VideoPlayer::Upload(const void* pixels) {
-    unsigned int texture = targetTexture->NativeTexture();
+    unsigned int texture = targetTexture->PrepareForSampling();  // made on first use
     if (!texture) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -3,37 +3,18 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
-#include <libavutil/error.h>
 }
 
 #include <fmt/format.h>
 
+#include "engine/video/AvError.h"
+#include "engine/video/AvHandles.h"
+
 namespace engine {
-
-namespace {
-std::string AvError(int code) {
-    char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buffer, sizeof(buffer));
-    return fmt::format("{} ({})", buffer, code);
-}
-
-struct Handles {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    ~Handles() {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
-};
-} // namespace
 
 bool VideoProbe::Probe(const std::string& path, Info& info, std::string& error) {
     info = Info{};
-    Handles h;
+    AvHandles h;
     int rc = avformat_open_input(&h.format, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
         error = fmt::format("{}: avformat_open_input failed: {}", path, AvError(rc));

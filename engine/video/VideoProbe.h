@@ -17,7 +17,7 @@ public:
         double frameRate = 0.0;
     };
     // False with error naming the file and the failed step.
-    static bool Probe(const std::string& path, Info& info, std::string& error);
+    [[nodiscard]] static bool Probe(const std::string& path, Info& info, std::string& error);
 };
 
 } // namespace engine

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "host/cli/ContentReference.h"
 #include "host/cli/HostCommands.h"
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 
 namespace host {
 namespace {
@@ -35,7 +35,7 @@ std::function<int()> Setup(CLI::App& sub) {
             std::vector<std::string> names;
             for (const ContentReference::Type& t : types) names.push_back(t.name);
             fmt::print(stderr, "pellar components: no component type, data asset type or shader named \"{}\"{}; "
-                               "`pellar components` lists them all\n", o->type, NameSuggestion::Hint(o->type, names));
+                               "`pellar components` lists them all\n", o->type, engine::NameSuggestion::Hint(o->type, names));
             return 2;
         }
         fmt::print("{}", text);

@@ -5,7 +5,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <typeindex>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,12 +21,14 @@
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/DataAssetType.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NameSuggestion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -45,7 +49,7 @@ using nlohmann::json;
 
 class Checker {
 public:
-    explicit Checker(ContentCheck::Result& result) : result(result) {}
+    explicit Checker(ContentCheck::Result& out) : result(out) {}
 
     // A file named by several others is reported once, however often it is asked for.
     void Fault(const std::string& line) {
@@ -109,7 +113,9 @@ public:
             const std::string typeName = (*doc)["type"].is_string() ? (*doc)["type"].get<std::string>() : "";
             const engine::AssetLoader* loader = engine::AssetLoaderRegistry::Instance().FindByTypeName(typeName, ".json");
             if (!loader) {
-                report.Error("type", "unknown data asset type \"" + typeName + "\"");
+                std::vector<std::string> names;
+                for (const engine::DataAssetType* t : engine::DataAssetType::All()) names.push_back(t->name);
+                report.Error("type", "unknown data asset type \"" + typeName + "\"" + engine::NameSuggestion::Hint(typeName, names));
                 return;
             }
             if (!assets.Load(contentPath, loader->type, &error) && log.Lines().empty())
@@ -138,7 +144,7 @@ public:
     }
 
     // What the screens and the stored names rely on; only looked at once the files loaded.
-    void CheckCatalog(const fs::path& root, const engine::BuildListSource& list, engine::Engine& engine) {
+    void CheckCatalog(const fs::path& root, engine::Engine& engine) {
         engine::AssetDatabase& assets = engine::AssetDatabase::Instance();
         std::map<std::string, std::string> nameToPath;
         const fs::path catalog = root / "catalog";
@@ -184,7 +190,6 @@ public:
                     Fault(contentPath + ": fields.Wallpapers: is empty; its carousel would have no page");
             }
         }
-        (void)list;
         log.Clear();  // a file of another type asked for as a catalog type is not a fault of the catalog
     }
 
@@ -226,7 +231,7 @@ ContentCheck::Result ContentCheck::Run(const std::string& contentDir) {
         checker.CheckFile(engine, root, file);
         checker.TakeLog();
     }
-    if (listed) checker.CheckCatalog(root, list, engine);
+    if (listed) checker.CheckCatalog(root, engine);
     return result;
 }
 

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 
 namespace host {
 
@@ -29,7 +29,7 @@ int Unexpected(const CLI::App& sub) {
         if (word.rfind('-', 0) != 0) continue;
         const std::string name = word.substr(0, word.find('='));
         fmt::print(stderr, "pellar {0}: unknown option \"{1}\"{2}; `pellar {0} --help` lists the options\n",
-                   sub.get_name(), name, NameSuggestion::Hint(name, options));
+                   sub.get_name(), name, engine::NameSuggestion::Hint(name, options));
         return 2;
     }
     fmt::print(stderr, "pellar {0}: unexpected \"{1}\" on the command line; `pellar {0} --help` says what it takes\n",
@@ -62,15 +62,29 @@ int HostCommands::Main(int argc, char** argv) {
         runners.emplace_back(sub, command.setup(*sub));
         names.push_back(command.name);
     }
-    // A first word that is no command: a newcomer's typo ("rendr") rather than "a subcommand is required".
+    // No command at all: the list of them.
     if (argc < 2) {
         fmt::print(stderr, "{}", app.help());
         return 2;
     }
     const std::string first = argv[1];
+    // `pellar help [COMMAND]`, as other command lines have it: the same as `pellar [COMMAND] --help`.
+    if (first == "help") {
+        const bool named = argc > 2 && std::find(names.begin(), names.end(), std::string(argv[2])) != names.end();
+        if (argc > 2 && !named)
+            fmt::print(stderr, "pellar help: \"{}\" is not a command{}\n", argv[2],
+                       engine::NameSuggestion::Hint(argv[2], names));
+        try {
+            app.parse(named ? std::string(argv[2]) + " --help" : std::string("--help"), false);
+        } catch (const CLI::ParseError& e) {
+            app.exit(e);
+        }
+        return argc > 2 && !named ? 2 : 0;
+    }
+    // A first word that is no command: a newcomer's typo ("rendr") rather than "a subcommand is required".
     if (first.rfind('-', 0) != 0 && std::find(names.begin(), names.end(), first) == names.end()) {
         fmt::print(stderr, "pellar: \"{}\" is not a command{}; `pellar --help` lists them\n", first,
-                   NameSuggestion::Hint(first, names));
+                   engine::NameSuggestion::Hint(first, names));
         return 2;
     }
     try {

@@ -43,7 +43,7 @@ bool Flag(const nlohmann::json& j, const char* key, bool fallback) {
 }
 }  // namespace
 
-DeviceHost::DeviceHost(Settings s, std::ostream& o) : settings(std::move(s)), out(o) {}
+DeviceHost::DeviceHost(Settings s, std::ostream& o) : settings(std::move(s)), out(o), tally(settings.script, o) {}
 
 DeviceHost::~DeviceHost() = default;  // an engine still running is killed with its process object
 
@@ -54,6 +54,15 @@ const char* DeviceHost::RoleName(Role role) {
         case Wallpaper: return "wallpaper";
     }
     return "?";
+}
+
+bool DeviceHost::ParseRole(const std::string& word, Role& role) {
+    for (Role r : {App, Preview, Wallpaper}) {
+        if (word != RoleName(r)) continue;
+        role = r;
+        return true;
+    }
+    return false;
 }
 
 const char* DeviceHost::ModeText(Role role) {
@@ -78,19 +87,19 @@ int DeviceHost::Run() {
 int DeviceHost::RunText(const std::string& text) {
     // A write to an engine that has just died must come back as an error, not end the host.
     ::signal(SIGPIPE, SIG_IGN);
-    line = 0;
+    tally.SetLine(0);
     StartEngine(App);
     std::istringstream lines(text);
     std::string raw;
     while (std::getline(lines, raw)) {
-        ++line;
+        tally.SetLine(tally.Line() + 1);
         Line(raw);
     }
-    ++line;
+    tally.SetLine(tally.Line() + 1);
     ReportEnds();
     for (Role role : {App, Preview, Wallpaper}) StopEngine(role);
-    out << passed << " passed, " << failed << " failed" << std::endl;
-    return failed == 0 ? 0 : 1;
+    out << tally.Passed() << " passed, " << tally.Failed() << " failed" << std::endl;
+    return tally.Failed() == 0 ? 0 : 1;
 }
 
 void DeviceHost::Line(const std::string& raw) {
@@ -99,8 +108,8 @@ void DeviceHost::Line(const std::string& raw) {
     if (words.empty()) return;
     ReportEnds();
     const std::string& first = words[0];
-    if (first == "app" || first == "preview" || first == "wallpaper") {
-        Role role = first == "app" ? App : first == "preview" ? Preview : Wallpaper;
+    Role role = App;
+    if (ParseRole(first, role)) {
         size_t begin = clean.find_first_not_of(" \t");
         size_t end = clean.find_first_of(" \t", begin);
         size_t restAt = end == std::string::npos ? std::string::npos : clean.find_first_not_of(" \t", end);
@@ -126,7 +135,7 @@ void DeviceHost::EngineLine(Role role, const std::string& name, const std::strin
         if (role != App) return Fail("the " + name + " engine is not running");
         if (!StartEngine(App)) return;
     }
-    Answer(role, engines[role]->Request({{"line", rest}, {"number", line}}, settings.timeoutSeconds));
+    Answer(role, engines[role]->Request({{"line", rest}, {"number", tally.Line()}}, settings.timeoutSeconds));
 }
 
 void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
@@ -159,9 +168,8 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
     } else if ((what == "app-over" || what == "home") && w.size() == 2) {
         appOver = what == "app-over";
         ApplyVisibility();
-    } else if (what == "kill" && w.size() == 3 && (w[2] == "app" || w[2] == "preview" || w[2] == "wallpaper")) {
+    } else if (Role role = App; what == "kill" && w.size() == 3 && ParseRole(w[2], role)) {
         // The system ends a process (low memory): no goodbye, and no failure of the script.
-        Role role = w[2] == "app" ? App : w[2] == "preview" ? Preview : Wallpaper;
         if (!IsRunning(role)) return Fail("device kill: the " + w[2] + " engine is not running");
         engines[role]->Kill();
         engines[role].reset();
@@ -187,19 +195,19 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
         const std::string which = w.size() == 4 ? w[3] : std::string();
         if (w.size() > 4 || (w.size() == 4 && which != "last" && which != "preview" && which != "none"))
             return Fail("expected expect device wallpaper-static [last|preview|none]");
-        const std::string shown = WallpaperStill::SourceName(staticSource);
+        const std::string still = WallpaperStill::SourceName(staticSource);
         if (!staticWallpaper)
             return Expect(false, "the static frame in place of the live wallpaper",
                           IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
-        return Expect(which.empty() || which == shown, "the static frame (" + which + ") in place of the live wallpaper",
-                      "the static frame (" + shown + ")");
+        return Expect(which.empty() || which == still, "the static frame (" + which + ") in place of the live wallpaper",
+                      "the static frame (" + still + ")");
     }
-    if ((who != "app" && who != "preview" && who != "wallpaper") || (how != "running" && how != "stopped"))
+    Role role = App;
+    if (!ParseRole(who, role) || (how != "running" && how != "stopped"))
         return Fail("expected expect device app|preview|wallpaper-running|stopped (for example preview-running), "
                     "or expect device rendering|idle app|preview|wallpaper");
-    Role role = who == "app" ? App : who == "preview" ? Preview : Wallpaper;
     bool running = IsRunning(role);
-    Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
+    tally.Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
 }
 
 void DeviceHost::ExpectActivity(const std::string& how, const std::string& who) {
@@ -259,7 +267,7 @@ void DeviceHost::ExpectFile(const std::vector<std::string>& w, const std::string
     if (!file || w.size() < 4) return Fail("expected expect file live|preview NAME (\"\" for the empty name)");
     std::string name = ScenarioRegistry::RestAfter(clean, 3);
     StoredWallpaper stored = StoredWallpaper::Read(settings.dataDir, file);
-    Expect(stored.Holds(name), std::string(file) + " holding \"" + name + "\"", stored.Describe());
+    tally.Expect(stored.Holds(name), std::string(file) + " holding \"" + name + "\"", stored.Describe());
 }
 
 bool DeviceHost::IsRunning(Role role) { return engines[role] && engines[role]->Running(); }
@@ -316,8 +324,7 @@ void DeviceHost::Deliver(Role role, const std::string& operation, const std::str
 void DeviceHost::Answer(Role role, const EngineProcess::Reply& reply) {
     for (const std::string& text : reply.output) out << text << std::endl;
     if (reply.answered) {
-        passed += Count(reply.end, "passed");
-        failed += Count(reply.end, "failed");
+        tally.Add(Count(reply.end, "passed"), Count(reply.end, "failed"));
         if (reply.end.contains("error")) {
             std::string error = Text(reply.end, "error");
             Fail("the " + std::string(RoleName(role)) + " engine: " + (error.empty() ? "an error it did not name" : error));
@@ -419,20 +426,6 @@ bool DeviceHost::ReportEnd(Role role) {
     if (bad) Fail(text);
     else Note(text);
     return true;
-}
-
-void DeviceHost::Expect(bool ok, const std::string& expected, const std::string& got) {
-    if (ok) {
-        ++passed;
-        return;
-    }
-    ++failed;
-    out << settings.script << ":" << line << ": expected " << expected << ", got " << got << std::endl;
-}
-
-void DeviceHost::Fail(const std::string& message) {
-    ++failed;
-    out << settings.script << ":" << line << ": " << message << std::endl;
 }
 
 void DeviceHost::Note(const std::string& message) { std::cerr << "device: " << message << std::endl; }

@@ -10,6 +10,7 @@
 
 #include "host/device/EngineProcess.h"
 #include "host/run/WallpaperStill.h"
+#include "host/scenario/ScriptTally.h"
 
 namespace host {
 
@@ -49,6 +50,8 @@ public:
 private:
     enum Role { App = 0, Preview = 1, Wallpaper = 2 };
     static const char* RoleName(Role role);
+    // "app", "preview" or "wallpaper"; false for any other word.
+    static bool ParseRole(const std::string& word, Role& role);
     static const char* ModeText(Role role);
 
     void Line(const std::string& raw);
@@ -90,8 +93,8 @@ private:
     // The same for one engine, keeping its place; false when there was nothing to report.
     bool ReportEnd(Role role);
 
-    void Expect(bool ok, const std::string& expected, const std::string& got);
-    void Fail(const std::string& message);
+    void Expect(bool ok, const std::string& expected, const std::string& got) { tally.Expect(ok, expected, got); }
+    void Fail(const std::string& message) { tally.Fail(message); }
     void Note(const std::string& message);
 
     Settings settings;
@@ -114,9 +117,7 @@ private:
     std::array<Shown, 3> shown{};
     std::array<bool, 3> endedBadly{};  // the engine's last reported end was a failure
     int reactionDepth = 0;
-    int line = 0;
-    int passed = 0;
-    int failed = 0;
+    ScriptTally tally;
 };
 
 }  // namespace host

@@ -28,7 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
 #include "host/run/HotReload.h"
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 #include "host/run/RunRenderer.h"
 #include "host/run/SceneFileSource.h"
 #include "host/run/SensorTraceFeed.h"
@@ -221,7 +221,7 @@ bool HostRun::SelectStartScene() {
         } else if (startIndex < 0) {
             Log::Error("Unknown scene \"" + config.scene +
                        "\": neither a scene name or path of the build list nor a scene file" +
-                       NameSuggestion::Hint(config.scene, names) + "; `pellar scenes` lists them");
+                       engine::NameSuggestion::Hint(config.scene, names) + "; `pellar scenes` lists them");
             return false;
         }
     }

@@ -20,7 +20,7 @@ public:
     void BeforeFrame(HostRun& run);
 
 private:
-    explicit SensorTraceFeed(SensorTrace trace) : trace(std::move(trace)) {}
+    explicit SensorTraceFeed(SensorTrace loaded) : trace(std::move(loaded)) {}
     SensorTrace trace;
 };
 

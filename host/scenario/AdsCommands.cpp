@@ -31,19 +31,12 @@ using Words = std::vector<std::string>;
 using platform::DesktopAdsHelper;
 using platform::DesktopMobileAds;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
-
 // "all" is every placement or unit: the stand-ins take the empty name for that.
 std::string Target(const std::string& word) { return word == "all" ? std::string() : word; }
 
 bool Seconds(ScenarioContext& ctx, const std::string& word, double& out) {
     float s = 0;
-    if (!ctx.ParseFloat(word, "a number of seconds", s)) return false;
-    if (s < 0 || s > 86400) {
-        ctx.Fail("expected seconds from 0 to 86400, got " + word);
-        return false;
-    }
+    if (!ctx.ParseSeconds(word, s)) return false;
     out = static_cast<double>(s);
     return true;
 }

@@ -19,8 +19,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // The component of type T on the object at path; fails the line and says why when there is none.
 template <class T>
 T* Find(ScenarioContext& ctx, const std::string& path, const char* what) {

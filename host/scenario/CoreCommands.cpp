@@ -26,8 +26,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 bool Arity(ScenarioContext& ctx, const Words& w, size_t min, size_t max, const char* usage) {
     if (w.size() >= min && w.size() <= max) return true;
     ctx.Fail(std::string("expected ") + usage + ", got " + std::to_string(w.size()) + " argument" + (w.size() == 1 ? "" : "s"));
@@ -56,12 +54,7 @@ void Frames(ScenarioContext& ctx, const Words& w, const std::string&) {
 void Wait(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (!Arity(ctx, w, 1, 1, "wait SECONDS")) return;
     float s = 0;
-    if (!ctx.ParseFloat(w[0], "a number of seconds", s)) return;
-    if (s < 0 || s > 86400) {
-        ctx.Fail("expected seconds from 0 to 86400, got " + w[0]);
-        return;
-    }
-    ctx.Run().StepSeconds(s);
+    if (ctx.ParseSeconds(w[0], s)) ctx.Run().StepSeconds(s);
 }
 
 void Fps(ScenarioContext& ctx, const Words& w, const std::string&) {

@@ -22,8 +22,6 @@ namespace {
 using Words = std::vector<std::string>;
 using platform::DesktopLocalNotifications;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // What the notification commands keep for one run: what the service reported to the app
 // (delivered in the foreground or opened) and where that list stood at the last `mark`, and the
 // start-up `notify startup` runs. The run owns it; it listens to the run's service from before the

@@ -30,8 +30,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // What the remote commands keep for one run: the start-up that `remote start` runs, and where each
 // event log stood at the last `mark`. The run owns it; the module goes before the stand-ins do.
 struct RemoteScenario : RunPart {
@@ -47,12 +45,7 @@ bool Seconds(ScenarioContext& ctx, const Words& w, const char* usage, float& out
         ctx.Fail(std::string("expected ") + usage);
         return false;
     }
-    if (!ctx.ParseFloat(w[0], "a number of seconds", out)) return false;
-    if (!(out >= 0 && out <= 86400)) {
-        ctx.Fail("expected seconds from 0 to 86400, got " + w[0]);
-        return false;
-    }
-    return true;
+    return ctx.ParseSeconds(w[0], out);
 }
 
 // ---- the remote configuration service ----

@@ -21,8 +21,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 std::string Vec(const engine::Vector3& v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
 
 engine::SceneObject* ObjectAt(ScenarioContext& ctx, const std::string& path) {

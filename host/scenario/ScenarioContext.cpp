@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <ostream>
 
 #include "engine/core/Log.h"
 #include "engine/core/ScriptedInput.h"
@@ -12,29 +11,14 @@
 
 namespace host {
 
-ScenarioContext::ScenarioContext(HostRun& r, std::string f, std::ostream& o) : run(r), file(std::move(f)), out(o) {}
+ScenarioContext::ScenarioContext(HostRun& r, std::string f, std::ostream& o) : run(r), tally(std::move(f), o) {}
 
 engine::ScriptedInput& ScenarioContext::Input() { return run.Input(); }
 engine::CaptureLogSink& ScenarioContext::Logs() { return run.Logs(); }
 const std::string& ScenarioContext::DataDir() const { return run.DataDir(); }
 
-void ScenarioContext::Expect(bool ok, const std::string& expected, const std::string& got) {
-    if (ok) {
-        ++passed;
-        return;
-    }
-    ++failed;
-    out << file << ":" << line << ": expected " << expected << ", got " << got << std::endl;
-}
-
-void ScenarioContext::Fail(const std::string& message) {
-    ++failed;
-    out << file << ":" << line << ": " << message << std::endl;
-}
-
 void ScenarioContext::StepFrames(int count) { run.StepFrames(count); }
 
-void ScenarioContext::Say(const std::string& text) { out << text << std::endl; }
 
 bool ScenarioContext::ParseInt(const std::string& word, const std::string& what, long& value) {
     errno = 0;
@@ -68,6 +52,15 @@ bool ScenarioContext::ParseFloat(const std::string& word, const std::string& wha
         return false;
     }
     value = v;
+    return true;
+}
+
+bool ScenarioContext::ParseSeconds(const std::string& word, float& value) {
+    if (!ParseFloat(word, "a number of seconds", value)) return false;
+    if (value < 0 || value > 86400) {
+        Fail("expected seconds from 0 to 86400, got " + word);
+        return false;
+    }
     return true;
 }
 

@@ -44,6 +44,8 @@ void ForEachWord(const std::string& text, F&& f) {
 }
 }  // namespace
 
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
 // ---- registry ----
 
 bool ScenarioRegistry::Register(const std::string& prefix, ScenarioHandler handler) {

@@ -8,6 +8,9 @@ namespace host {
 
 class ScenarioContext;
 
+// Text in double quotes, as failure messages show a word of the script.
+std::string Quoted(const std::string& text);
+
 // A command's handler gets the words after its registered prefix (quotes removed) and the raw rest
 // of the line after the prefix (trimmed, comment removed), for commands that end with free text.
 using ScenarioHandler =

@@ -8,7 +8,7 @@
 
 #include "engine/core/FileUtil.h"
 #include "host/run/HostRun.h"
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
 
@@ -63,11 +63,11 @@ void ScenarioRunner::RunLine(ScenarioContext& ctx, std::string raw) {
             }
         }
         if (next.empty() || words.size() < 2) {
-            const std::string hint = next.empty() ? NameSuggestion::Hint(words[0], firstWords) : "";
+            const std::string hint = next.empty() ? engine::NameSuggestion::Hint(words[0], firstWords) : "";
             return ctx.Fail("unknown command \"" + words[0] + "\"" + hint +
                             (next.empty() ? "" : " (it goes on with " + next + ")"));
         }
-        const std::string nearest = NameSuggestion::Closest(words[1], continuations);
+        const std::string nearest = engine::NameSuggestion::Closest(words[1], continuations);
         if (!nearest.empty())
             return ctx.Fail("unknown command \"" + words[0] + " " + words[1] + "\" (did you mean \"" + words[0] + " " +
                             nearest + "\"?)");

@@ -30,8 +30,6 @@ namespace ui = engine::ui;
 
 constexpr int SETTLE_FRAMES = 240;  // the most a swipe waits for the page control to settle
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 engine::SceneObject* Find(ScenarioContext& ctx, const std::string& path) {
     engine::SceneObject* o = ctx.Run().GetEngine().Scenes().FindObjectByPath(path);
     if (!o) ctx.Fail("no object at " + Quoted(path));

@@ -177,7 +177,7 @@ TEST_F(AdsStandInsTest, RegistrationsNeedALiveObjectOnACanvasAndAreRefusedAsTheU
 
 TEST_F(AdsStandInsTest, ABadCreativeIsReportedAndTheLoadFails) {
     testing_support::TempFolder content("pellar-ads-content");
-    engine::FileUtil::WriteAtomic(content.File("build.json"), R"({"scenes": []})");
+    ASSERT_TRUE(engine::FileUtil::WriteAtomic(content.File("build.json"), R"({"scenes": []})"));
     std::filesystem::create_directories(content.File("ads/creatives"));
     struct Case {
         const char* body;
@@ -193,7 +193,7 @@ TEST_F(AdsStandInsTest, ABadCreativeIsReportedAndTheLoadFails) {
     ASSERT_TRUE(engine::Content::SetRoot(content.Path()));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
-        engine::FileUtil::WriteAtomic(content.File("ads/creatives/Bad.json"), c.body);
+        ASSERT_TRUE(engine::FileUtil::WriteAtomic(content.File("ads/creatives/Bad.json"), c.body));
         std::string error;
         EXPECT_EQ(platform::NativeAdCreative::Load("ads/creatives/Bad.json", error), nullptr);
         EXPECT_EQ(error.rfind(c.problem, 0), 0u) << error;

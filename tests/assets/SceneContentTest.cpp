@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NotAnObjectRecord", R"(42)", "objects[0]: expected an object record", ""},
         BrokenCase{"NestedFault", R"({"name": "Bad", "children": [{"name": "Inner", "components": [{"type": "ContentProbe", "fields": {"Speed": true}}]}]})",
                    "objects[0].children[0].components[0].fields.Speed: expected a number, got true", "Bad/Inner"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BrokenCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(SceneContent, FaultsInsideTemplatesAndDataAssetsNameTheirOwnFile) {
     Write("templates/Cracked.json", R"({"name": "Cracked", "components": [{"type": "ContentProbe", "fields": {"Target": "Elsewhere"}}]})");

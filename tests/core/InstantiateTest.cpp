@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +19,12 @@ public:
     float speed = 1.0f;
 };
 
+// Owns something unique: it cannot be copied.
+class Holder : public Behaviour {
+public:
+    std::unique_ptr<int> resource = std::make_unique<int>(7);
+};
+
 }  // namespace
 
 namespace {
@@ -26,7 +34,21 @@ PELLAR_COMPONENT(Linker) {
     t.Field("many", &Linker::many);
     t.Field("speed", &Linker::speed);
 }
+PELLAR_COMPONENT(Holder) {}
 }  // namespace
+
+TEST(Instantiate, LeavesOutAndNamesAComponentThatCannotBeCopied) {
+    testing_support::TestEngine t;
+    SceneObject templ("Vault");
+    templ.AddComponent<Holder>();
+    templ.AddComponent<Linker>()->speed = 2.0f;
+    SceneObject* copy = Object::Instantiate(templ);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Holder>(), nullptr) << "no default-constructed stand-in";
+    ASSERT_NE(copy->GetComponent<Linker>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<Linker>()->speed, 2.0f);
+    EXPECT_EQ(t.Log().Count("Instantiate: Holder of \"Vault\" cannot be copied"), 1);
+}
 
 TEST(Instantiate, CopiesHierarchyAndRemapsInternalReferencesOnly) {
     testing_support::TestEngine t;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <type_traits>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "tests/support/TestEngine.h"
@@ -54,50 +58,50 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LifecycleOrder,
     ::testing::Values(
         LifecycleCase{"CreatedActive",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           AddProbe(SceneObject::Create("a"), "a");
                           events.push_back("|");
-                          t.Frames(2);
+                          testEngine.Frames(2);
                       },
                       {"a.Awake", "a.OnEnable", "|", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"CreatedInactiveThenActivated",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           o->SetActive(false);
                           AddProbe(o, "a");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.push_back("|");
                           o->SetActive(true);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"|", "a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"DisabledBehaviourAwakesButWaitsForEnable",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           Probe* p = AddProbe(SceneObject::Create("a"), "a", false);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.push_back("|");
                           p->SetEnabled(true);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"a.Awake", "|", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"DeactivateAndReactivate",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           AddProbe(o, "a");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           o->SetActive(false);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           o->SetActive(true);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate"}},
         LifecycleCase{"ParentDeactivationReachesChildren",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* parent = SceneObject::Create("parent");
                           AddProbe(parent, "parent");
                           AddProbe(SceneObject::Create("child", parent), "child");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           parent->SetActive(false);
                           events.push_back("|");
@@ -105,39 +109,39 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"parent.OnDisable", "child.OnDisable", "|", "parent.OnEnable", "child.OnEnable"}},
         LifecycleCase{"DestroyIsDeferredToFrameEnd",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           AddProbe(o, "a");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           Object::Destroy(o);
                           events.push_back("|");
-                          t.Frames(1);
-                          t.Frames(1);
+                          testEngine.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {"|", "a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}},
         LifecycleCase{"NeverActiveObjectGetsNoDestroyCall",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           o->SetActive(false);
                           AddProbe(o, "a");
                           Object::Destroy(o);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                       },
                       {}},
         LifecycleCase{"DestroyingAComponentLeavesTheObject",
-                      [](auto& t) {
+                      [](auto& testEngine) {
                           SceneObject* o = SceneObject::Create("a");
                           Probe* p = AddProbe(o, "a");
                           AddProbe(o, "b");
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.clear();
                           Object::Destroy(p);
-                          t.Frames(1);
+                          testEngine.Frames(1);
                           events.push_back(std::to_string(o->Components().size()));
                       },
                       {"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy", "1"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(Lifecycle, StartRunsOnceBeforeFirstUpdateEvenAfterReenable) {
     testing_support::TestEngine t;
@@ -184,10 +188,98 @@ TEST(Refs, ReadEmptyOnceTheTargetIsDestroyed) {
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(componentRef);
     EXPECT_EQ(componentRef.Get(), nullptr);
-    // A new object may reuse the slot; the old reference must not reach it.
+    // The next object takes the freed slot (the table reuses the last one freed, the object's own);
+    // the old reference must not reach it.
     SceneObject* reused = SceneObject::Create("b");
+    ASSERT_EQ(reused->Id().index, objectRef.Id().index) << "the new object did not take the freed slot";
+    EXPECT_NE(reused->Id().generation, objectRef.Id().generation);
     EXPECT_FALSE(objectRef);
-    EXPECT_NE(objectRef.Get(), reused);
+    EXPECT_EQ(objectRef.Get(), nullptr);
+    EXPECT_TRUE(objectRef.IsSet());
+}
+
+TEST(Refs, ConvertToABaseTypeByIdentity) {
+    testing_support::TestEngine t;
+    SceneObject* o = SceneObject::Create("a");
+    Ref<Probe> live(AddProbe(o, "live"));
+    Ref<Probe> stale(AddProbe(o, "stale"));
+    Object::Destroy(stale.Get());
+    t.Frames(1);
+
+    Ref<Component> fromLive = live;
+    EXPECT_EQ(fromLive.Get(), live.Get());
+    EXPECT_EQ(fromLive.Id(), live.Id());
+
+    Ref<Component> fromStale = stale;
+    EXPECT_TRUE(fromStale.IsSet()) << "a reference to a destroyed target stays set when converted";
+    EXPECT_EQ(fromStale.Id(), stale.Id());
+    EXPECT_FALSE(fromStale);
+    static_assert(!std::is_convertible_v<Ref<Component>, Ref<Probe>>, "no conversion down the hierarchy");
+}
+
+// Misuse of the engine: each case is a programmer error that the engine refuses, reports with the
+// place, and survives by taking the deferred path.
+class Misuse : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Assert::SetFatal(false); }
+    void TearDown() override { engine::Assert::SetFatal(true); }
+};
+
+class StepsFromUpdate : public Behaviour {
+public:
+    void Update() override { Engine::Current()->Step(1.0f / 60.0f); }
+};
+
+TEST_F(Misuse, SteppingFromInsideAStepIsRefused) {
+    testing_support::TestEngine t;
+    SceneObject::Create("a")->AddComponent(std::make_unique<StepsFromUpdate>());
+    const long before = Time::FrameCount();
+    t.Frames(2);
+    EXPECT_EQ(Time::FrameCount(), before + 2) << "the inner steps did not run";
+    EXPECT_EQ(t.Log().Count("Assertion failed: Engine::Step called from inside a step or Quit"), 2);
+    EXPECT_TRUE(t.Log().Contains("engine/core/Engine.cpp:")) << "the report names the place";
+}
+
+TEST(MisuseDeathTest, EndsTheProcessWhenAssertsAreFatal) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            testing_support::TestEngine t;
+            SceneObject::Create("a")->AddComponent(std::make_unique<StepsFromUpdate>());
+            t.Frames(1);
+        },
+        "Assertion failed: Engine::Step called from inside a step or Quit.*Engine.cpp:[0-9]+");
+}
+
+// Destroys another object from OnApplicationQuit, as a wallpaper's plane removes its helper cube.
+class DestroysOnQuit : public Behaviour {
+public:
+    Ref<SceneObject> victim;
+    void OnApplicationQuit() override { Object::Destroy(victim.Get()); }
+};
+class CountsQuit : public Behaviour {
+public:
+    int* quits = nullptr;
+    void OnApplicationQuit() override { ++*quits; }
+};
+
+TEST(Quit, WhatOnApplicationQuitDestroysGoesOnceEveryComponentHasHadIt) {
+    testing_support::TestEngine t;
+    int quits = 0;
+    // The destroyer comes first in the engine's list: the victim's own OnApplicationQuit must still run.
+    auto* destroyer = static_cast<DestroysOnQuit*>(
+        SceneObject::Create("first")->AddComponent(std::make_unique<DestroysOnQuit>()));
+    SceneObject* victim = SceneObject::Create("victim");
+    auto counter = std::make_unique<CountsQuit>();
+    counter->quits = &quits;
+    victim->AddComponent(std::move(counter));
+    destroyer->victim = victim;
+    Ref<SceneObject> victimRef(victim);
+    t.Frames(1);
+    t.Get().Quit();
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(victimRef) << "destroyed when Quit ends";
+    EXPECT_FALSE(t.Log().Contains("Assertion failed"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ namespace {
 // A build list of named empty scenes; each scene gets one root object named after it.
 class NamedScenes : public engine::SceneSource {
 public:
-    explicit NamedScenes(std::vector<std::string> names) : names(std::move(names)) {}
+    explicit NamedScenes(std::vector<std::string> sceneNames) : names(std::move(sceneNames)) {}
     int BuildCount() const override { return static_cast<int>(names.size()); }
     std::string BuildPath(int i) const override { return "scenes/" + names[static_cast<size_t>(i)] + ".json"; }
     bool Populate(int i, engine::Scene& scene) override {
@@ -229,7 +229,7 @@ TEST_P(WallpaperChangedFlow, CopiesPreviewToLiveCountsReportsRaisesThenAsksForAR
 }
 
 INSTANTIATE_TEST_SUITE_P(Analytics, WallpaperChangedFlow, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Initialised" : "NotYetInitialised"; });
+                         [](const auto& testInfo) { return testInfo.param ? "Initialised" : "NotYetInitialised"; });
 
 TEST_F(AndroidWallpaperManagerTest, ChangedWithNothingSelectedStoresTheEmptyNameAndStillCounts) {
     engine::CaptureLogSink& log = engine.Log();

@@ -44,11 +44,16 @@ struct Damage {
 
 const Damage DAMAGES[] = {
     {"scenes/WallpaperThemes/Planets.json", [](json& d) { d["objects"][0]["components"][0]["fields"]["Sizee"] = 1; },
-     nullptr, "scenes/WallpaperThemes/Planets.json: objects[0].components[0].fields.Sizee: ProjectionPlane has no field \"Sizee\""},
+     nullptr, "scenes/WallpaperThemes/Planets.json: objects[0].components[0].fields.Sizee: ProjectionPlane has no field \"Sizee\" (did you mean \"Size\"?)"},
     {"scenes/WallpaperThemes/FloatingRoom.json", [](json& d) { d["objects"][0]["components"][0]["type"] = "ProjectionPlain"; },
-     nullptr, "scenes/WallpaperThemes/FloatingRoom.json: objects[0].components[0].type: unknown component type \"ProjectionPlain\""},
+     nullptr, "scenes/WallpaperThemes/FloatingRoom.json: objects[0].components[0].type: unknown component type \"ProjectionPlain\" (did you mean \"ProjectionPlane\"?); the component is left out"},
     {"materials/Planets/Moon.json", [](json& d) { d["properties"]["_Glossiness"] = 0.5; }, nullptr,
      "materials/Planets/Moon.json: properties._Glossiness: the shader \"Lit\" has no property \"_Glossiness\""},
+    {"materials/Room/Coral.json", [](json& d) { d["properties"]["_Shinines"] = 0.5; }, nullptr,
+     "materials/Room/Coral.json: properties._Shinines: the shader \"Lit\" has no property \"_Shinines\" (did you mean "
+     "\"_Shininess\"?)"},
+    {"materials/Room/Plum.json", [](json& d) { d["shader"] = "lit"; }, nullptr,
+     "materials/Room/Plum.json: shader: no shader named \"lit\" (did you mean \"Lit\"?)"},
     {"materials/Room/Teal.json", nullptr, "{\"shader\": \"Lit\", \"properties\": {", "materials/Room/Teal.json: not valid JSON"},
     {"catalog/items/Neon.json", [](json& d) { d["fields"]["scene"]["scenePath"] = "scenes/Extras/Nope.json"; }, nullptr,
      "catalog/items/Neon.json: fields.scene.scenePath: \"scenes/Extras/Nope.json\" is not in build.json"},
@@ -59,7 +64,7 @@ const Damage DAMAGES[] = {
     {"catalog/lists/RemindApply.json", [](json& d) { d["fields"]["wallpapers"] = json::array({d["fields"]["wallpapers"][0]}); },
      nullptr, "catalog/lists/RemindApply.json: fields.wallpapers: holds 1 wallpapers; a list needs at least 2"},
     {"catalog/items/Knives.json", [](json& d) { d["type"] = "WallpaperItm"; }, nullptr,
-     "catalog/items/Knives.json: type: unknown data asset type \"WallpaperItm\""},
+     "catalog/items/Knives.json: type: unknown data asset type \"WallpaperItm\" (did you mean \"WallpaperItem\"?)"},
     {"anim/Step.json", nullptr, "{\"name\": \"Step\", \"states\": [{\"name\": \"Idle\", \"length\": -1}]}",
      "anim/Step.json: states[0].length: expected a length above 0 seconds"},
     {"anim/Pulse.json", nullptr, "{\"name\": \"Pulse\", \"curves\": [{\"type\": \"Transform\", \"property\": \"size\", \"curve\": []}]}",

@@ -89,6 +89,12 @@ TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(Pellar("nosuchcommand").status, 2);
+    const Result help = Pellar("help"), helpRender = Pellar("help render");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Subcommands:"), std::string::npos) << help.out;
+    EXPECT_EQ(helpRender.status, 0);
+    EXPECT_NE(helpRender.out.find("--still"), std::string::npos) << helpRender.out;
+    EXPECT_EQ(Pellar("help nosuchcommand").status, 2);
     EXPECT_EQ(Pellar("check --content /nonexistent").status, 2);  // no folder to check is no fault found
 }
 

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, RenderCommand,
                          ::testing::Values(SceneCase{"BuildSceneName", "Primitives"},
                                            SceneCase{"BuildScenePathAsScenesPrintsIt", "scenes/Primitives.json"},
                                            SceneCase{"SceneFile", CONTENT + "/scenes/Primitives.json"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
     struct Case {
@@ -354,4 +354,4 @@ TEST_P(FirstWallpaperFrame, IsDrawnWholeInAScreenshotAndInShots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FirstWallpaperFrame, ::testing::Values("FloatingRoom", "Planets"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& testInfo) { return std::string(testInfo.param); });

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <CLI/CLI.hpp>
@@ -155,32 +156,39 @@ TEST_F(SensorTraceRun, AnUnusableTraceStopsTheRunNamingTheFileAndLine) {
 }
 
 // `pellar render` takes the trace too: under the hand trace the shipped room's view moves between an
-// early and the last frame; with the device held still they are the same. (The first frame is left
-// out: the walls are placed before the window takes the screen's ratio, so they settle in frame 2.)
+// early and the last frame, and its last frame differs from a still run's at the same scene time (the
+// room's floating things move by themselves, the same in both runs). Held still, the room stays put:
+// only those things move, a small share of the picture. (The first frame is left out: the walls are
+// placed before the window takes the screen's ratio, so they settle in frame 2.)
 TEST_F(SensorTraceRun, RenderingAWallpaperUnderTheTraceParallaxes) {
-    struct Case {
-        bool trace;
-        long minChanged, maxChanged;  // pixels of the last frame off the first by more than 24 levels
-    };
-    const Case cases[] = {{true, 2000, 108 * 234}, {false, 0, 0}};
-    for (const Case& c : cases) {
-        const std::string out = data.File(c.trace ? "traced" : "still");
+    const long pixels = 108 * 234;
+    auto render = [&](bool trace) {
+        const std::string out = data.File(trace ? "traced" : "still");
         std::vector<std::string> args{"pellar", "render", "FloatingRoom", "--content", std::string(PELLAR_SOURCE_DIR) + "/content",
                                       "--data", data.File("render-data"), "--frames", "45", "--fps", "15",
                                       "--size", "108x234", "--out", out};
-        if (c.trace) args.insert(args.end(), {"--sensor-trace", std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv"});
+        if (trace) args.insert(args.end(), {"--sensor-trace", std::string(PELLAR_SOURCE_DIR) + "/content/traces/hand_tilts.csv"});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
-        ASSERT_EQ(host::HostCommands::Main(static_cast<int>(argv.size()), argv.data()), 0);
-        engine::Image first, last;
+        EXPECT_EQ(host::HostCommands::Main(static_cast<int>(argv.size()), argv.data()), 0);
+        std::pair<engine::Image, engine::Image> frames;  // an early frame and the last
         std::string error;
-        ASSERT_TRUE(first.LoadPng(out + "/frame_00005.png", error)) << error;
-        ASSERT_TRUE(last.LoadPng(out + "/frame_00044.png", error)) << error;
-        const engine::Image::Difference d = engine::Image::Compare(last, first, 24);
-        ASSERT_TRUE(d.sizeMatches);
-        EXPECT_GE(d.pixelsOverTolerance, c.minChanged) << (c.trace ? "traced" : "still");
-        EXPECT_LE(d.pixelsOverTolerance, c.maxChanged) << (c.trace ? "traced" : "still");
-    }
+        EXPECT_TRUE(frames.first.LoadPng(out + "/frame_00005.png", error)) << error;
+        EXPECT_TRUE(frames.second.LoadPng(out + "/frame_00044.png", error)) << error;
+        return frames;
+    };
+    // Pixels of a off b by more than 24 levels.
+    auto changed = [](const engine::Image& a, const engine::Image& b) {
+        const engine::Image::Difference d = engine::Image::Compare(a, b, 24);
+        EXPECT_TRUE(d.sizeMatches);
+        return static_cast<long>(d.pixelsOverTolerance);
+    };
+    const auto traced = render(true);
+    const auto still = render(false);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_GE(changed(traced.second, traced.first), 2000);
+    EXPECT_GE(changed(traced.second, still.second), 2000) << "the trace did not move the view";
+    EXPECT_LE(changed(still.second, still.first), pixels * 15 / 100) << "held still, the room moved";
 }
 
 // The live-wallpaper service's engine: `pellar run --mode wallpaper` loads the stored live wallpaper,

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NaN", "t,gx,gy,gz,ax,ay,az\n0,nan,0,0,0,0,0\n", "value 2 (\"nan\")"},
         BadCase{"TimeStandsStill", "t,gx,gy,gz,ax,ay,az\n0,0,0,0,0,0,0\n# x\n0,0,0,0,0,0,0\n", "line 4: time 0 does not come after 0"},
         BadCase{"TimeGoesBack", "t,gx,gy,gz,ax,ay,az\n1,0,0,0,0,0,0\n0.5,0,0,0,0,0,0\n", "line 3: time 0.5 does not come after 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(SensorTrace, MissingFileNamesThePath) {
     std::string error;

@@ -107,7 +107,8 @@ TEST_P(CameraConversions, ScreenAndWorldRoundTripAndRaysPassThroughThePoint) {
     for (float fx : px) {
         for (float fy : px) {
             for (float depth : {0.5f, 7.0f, 120.0f}) {
-                const Vector3 screen(r.x + fx * r.width, r.y + fy * r.height, depth);
+                const Vector3 screen(static_cast<float>(r.x) + fx * static_cast<float>(r.width),
+                                     static_cast<float>(r.y) + fy * static_cast<float>(r.height), depth);
                 const Vector3 world = camera->ScreenToWorldPoint(screen);
                 const Vector3 back = camera->WorldToScreenPoint(world);
                 ExpectNear(back, screen, 2e-3f * std::max(1.0f, depth), "screen -> world -> screen");
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"SmallViewport", {0, 1, -4}, {0, 180, 0}, false, false, {0.25f, 0.5f, 0.5f, 0.25f}},
                       ConversionCase{"ReplacedProjection", {0, 0, -10}, {0, 0, 0}, false, true, {0, 0, 1, 1}},
                       ConversionCase{"ReplacedViewAndProjection", {7, 7, 7}, {45, 45, 0}, true, true, {0, 0, 1, 1}}),
-    [](const ::testing::TestParamInfo<ConversionCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ConversionCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(CameraTest, TheWindowCornersLandOnTheViewportCorners) {
     // With the eye off-centre the frustum is asymmetric, yet the screen rectangle fills the viewport.

@@ -24,16 +24,9 @@ using engine::Material;
 using engine::Primitives;
 using engine::RenderTexture;
 using engine::Texture2D;
-using rendertest::NearColor;
+using namespace rendertest;
 
 namespace {
-
-const Image::Rgba RED{255, 0, 0, 255};
-const Image::Rgba GREEN{0, 255, 0, 255};
-const Image::Rgba BLUE{0, 0, 255, 255};
-const Image::Rgba WHITE{255, 255, 255, 255};
-const Image::Rgba MAGENTA{255, 0, 255, 255};
-const Image::Rgba BLACK{0, 0, 0, 255};
 
 glm::mat4 Trs(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
     const glm::vec3 r = glm::radians(euler);
@@ -42,20 +35,14 @@ glm::mat4 Trs(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec3 s
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(q) * glm::scale(glm::mat4(1.0f), scale);
 }
 
-std::shared_ptr<Material> Colored(const char* shader, engine::Color color) {
-    auto m = std::make_shared<Material>(shader);
-    m->SetMainColor(color);
-    return m;
-}
-
 class DrawTest : public rendertest::HeadlessTest {
 protected:
     // Image pixel (from the top-left) where a world point lands.
     glm::ivec2 PixelOf(glm::vec3 world) const {
         const glm::vec4 clip = proj * view * glm::vec4(world, 1.0f);
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-        const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * device->Width());
-        const int yUp = static_cast<int>((ndc.y * 0.5f + 0.5f) * device->Height());
+        const int x = static_cast<int>((ndc.x * 0.5f + 0.5f) * static_cast<float>(device->Width()));
+        const int yUp = static_cast<int>((ndc.y * 0.5f + 0.5f) * static_cast<float>(device->Height()));
         return {x, device->Height() - 1 - yUp};
     }
     Image::Rgba At(const Image& image, glm::vec3 world) const {
@@ -205,6 +192,17 @@ TEST_F(DrawTest, PngTexturesKeepTheirTopUpAndOffsetsShiftThem) {
     image = ReadBack();
     EXPECT_EQ(At(image, {0, 1, 0}), BLUE);
     EXPECT_EQ(At(image, {0, -1, 0}), RED);
+}
+
+TEST_F(DrawTest, ReadingATexturesNameDoesNoGlWork) {
+    Texture2D texture(2, 2);
+    EXPECT_EQ(texture.GlName(), 0u) << "not made before anything samples it";
+    const unsigned int made = texture.PrepareForSampling();
+    ASSERT_NE(made, 0u);
+    EXPECT_EQ(texture.GlName(), made);
+    context.reset();
+    device.reset();  // its GL context takes the texture with it
+    EXPECT_EQ(texture.GlName(), 0u);
 }
 
 TEST_F(DrawTest, MissingTextureShowsThePlaceholderAndIsLoggedOnce) {
@@ -461,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlatLitDraw,
                          ::testing::Values(FlatCase{"QuadWithNoDepth", {2.0f, 1.5f, 0.0f}, {}, false},
                                            FlatCase{"CubeWithNoDepth", {2.0f, 1.5f, 0.0f}, {}, true},
                                            FlatCase{"TurnedQuadWithNoDepth", {2.0f, 1.5f, 0.0f}, {10, 30, 20}, false}),
-                         [](const ::testing::TestParamInfo<FlatCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<FlatCase>& testInfo) { return testInfo.param.name; });
 
 } // namespace
 

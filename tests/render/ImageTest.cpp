@@ -72,7 +72,7 @@ TEST(ImageTest, BadFilesReportThePathAndLeaveTheImageAlone) {
     const std::string truncated = (dir / "truncated.png").string();
     {
         std::string error;
-        Gradient(8, 8).WritePng(truncated, error);
+        ASSERT_TRUE(Gradient(8, 8).WritePng(truncated, error)) << error;
         std::filesystem::resize_file(truncated, 40);
     }
     const std::string text = (dir / "text.png").string();

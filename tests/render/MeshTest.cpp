@@ -23,11 +23,12 @@ void ExpectOutwardClockwise(const Mesh& mesh, bool closed) {
     ASSERT_EQ(n.size(), v.size());
     const auto tris = mesh.Triangles();
     ASSERT_FALSE(tris.empty());
+    auto corner = [&](std::size_t k) { return static_cast<std::size_t>(tris[k]); };
     for (std::size_t i = 0; i < tris.size(); i += 3) {
-        const glm::vec3 a = v[tris[i]], b = v[tris[i + 1]], c = v[tris[i + 2]];
+        const glm::vec3 a = v[corner(i)], b = v[corner(i + 1)], c = v[corner(i + 2)];
         const glm::vec3 face = glm::cross(b - a, c - a);
         if (glm::length(face) < 1e-7f) continue;  // pole slivers
-        const glm::vec3 avgNormal = n[tris[i]] + n[tris[i + 1]] + n[tris[i + 2]];
+        const glm::vec3 avgNormal = n[corner(i)] + n[corner(i + 1)] + n[corner(i + 2)];
         EXPECT_GT(glm::dot(face, avgNormal), 0.0f) << mesh.Name() << " triangle " << i / 3;
         if (closed) {
             EXPECT_GT(glm::dot(face, (a + b + c) / 3.0f), 0.0f) << mesh.Name() << " triangle " << i / 3;

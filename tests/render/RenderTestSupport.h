@@ -14,11 +14,27 @@
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderContext.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
 namespace rendertest {
+
+inline constexpr engine::Image::Rgba RED{255, 0, 0, 255};
+inline constexpr engine::Image::Rgba GREEN{0, 255, 0, 255};
+inline constexpr engine::Image::Rgba BLUE{0, 0, 255, 255};
+inline constexpr engine::Image::Rgba YELLOW{255, 255, 0, 255};
+inline constexpr engine::Image::Rgba WHITE{255, 255, 255, 255};
+inline constexpr engine::Image::Rgba MAGENTA{255, 0, 255, 255};
+inline constexpr engine::Image::Rgba BLACK{0, 0, 0, 255};
+
+// A material of that shader with its main colour set.
+inline std::shared_ptr<engine::Material> Colored(const char* shader, engine::Color color) {
+    auto m = std::make_shared<engine::Material>(shader);
+    m->SetMainColor(color);
+    return m;
+}
 
 // Collects the engine's log lines for the life of the object; once-only keys start afresh.
 class LogCapture {

@@ -34,20 +34,9 @@ using engine::Material;
 using engine::Matrix4x4;
 using engine::SceneObject;
 using engine::Vector3;
-using rendertest::NearColor;
+using namespace rendertest;
 
 namespace {
-
-const Image::Rgba RED{255, 0, 0, 255};
-const Image::Rgba GREEN{0, 255, 0, 255};
-const Image::Rgba BLUE{0, 0, 255, 255};
-const Image::Rgba BLACK{0, 0, 0, 255};
-
-std::shared_ptr<Material> Colored(const char* shader, Color color) {
-    auto m = std::make_shared<Material>(shader);
-    m->SetMainColor(color);
-    return m;
-}
 
 // An engine with a headless device of the screen's size and the scene renderer as its frame renderer.
 class SceneRendererTest : public ::testing::Test {
@@ -303,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "not finite"},
         DegenerateCase{"SingularView", [](Camera& c) { c.SetWorldToCameraMatrix(Matrix4x4::Zero()); },
                        "cannot be inverted"}),
-    [](const ::testing::TestParamInfo<DegenerateCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DegenerateCase>& testInfo) { return testInfo.param.name; });
 
 TEST_F(SceneRendererTest, QualityLevelsChangeTheRenderScale) {
     std::string error;

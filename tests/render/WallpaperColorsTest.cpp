@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Chroma lifts a vivid colour over a larger grey one.
         Case{"GreyWallRedBall", {{GREY, 85}, {RED, 75}}, RED, GREY, std::nullopt},
         Case{"ThreeColours", {{BLUE, 80}, {ORANGE, 50}, {NIGHT, 40}}, BLUE, ORANGE, NIGHT}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WallpaperColors, AnEmptyPictureHasNone) { EXPECT_FALSE(WallpaperColors::FromImage(Image())); }
 

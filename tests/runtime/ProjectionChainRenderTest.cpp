@@ -35,7 +35,7 @@ using engine::Color;
 using engine::Image;
 using engine::SceneObject;
 using engine::Vector3;
-using rendertest::NearColor;
+using namespace rendertest;
 
 constexpr int W = 90, H = 160;          // portrait screen, 9 : 16
 constexpr float WINDOW_H = 8.0f;         // the window's height; its width follows the screen: 4.5
@@ -43,14 +43,9 @@ constexpr float MARKER = 0.8f;           // side of a corner marker: 8 pixels of
 constexpr float BALL_DEPTH = 6.0f;       // the ball's distance behind the window
 constexpr float BALL_SIZE = 0.8f;
 
-const Image::Rgba RED{255, 0, 0, 255}, GREEN{0, 255, 0, 255}, BLUE{0, 0, 255, 255}, YELLOW{255, 255, 0, 255};
-const Image::Rgba WHITE{255, 255, 255, 255}, BACKGROUND{0, 0, 0, 255};
+const Image::Rgba BACKGROUND = rendertest::BLACK;
 
-std::shared_ptr<engine::Material> Unlit(Color c) {
-    auto m = std::make_shared<engine::Material>("Unlit/Color");
-    m->SetMainColor(c);
-    return m;
-}
+std::shared_ptr<engine::Material> Unlit(Color c) { return rendertest::Colored("Unlit/Color", c); }
 
 class ProjectionChainRender : public ::testing::Test {
 protected:

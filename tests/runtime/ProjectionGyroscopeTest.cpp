@@ -113,8 +113,8 @@ TEST_F(MotionTest, CurrentAngleFollowsAtTheRotationSpeed) {
     const float follow = 100.0f * kFrame;
     for (int frame = 1; frame <= 10; ++frame) {
         Step();
-        EXPECT_NEAR(g->TargetAngles().x, 2.25f * frame, 1e-3f) << "frame " << frame;
-        EXPECT_NEAR(g->CurrentAngles().x, follow * frame, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(g->TargetAngles().x, 2.25f * static_cast<float>(frame), 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(g->CurrentAngles().x, follow * static_cast<float>(frame), 1e-3f) << "frame " << frame;
     }
     input.SetGyro(Vector3(0.0f));
     Step(10);  // catches up with 22.5
@@ -162,7 +162,7 @@ TEST_F(MotionTest, TouchDragPushesTheTargetByItsDistanceFromTheStart) {
     EXPECT_TRUE(Near(g->TargetAngles(), Vector2(0, 0)));
     for (int frame = 1; frame <= 5; ++frame) {
         Step();  // held 100 px right of where it went down
-        EXPECT_NEAR(g->TargetAngles().y, 100.0f / 60.0f * frame, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(g->TargetAngles().y, 100.0f / 60.0f * static_cast<float>(frame), 1e-4f) << "frame " << frame;
         EXPECT_EQ(g->TargetAngles().x, 0.0f);
     }
     EXPECT_TRUE(Near(g->Motion().TouchRotationRate(), Vector3(0, 100.0f / 60, 100.0f / 60)));
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MappingCase{"NoneForBoth", RotationAxis::None, RotationAxis::None, {0, 0, -80}},
                       MappingCase{"Swapped", RotationAxis::Y, RotationAxis::X, {30, 15, -110}},
                       MappingCase{"ZForX", RotationAxis::Z, RotationAxis::None, {-3, 0, -83}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MotionTest, NoAxisTakenLeavesThePositionAlone) {
     input.SetSensors(true, false);

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ExtentsCase{"AsymmetricNearClamped", {2, -1, -5}, true, 5.0f, -6.0f, 2.0f, -1.25f, 3.25f},
                       // Far off to the side the window is still seen, only more obliquely.
                       ExtentsCase{"BeyondTheEdge", {9, 0, -2}, false, 0.3f, -13 * 0.15f, -5 * 0.15f, -2.25f * 0.15f, 2.25f * 0.15f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ProjectionCameraTest, ViewMatrixOfAnUnturnedCamera) {
     Step();
@@ -158,7 +158,7 @@ TEST_F(ProjectionCameraTest, UsesThisFramesEyeAndCorners) {
     parallax->CameraDistanceMax = -14;
     projection->ClampNearPlane = true;
     for (int frame = 0; frame < 30; ++frame) {
-        screenObject->GetTransform().SetPosition(Vector3(0, 0.1f * frame, 0));
+        screenObject->GetTransform().SetPosition(Vector3(0, 0.1f * static_cast<float>(frame), 0));
         Step();
         ASSERT_TRUE(Near(projection->EyePos(), eye->GetTransform().Position())) << "frame " << frame;
         ExpectCornersOnTheViewportCorners();

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       .editRatio = Vector2{-3, 2}, .wantSize = {1, 30}, .wantRatio = {1, 2}},
         // Locked, a size below 1 is reconciled first and clamped after: the clamp wins at frame end.
         ReconcileCase{.name = "LockedSizeBelowOne", .editSize = Vector2{8, 0.25f}, .wantSize = {1, 1}, .wantRatio = {16, 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ProjectionPlaneTest, DefaultPlaneCornersAxesAndBasis) {
     ProjectionPlane* plane = MakePlane();
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Turned a quarter about y: the rectangle's right runs along -z, its normal along -x.
         PlacementCase{"TurnedAboutY", {0, 0, 0}, {0, 90, 0}, {1, 1, 1}, {0, -2.25f, 4}, {0, 2.25f, -4}, {0, 0, -1}, {0, 1, 0}, {-1, 0, 0}},
         PlacementCase{"RolledAndScaled", {0, 0, 5}, {0, 0, 90}, {0.5f, 0.5f, 0.5f}, {1.125f, -2, 5}, {-1.125f, 2, 5}, {0, 1, 0}, {-1, 0, 0}, {0, 0, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(ProjectionPlaneTest, AlignmentBoxFacesFormAnOpenBoxBehindTheWindow) {
     ProjectionPlane* plane = MakePlane();

@@ -117,6 +117,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, WallpaperScene,
                                            SceneCase{"Galaxy", false}, SceneCase{"Neon", false},
                                            SceneCase{"Aquarium", true}, SceneCase{"Knives", true},
                                            SceneCase{"BrickWall", true}, SceneCase{"Gems", false}),
-                         [](const auto& info) { return std::string(info.param.scene); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.scene); });
 
 }  // namespace

@@ -50,13 +50,13 @@ TEST(BrickWall, TheBrickMeshHasFourVerticesAFaceWithTheirNormalsAndUvs) {
                  {{6, 7, 3, 2}, {0, 0, -1}}, {{5, 6, 2, 1}, {1, 0, 0}},  {{7, 6, 5, 4}, {0, 1, 0}}};
     const std::array<Vector2, 4> uv = {{{1, 1}, {0, 1}, {0, 0}, {1, 0}}};
     ASSERT_EQ(m.VertexCount(), 24);
-    for (int f = 0; f < 6; ++f) {
-        for (int k = 0; k < 4; ++k) {
-            const std::size_t i = static_cast<std::size_t>(4 * f + k);
+    for (std::size_t f = 0; f < 6; ++f) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::size_t i = 4 * f + k;
             EXPECT_TRUE(runtimetest::Near(m.Vertices()[i], p[static_cast<std::size_t>(faces[f].corners[k])]))
                 << "face " << f << " corner " << k;
             EXPECT_TRUE(runtimetest::Near(m.Normals()[i], faces[f].normal)) << "face " << f;
-            EXPECT_TRUE(runtimetest::Near(m.Uv()[i], uv[static_cast<std::size_t>(k)])) << "face " << f;
+            EXPECT_TRUE(runtimetest::Near(m.Uv()[i], uv[k])) << "face " << f;
         }
     }
     const std::vector<int> tris = m.Triangles();

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DelayCase{"SaturdayMorningSeenFromSaturdayNightIsNextWeek", SATURDAY_2300, DayOfWeek::Saturday, 8,
                                 Span(6, 9)},
                       DelayCase{"MondayMorningSeenFromSaturdayNight", SATURDAY_2300, DayOfWeek::Monday, 8, Span(1, 9)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(NotificationHelperTest, NextDelayKeepsTheSecondsPastTheHour) {
     // Half a second after 08:00 the Monday 8:00 entry is a week away, less that half second.
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "Notifications - Firebase handles notifications. Removing existing 14 notifications."},
                        14, 0},
         DailyCountCase{"FirebaseWithNonePending", "firebase", 0, {"Notifications - count 1"}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(NotificationHelperTest, RemindersAreScheduledOnceTenAndSeventyMinutesAhead) {
     InitializedService();
@@ -372,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReminderCancelGate,
                                            CancelGateCase{"AndroidNotInitialised", engine::RuntimePlatform::Android, false, 2},
                                            CancelGateCase{"DesktopInitialised", engine::RuntimePlatform::Desktop, true, 2},
                                            CancelGateCase{"EditorInitialised", engine::RuntimePlatform::Editor, true, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(NotificationHelperTest, DesktopVariantLogsEveryEntrysNextTimeAndSchedulesNothing) {
     engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);

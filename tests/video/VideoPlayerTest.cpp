@@ -59,7 +59,8 @@ protected:
     }
     void TearDown() override {
         player = nullptr;
-        engine.Get().DestroyNow(object);
+        engine::Object::Destroy(object);  // while the device lives: the player's textures go with it
+        engine.Frames(1);
         device.reset();
         std::filesystem::remove_all(dir);
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 
 namespace {
 
@@ -34,10 +34,10 @@ TEST(NameSuggestion, OffersTheNearestNameOrNone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(host::NameSuggestion::Closest(c.typed, *c.names), c.expected);
+        EXPECT_EQ(engine::NameSuggestion::Closest(c.typed, *c.names), c.expected);
     }
-    EXPECT_EQ(host::NameSuggestion::Hint("rendr", commands), " (did you mean \"render\"?)");
-    EXPECT_EQ(host::NameSuggestion::Hint("Xyz", commands), "");
+    EXPECT_EQ(engine::NameSuggestion::Hint("rendr", commands), " (did you mean \"render\"?)");
+    EXPECT_EQ(engine::NameSuggestion::Hint("Xyz", commands), "");
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "host/run/NameSuggestion.h"
+#include "engine/core/NameSuggestion.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 
-namespace host {
+namespace engine {
 namespace {
 
 std::string Lower(const std::string& text) {
@@ -59,4 +59,4 @@ std::string NameSuggestion::Hint(const std::string& typed, const std::vector<std
     return best.empty() ? std::string() : " (did you mean \"" + best + "\"?)";
 }
 
-}  // namespace host
+}  // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
-// "Did you mean" for a mistyped name on the command line: a scene, a command, an option, a type.
+// "Did you mean" for a mistyped name: a command, option or scene on the command line, a component
+// type or field in a content file.
 #include <string>
 #include <vector>
 
-namespace host {
+namespace engine {
 
 class NameSuggestion {
 public:
@@ -14,4 +15,4 @@ public:
     static std::string Hint(const std::string& typed, const std::vector<std::string>& candidates);
 };
 
-}  // namespace host
+}  // namespace engine

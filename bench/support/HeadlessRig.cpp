@@ -1,0 +1,38 @@
+#include "bench/support/HeadlessRig.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Screen.h"
+#include "engine/render/QualitySettings.h"
+
+namespace bench_support {
+
+using namespace engine;
+
+HeadlessRig::HeadlessRig(int width, int height) {
+    // The engine first: screen, quality and render settings are its own.
+    engine = std::make_unique<Engine>();
+    Screen::SetSize(width, height);
+    std::string error;
+    if (!QualitySettings::Current().Load(
+            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
+        failure = error;
+        return;
+    }
+    device = GraphicsDevice::CreateHeadless(width, height, error);
+    if (!device) {
+        failure = error;
+        return;
+    }
+    renderer = std::make_unique<SceneRenderer>(*device);
+    engine->SetFrameRenderer(renderer.get());
+}
+
+HeadlessRig::~HeadlessRig() {
+    if (engine) engine->SetFrameRenderer(nullptr);
+    renderer.reset();
+    engine.reset();  // its assets too, while the device that holds their GPU objects lives
+    device.reset();
+}
+
+}  // namespace bench_support

@@ -1,0 +1,24 @@
+#pragma once
+#include <source_location>
+#include <string_view>
+
+namespace engine {
+
+// Programmer errors: a call the engine's rules forbid (destroying at once while the engine walks its
+// lists, stepping from inside a step). Bad input is not one of them: it is logged where it is read.
+// A failed check names the condition, the message and the place. Debug builds and the tests end the
+// process there; a release build logs it as an error and the caller takes its safe way out.
+class Assert {
+public:
+    static bool Fatal();
+    static void SetFatal(bool fatal);
+    static void Fail(const char* condition, std::string_view message, std::source_location where);
+};
+
+}  // namespace engine
+
+// True when condition holds; else reports the failure (see Assert) and, when that returns, false.
+#define PELLAR_ASSERT(condition, message)                                                                   \
+    (static_cast<bool>(condition)                                                                           \
+         ? true                                                                                             \
+         : (::engine::Assert::Fail(#condition, message, std::source_location::current()), false))
