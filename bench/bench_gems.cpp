@@ -10,21 +10,18 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/scenes/GemManager.h"
 #include "app/scenes/GemObject.h"
 #include "app/scenes/GemShader.h"
 #include "app/scenes/MaskBloom.h"
 #include "app/scenes/MaskBloomShader.h"
+#include "bench/support/HeadlessRig.h"
 #include "bench/support/HeapAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -32,8 +29,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ObjLoader.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/QualitySettings.h"
-#include "engine/render/SceneRenderer.h"
 #include "host/run/HostRun.h"
 #include "host/run/RunRenderer.h"
 
@@ -114,73 +109,58 @@ void BM_GemRepack(benchmark::State& state) {
 // Every iteration draws the frame once with the bloom and once without; the ratio is of their means.
 void BM_BloomCostRatio(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    auto engineInstance = std::make_unique<Engine>();
-    Screen::SetSize(width, height);
-    std::string error;
-    if (!QualitySettings::Current().Load(
-            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
-        state.SkipWithError(error.c_str());
+    bench_support::HeadlessRig rig(width, height);
+    if (!rig.failure.empty()) {
+        state.SkipWithError(rig.failure.c_str());
         return;
     }
-    auto device = GraphicsDevice::CreateHeadless(width, height, error);
-    if (!device) {
-        state.SkipWithError(error.c_str());
-        return;
+    SceneObject* eye = SceneObject::Create("Main Camera");
+    eye->tag = "MainCamera";
+    eye->GetTransform().SetPosition({0, 0, -14});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.03f, 0.02f, 0.06f, 1));
+    auto bloomComponent = std::make_unique<app::MaskBloom>();
+    bloomComponent->shader = app::MaskBloomShader::NAME;
+    auto* bloom = static_cast<app::MaskBloom*>(eye->AddComponent(std::move(bloomComponent)));
+    SceneObject::Create("Sun")->AddComponent<Light>();
+    auto sphere = Primitives::Create(PrimitiveType::Sphere);
+    for (int i = 0; i < 24; ++i) {
+        SceneObject* o = SceneObject::Create("Ball");
+        o->GetTransform().SetPosition({-2.5f + static_cast<float>(i % 4) * 1.7f, -6.5f + static_cast<float>(i / 4) * 2.6f, 4});
+        o->AddComponent<MeshFilter>()->SetSharedMesh(sphere);
+        auto material = std::make_shared<Material>(i % 3 == 0 ? "Unlit/Color" : "Lit");
+        material->SetMainColor(i % 3 == 0 ? Color(1, 0.9f, 0.6f, 1) : Color(0.3f, 0.35f, 0.6f, 1));
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
     }
-    {
-        SceneRenderer renderer(*device);
-        engineInstance->SetFrameRenderer(&renderer);
-        SceneObject* eye = SceneObject::Create("Main Camera");
-        eye->tag = "MainCamera";
-        eye->GetTransform().SetPosition({0, 0, -14});
-        auto* camera = eye->AddComponent<Camera>();
-        camera->SetClearFlags(CameraClearFlags::SolidColor);
-        camera->SetBackgroundColor(Color(0.03f, 0.02f, 0.06f, 1));
-        auto bloomComponent = std::make_unique<app::MaskBloom>();
-        bloomComponent->shader = app::MaskBloomShader::NAME;
-        auto* bloom = static_cast<app::MaskBloom*>(eye->AddComponent(std::move(bloomComponent)));
-        SceneObject::Create("Sun")->AddComponent<Light>();
-        auto sphere = Primitives::Create(PrimitiveType::Sphere);
-        for (int i = 0; i < 24; ++i) {
-            SceneObject* o = SceneObject::Create("Ball");
-            o->GetTransform().SetPosition({-2.5f + static_cast<float>(i % 4) * 1.7f, -6.5f + static_cast<float>(i / 4) * 2.6f, 4});
-            o->AddComponent<MeshFilter>()->SetSharedMesh(sphere);
-            auto material = std::make_shared<Material>(i % 3 == 0 ? "Unlit/Color" : "Lit");
-            material->SetMainColor(i % 3 == 0 ? Color(1, 0.9f, 0.6f, 1) : Color(0.3f, 0.35f, 0.6f, 1));
-            o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-        }
-        Image frame;
-        for (int i = 0; i < 3; ++i) {
-            engineInstance->Step(1.0f / 30.0f);
-            device->ReadBackbuffer(frame);
-        }
-        // The read-back waits for the GPU (here the CPU rasteriser), so each timing holds the whole frame.
-        using Clock = std::chrono::steady_clock;
-        double with = 0, without = 0;
-        long frames = 0;
-        const long before = bench_support::HeapAllocations();
-        for (auto _ : state) {
-            for (bool on : {true, false}) {
-                bloom->SetEnabled(on);
-                const auto start = Clock::now();
-                engineInstance->Step(1.0f / 30.0f);
-                device->ReadBackbuffer(frame);
-                (on ? with : without) += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-            }
-            benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
-            ++frames;
-        }
-        if (frames > 0) {
-            state.counters["ms with bloom"] = with / static_cast<double>(frames);
-            state.counters["ms without"] = without / static_cast<double>(frames);
-            state.counters["ratio"] = without > 0 ? with / without : 0.0;
-            state.counters["allocs/frame"] =
-                static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(2 * frames);
-        }
-        engineInstance->SetFrameRenderer(nullptr);
+    Image frame;
+    for (int i = 0; i < 3; ++i) {
+        rig.engine->Step(1.0f / 30.0f);
+        rig.device->ReadBackbuffer(frame);
     }
-    engineInstance.reset();
-    device.reset();
+    // The read-back waits for the GPU (here the CPU rasteriser), so each timing holds the whole frame.
+    using Clock = std::chrono::steady_clock;
+    double with = 0, without = 0;
+    long frames = 0;
+    const long before = bench_support::HeapAllocations();
+    for (auto _ : state) {
+        for (bool on : {true, false}) {
+            bloom->SetEnabled(on);
+            const auto start = Clock::now();
+            rig.engine->Step(1.0f / 30.0f);
+            rig.device->ReadBackbuffer(frame);
+            (on ? with : without) += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        benchmark::DoNotOptimize(frame.Pixel(width / 2, height / 2));
+        ++frames;
+    }
+    if (frames > 0) {
+        state.counters["ms with bloom"] = with / static_cast<double>(frames);
+        state.counters["ms without"] = without / static_cast<double>(frames);
+        state.counters["ratio"] = without > 0 ? with / without : 0.0;
+        state.counters["allocs/frame"] =
+            static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(2 * frames);
+    }
 }
 
 }  // namespace

@@ -156,9 +156,10 @@ void BM_ShippedSceneAllocations(benchmark::State& state) {
 BENCHMARK(BM_ShippedSceneAllocations)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every wallpaper of the build list (the start scene, index 0, is the catalog app, not a wallpaper):
-// the heap allocations of 300 steady frames each, rendered headless, one counter per scene (target 0
-// for every one). Steady: after 4 s more, by when every particle system has come up to its running
-// count and the buffers that grow with it have their size.
+// the heap allocations of 600 steady frames each, rendered headless, one counter per scene (target 0
+// for every one). Steady: after 20 s more, by when every particle system has come up to its running
+// count and a scene's own recurring events have come round (the brick wall has thrown, blasted,
+// rebuilt and taken back its first balls); the 10 s measured hold such events too.
 void BM_BuildListAllocations(benchmark::State& state) {
     BuildListSource list;
     Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
@@ -175,11 +176,11 @@ void BM_BuildListAllocations(benchmark::State& state) {
                 state.SkipWithError(scene->failure.c_str());
                 return;
             }
-            for (int f = 0; f < 240; ++f) scene->Step();
+            for (int f = 0; f < 1200; ++f) scene->Step();
             state.ResumeTiming();
             const long before = bench_support::HeapAllocations();
-            for (int f = 0; f < 300; ++f) scene->Step();
-            state.counters["heap_allocations_in_300_frames_" + name] =
+            for (int f = 0; f < 600; ++f) scene->Step();
+            state.counters["heap_allocations_in_600_frames_" + name] =
                 static_cast<double>(bench_support::HeapAllocations() - before);
             state.PauseTiming();
             scene.reset();

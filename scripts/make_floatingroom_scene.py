@@ -600,6 +600,7 @@ MATERIALS = {
     "Pearl": lit("Marble.png", 0.7, (0.7, 0.7, 0.7)),         # polished marble
     "Clock": lit("Clock.png", 0.6, (0.5, 0.45, 0.35)),
     "Lantern": glow("Lantern.png", color=(1.3, 1.2, 1.05), heat=0.3),
+    "Lacquer": lit("Floor.png", 0.6, (0.4, 0.35, 0.3), color=(0.3, 0.16, 0.1)),   # the lanterns' caps
     "Pot": lit("Plant.png", 0.1, (0.12, 0.1, 0.1)),
     "Soil": lit("Floor.png", 0.02, (0.02, 0.02, 0.02), color=(0.35, 0.25, 0.2)),
     "Leaf": lit("Plant.png", 0.3, (0.25, 0.3, 0.2)),
@@ -697,6 +698,18 @@ def floater(name, children):
     return obj(name, position=pos, children=children)
 
 
+def lantern_parts(width, height, turn, color, intensity, reach):
+    """A paper lantern: the lit paper turning slowly, lacquered caps top and bottom, a light inside."""
+    cap = [width * 0.34, 0.035, width * 0.34]
+    return [
+        obj("Paper", scale=[width, height, width], components=[*mesh("meshes/RoomGlobe.obj", "Lantern"), spin(0, turn, 0)]),
+        obj("Top Cap", [0, height * 0.47, 0], None, cap, mesh("meshes/Cylinder.json", "Lacquer")),
+        obj("Bottom Cap", [0, -height * 0.47, 0], None, cap, mesh("meshes/Cylinder.json", "Lacquer")),
+        obj("Cord", [0, height * 0.5 + 0.25, 0], None, [0.02, 0.25, 0.02], mesh("meshes/Cylinder.json", "Lacquer")),
+        obj("Glow", components=[point(color, intensity, reach)]),
+    ]
+
+
 def scene():
     w_room = 8.0   # wider than the box on any phone: the box's side walls hide what lies past them
     camera = obj("Main Camera", position=[0, 0, -14], components=[
@@ -742,12 +755,8 @@ def scene():
         floater("Marble", [obj("Orb", scale=[1.0, 1.0, 1.0], components=[*mesh("meshes/RoomGlobe.obj", "Pearl"), spin(5, 10, 0)])]),
         floater("Plant", [obj("Pot", rotation=[8, 0, -6], scale=[1.2, 1.2, 1.2],
                               components=[*mesh("meshes/RoomPlant.obj", "Pot", "Soil", "Leaf"), spin(0, 8, 0)])]),
-        floater("Lantern High", [
-            obj("Paper", scale=[0.75, 0.9, 0.75], components=[*mesh("meshes/RoomGlobe.obj", "Lantern"), spin(0, -10, 0)]),
-            obj("Glow", components=[point([1.0, 0.62, 0.3], 1.1, 4.5)])]),
-        floater("Lantern Low", [
-            obj("Paper", scale=[0.6, 0.72, 0.6], components=[*mesh("meshes/RoomGlobe.obj", "Lantern"), spin(0, 9, 0)]),
-            obj("Glow", components=[point([1.0, 0.58, 0.28], 1.0, 4.0)])]),
+        floater("Lantern High", lantern_parts(0.75, 0.9, -10, [1.0, 0.62, 0.3], 1.1, 4.5)),
+        floater("Lantern Low", lantern_parts(0.6, 0.72, 9, [1.0, 0.58, 0.28], 1.0, 4.0)),
         floater("Brass Orb", [obj("Orb", scale=[0.42, 0.42, 0.42], components=[*mesh("meshes/RoomGlobe.obj", "Saffron"), spin(0, 20, 0)])]),
         floater("Brass Orb Small", [obj("Orb", scale=[0.34, 0.34, 0.34], components=[*mesh("meshes/RoomGlobe.obj", "Saffron"), spin(0, -16, 0)])]),
         floater("Brass Orb Far", [obj("Orb", scale=[0.3, 0.3, 0.3], components=[*mesh("meshes/RoomGlobe.obj", "Saffron"), spin(0, 12, 0)])]),

@@ -17,7 +17,9 @@ Textures (content/textures/scenes/):
   Water.png                        the aquarium's backdrop: deep blue with shafts of light
   Kelp.png, Rock.png               plants and stones
   Bubble.png, Glow.png             particle sprites with alpha
-  Steel.png, Cord.png              the knife's brushed blade and its cord-wrapped handle
+  Steel.png, Cord.png              the knife's finger ring and its cord-wrapped handle
+  BrushedSteel.png                 the blade's grain: fine lines along u (the blade's length), no
+                                   shading of its own (the brushed-metal shader lights it)
   Brick.png                        one brick face, with chips and speckles
   Studio.png                       the knife's dark backdrop, lit from above
 
@@ -344,6 +346,26 @@ def steel():
     return image(256, 64, px)
 
 
+def brushed_steel():
+    n = Noise(173)
+    rng = random.Random(11)
+    # A few longer, brighter scratches over the fine grain, as a polished blade shows.
+    scratches = [(rng.random(), rng.uniform(0.2, 0.7), rng.random(), rng.uniform(0.3, 0.8)) for _ in range(18)]
+
+    def px(i, j):
+        u, v = i / 512, j / 128
+        # Stretched far along u and packed across v: lines that run the length of the blade.
+        grain = n.fbm(u * 3, v * 90, 0.5, 4)
+        fine = n.value(u * 12, v * 400, 3.5)
+        g = 0.58 + 0.42 * (0.65 * grain + 0.35 * fine - 0.5) * 2.2
+        for su, length, sv, strength in scratches:
+            if abs(v - sv) < 0.004 and su <= u <= su + length:
+                g += 0.18 * strength
+        g = min(1.0, max(0.0, g)) * 255
+        return to_rgb((g, g, g))
+    return image(512, 128, px)
+
+
 def cord():
     def px(i, j):
         u, v = i / 128, j / 128
@@ -402,7 +424,8 @@ def main():
         "FishBlue.png": lambda: fish_skin(151, (18, 44, 140), (40, 96, 210), (170, 200, 236), (250, 210, 40),
                                           [(0.14, 0.06)]),
         "Sand.png": sand, "Caustics.png": caustics, "Water.png": water, "Kelp.png": kelp_texture,
-        "Rock.png": rock_texture, "Bubble.png": bubble, "Glow.png": glow, "Steel.png": steel, "Cord.png": cord,
+        "Rock.png": rock_texture, "Bubble.png": bubble, "Glow.png": glow, "Steel.png": steel, "BrushedSteel.png": brushed_steel,
+        "Cord.png": cord,
         "Brick.png": brick, "Studio.png": studio,
     }
     for name, make in pictures.items():

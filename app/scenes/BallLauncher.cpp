@@ -1,7 +1,10 @@
 #include "app/scenes/BallLauncher.h"
 
+#include <typeinfo>
+
 #include <glm/geometric.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -13,6 +16,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 
 namespace app {
 
@@ -32,6 +36,7 @@ void BallLauncher::Start() {
     if (!mainCamera) mainCamera = engine::Camera::Main();
     if (!ball) engine::Log::Warning("BallLauncher on " + GetSceneObject()->name + " has no ball to throw", GetSceneObject());
     flying.reserve(MAX_BALLS);
+    parked.reserve(MAX_BALLS);
 }
 
 void BallLauncher::Update() {
@@ -43,7 +48,7 @@ void BallLauncher::Update() {
             ++i;
             continue;
         }
-        if (b) engine::Object::Destroy(b);
+        if (b) Park(*b);
         flying.erase(flying.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (engine::Input::GetMouseButtonDown(0)) {
@@ -74,17 +79,58 @@ void BallLauncher::Throw(const engine::Vector2& screenPoint) {
     const engine::Vector3 d = aim - from;
     const float distance = glm::length(d);
     if (flying.size() == MAX_BALLS) {
-        if (engine::SceneObject* oldest = flying.front().ball.Get()) engine::Object::Destroy(oldest);
+        if (engine::SceneObject* oldest = flying.front().ball.Get()) Park(*oldest);
         flying.erase(flying.begin());
     }
-    engine::SceneObject* b = engine::Object::Instantiate(*ball);
-    b->GetTransform().SetPosition(from);
+    engine::SceneObject* b = TakeBall();
+    b->GetTransform().SetPositionAndRotation(from, ball->GetTransform().Rotation());
     // Aimed so that under gravity it arrives at the point after distance / speed seconds.
     const float flight = distance / speed;
     if (engine::Rigidbody* body = b->GetComponent<engine::Rigidbody>()) {
         body->SetVelocity(d / flight - 0.5f * engine::Physics::Gravity() * flight);
+        body->SetAngularVelocity(engine::Vector3(0.0f));
     }
     flying.push_back({b, 0.0f});
+}
+
+engine::SceneObject* BallLauncher::TakeBall() {
+    while (!parked.empty()) {
+        engine::SceneObject* b = parked.back().Get();
+        parked.pop_back();
+        if (!b) continue;  // destroyed by other code meanwhile
+        const engine::Rigidbody* proto = ball->GetComponent<engine::Rigidbody>();
+        if (auto* body = b->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(proto && proto->IsKinematic());
+        for (const auto& c : b->Components())
+            if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) r->SetEnabled(true);
+        Rearm(*b);
+        return b;
+    }
+    return engine::Object::Instantiate(*ball);
+}
+
+void BallLauncher::Park(engine::SceneObject& b) {
+    // Kept in the world, so taking it back builds nothing: still, hidden, and far from anything that
+    // could touch it (a spot of its own, so parked balls do not touch each other either).
+    if (auto* body = b.GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+    for (const auto& c : b.Components())
+        if (auto* r = dynamic_cast<engine::Renderer*>(c.get())) r->SetEnabled(false);
+    b.GetTransform().SetPosition({4.0f * static_cast<float>(parked.size()), PARKING_DEPTH, 0.0f});
+    parked.push_back(&b);
+}
+
+void BallLauncher::Rearm(engine::SceneObject& b) const {
+    // A component that went in flight (a blast removes its destroyer) comes back as the template has it.
+    for (const auto& wanted : ball->Components()) {
+        const engine::Component& w = *wanted;
+        bool present = false;
+        for (const auto& c : b.Components()) {
+            const engine::Component& have = *c;
+            present = present || (typeid(have) == typeid(w) && !have.IsDestroyPending());
+        }
+        if (present) continue;
+        if (const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(w))
+            b.AddComponent(type->copy(w));
+    }
 }
 
 }  // namespace app

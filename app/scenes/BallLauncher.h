@@ -12,7 +12,8 @@ namespace app {
 
 // Throws a ball from the viewer at what the finger taps (the point under it at DistanceFromCamera), on
 // an arc that lands there, and one of its own at a random point when nobody has touched for a while,
-// so the scene keeps moving in the hand. Balls are removed after their lifetime.
+// so the scene keeps moving in the hand. Balls are taken out of play after their lifetime and kept for
+// the next throws, so a running wall makes no new objects once it has made its first few.
 class BallLauncher : public engine::Behaviour {
 public:
     std::shared_ptr<const engine::SceneObject> ball;  // a rigid body with a collider
@@ -26,18 +27,26 @@ public:
     engine::Vector2 idleAimMax{0.8f, 0.6f};
 
     static constexpr std::size_t MAX_BALLS = 16;  // the oldest goes when one more is thrown
+    // Where balls out of play wait, far below anything a scene shows; each its own spot along x.
+    static constexpr float PARKING_DEPTH = -10000.0f;
 
     void Start() override;
     void Update() override;
     void Throw(const engine::Vector2& screenPoint);
     int BallsInFlight() const { return static_cast<int>(flying.size()); }
+    int BallsWaiting() const { return static_cast<int>(parked.size()); }
 
 private:
     struct Flying {
         engine::Ref<engine::SceneObject> ball;
         float age = 0.0f;
     };
+    engine::SceneObject* TakeBall();
+    void Park(engine::SceneObject& b);
+    void Rearm(engine::SceneObject& b) const;
+
     std::vector<Flying> flying;
+    std::vector<engine::Ref<engine::SceneObject>> parked;  // out of play: hidden, still, far below
     float idle = 0.0f;
 };
 

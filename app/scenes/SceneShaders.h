@@ -15,6 +15,9 @@ public:
     static constexpr const char* LIQUID = "Liquid/Wobble";
     // A lit surface showing a reflection probe's picture ("_ProbeTex" and the face matrices).
     static constexpr const char* REFLECTIVE = "Reflective/Probe";
+    // Brushed steel: grain lines along the texture's u ("_MainTex"), a studio's lights mirrored and
+    // smeared across the grain, and highlights stretched the same way ("_Roughness" across the grain).
+    static constexpr const char* BRUSHED_METAL = "Metal/Brushed";
 
     static bool Register();
 };

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <exception>
+#include <vector>
 
 #include "engine/assets/AssetLoaderRegistry.h"
 #include "engine/assets/Content.h"
@@ -32,6 +33,39 @@ void AssetDatabase::Clear() {
     old.swap(assets);
     old.clear();
     loading.clear();
+}
+
+size_t AssetDatabase::LoadedCount() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : assets)
+        if (entry.asset) ++n;
+    return n;
+}
+
+size_t AssetDatabase::ReleaseUnused() {
+    size_t released = 0;
+    for (;;) {
+        // One asset may sit under several types (a texture as Texture2D and as Texture): those
+        // entries share it, and it is unused when they are all that hold it.
+        std::map<std::weak_ptr<void>, long, std::owner_less<std::weak_ptr<void>>> entriesOf;
+        for (const auto& [key, entry] : assets)
+            if (entry.asset) ++entriesOf[entry.asset];
+        std::vector<std::shared_ptr<void>> unused;
+        for (auto it = assets.begin(); it != assets.end();) {
+            const std::shared_ptr<void>& asset = it->second.asset;
+            if (asset && asset.use_count() == entriesOf[asset]) {
+                unused.push_back(std::move(it->second.asset));
+                it = assets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (unused.empty()) return released;
+        released += unused.size();
+        // Destroyed outside the map: an asset going lets go of others (a template of its textures),
+        // which the next pass finds.
+        unused.clear();
+    }
 }
 
 std::shared_ptr<void> AssetDatabase::Load(const std::string& contentPath, std::type_index type, std::string* error) {

@@ -29,6 +29,12 @@ public:
 
     bool IsLoaded(const std::string& contentPath, std::type_index type) const;
     size_t Count() const { return assets.size(); }
+    // Loaded assets, not counting the failures it remembers.
+    size_t LoadedCount() const;
+    // Forgets every asset nothing outside the database holds (what a closed scene used), so that its
+    // memory goes; a later request loads it again. Templates go first, and then what only they held.
+    // Failures stay remembered. Returns how many assets went.
+    size_t ReleaseUnused();
     // Forgets every asset (a new run, a new content folder); holders keep theirs alive.
     void Clear();
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/JsonFile.h"
 #include "engine/assets/LoadReport.h"
@@ -54,5 +55,7 @@ bool BuildListSource::Populate(int buildIndex, Scene& scene) {
     }
     return SceneLoader::Populate(path, scene);
 }
+
+void BuildListSource::Released() { AssetDatabase::Instance().ReleaseUnused(); }
 
 }  // namespace engine

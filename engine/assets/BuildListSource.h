@@ -19,6 +19,8 @@ public:
     int BuildCount() const override { return static_cast<int>(paths.size()); }
     std::string BuildPath(int buildIndex) const override;
     bool Populate(int buildIndex, Scene& scene) override;
+    // Frees the content's assets no open scene holds any more.
+    void Released() override;
     const std::vector<std::string>& Paths() const { return paths; }
 
 private:

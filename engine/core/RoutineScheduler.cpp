@@ -131,6 +131,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.push_back(Slot{});
+        // Every slot may be free at once: room for that now, so a routine's end never allocates.
+        if (freeSlots.capacity() < slots.capacity()) freeSlots.reserve(slots.capacity());
     }
     Slot& s = slots[index];
     s.handle = h;

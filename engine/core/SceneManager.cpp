@@ -171,6 +171,7 @@ void SceneManager::DestroyScene(Scene* scene) {
 }
 
 bool SceneManager::DoLoad(int buildIndex, bool additive) {
+    const bool replacing = !additive && !scenes.empty();
     if (!additive) {
         while (!scenes.empty()) DestroyScene(scenes.back().get());
     }
@@ -182,6 +183,8 @@ bool SceneManager::DoLoad(int buildIndex, bool additive) {
     if (!ok) failedLoads.push_back(path);
     if (!additive || !active) active = s;
     s->ActivateAll();
+    // After the new scene took what it shares with the old ones, so that nothing is loaded twice.
+    if (replacing) source->Released();
     return ok;
 }
 
@@ -212,7 +215,10 @@ void SceneManager::ProcessStartOfFrame() {
 
 void SceneManager::Carry(Pending& p) {
     if (p.kind == Pending::Unload) {
-        if (Scene* s = GetSceneByBuildIndex(p.buildIndex)) DestroyScene(s);
+        if (Scene* s = GetSceneByBuildIndex(p.buildIndex)) {
+            DestroyScene(s);
+            if (source) source->Released();
+        }
     } else {
         DoLoad(p.buildIndex, p.kind == Pending::Additive);
     }

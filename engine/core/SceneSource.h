@@ -15,6 +15,9 @@ public:
     virtual std::string BuildPath(int buildIndex) const = 0;
     // Creates the scene's objects as roots of scene; false (after logging why) when the file is unusable.
     virtual bool Populate(int buildIndex, Scene& scene) = 0;
+    // Scenes were destroyed (an unload, or a load in place of them, after the new scene is made):
+    // what only they used may be freed.
+    virtual void Released() {}
 };
 
 }  // namespace engine

@@ -78,6 +78,22 @@ void ParticleSystemRenderer::PrepareForCamera(const Matrix4x4& view) {
     const Vector3 up(v[0][1], v[1][1], v[2][1]);
     const Vector3 eye = Vector3(glm::inverse(v)[3]);
 
+    // Room for the most particles the system may hold, taken once: as the count climbs and falls in
+    // a running scene the streams never grow again (a steady frame allocates nothing).
+    const int perVertex = renderMode == ParticleSystemRenderMode::Mesh ? shapeMesh->VertexCount() : 4;
+    Mesh::Streams s = geometry.EditStreams();
+    const std::size_t most = static_cast<std::size_t>(std::max(ps->main.maxParticles, n));
+    if (order.capacity() < most) {
+        order.reserve(most);
+        depth.reserve(most);
+        const std::size_t mostVertices = most * static_cast<std::size_t>(perVertex);
+        s.vertices.reserve(mostVertices);
+        s.uv.reserve(mostVertices);
+        s.colors.reserve(mostVertices);
+        const std::size_t perIndex = renderMode == ParticleSystemRenderMode::Mesh ? shapeMesh->Triangles().size() : 6;
+        s.indices.reserve(most * perIndex);
+    }
+
     // Back to front when blending needs it: far particles are written first.
     order.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
@@ -95,8 +111,6 @@ void ParticleSystemRenderer::PrepareForCamera(const Matrix4x4& view) {
         });
     }
 
-    const int perVertex = renderMode == ParticleSystemRenderMode::Mesh ? shapeMesh->VertexCount() : 4;
-    Mesh::Streams s = geometry.EditStreams();
     const std::size_t vertexCount = static_cast<std::size_t>(n) * static_cast<std::size_t>(perVertex);
     s.vertices.resize(vertexCount);
     s.uv.resize(vertexCount);

@@ -22,6 +22,7 @@ void GraphicsBuffer::DestroyGl() {
     if (glBuffer && GraphicsDevice::IsAlive(glGeneration)) glDeleteBuffers(1, &glBuffer);
     glBuffer = 0;
     glGeneration = 0;
+    gpuMemory.Clear();
 }
 
 bool GraphicsBuffer::SetData(std::span<const std::byte> data) {
@@ -52,6 +53,7 @@ unsigned int GraphicsBuffer::PrepareForBinding() {
     if (!device || !device->SupportsStorageBuffers()) return 0;
     if (glBuffer && !GraphicsDevice::IsAlive(glGeneration)) {
         glBuffer = 0;  // its device went away, and the buffer with it
+        gpuMemory.Clear();
         dirty = true;
     }
     if (glBuffer && !dirty) return glBuffer;
@@ -61,6 +63,7 @@ unsigned int GraphicsBuffer::PrepareForBinding() {
         glGeneration = device->Generation();
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, glBuffer);
         glBufferData(GL_SHADER_STORAGE_BUFFER, size, bytes.data(), GL_DYNAMIC_DRAW);
+        gpuMemory.Set(bytes.size(), glGeneration);
     } else {
         glBindBuffer(GL_SHADER_STORAGE_BUFFER, glBuffer);
         glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, size, bytes.data());

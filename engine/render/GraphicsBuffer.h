@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/GpuMemory.h"
+
 namespace engine {
 
 // A structured buffer that shaders read (a GLES 3.1 shader storage buffer): count elements of stride
@@ -49,6 +51,7 @@ private:
     bool dirty = true;
     unsigned int glBuffer = 0;
     std::uint64_t glGeneration = 0;
+    GpuMemory::Allocation gpuMemory{GpuMemory::Kind::Buffer};
 };
 
 } // namespace engine

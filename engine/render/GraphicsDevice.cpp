@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "engine/render/GlDebug.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/Image.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
@@ -218,6 +219,12 @@ bool GraphicsDevice::QueryContext(std::string& error) {
     GLint fragmentBlocks = 0;
     glGetIntegerv(GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS, &fragmentBlocks);
     storageBuffers = fragmentBlocks > 0;
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
+    driverId = fmt::format("{}\n{}\n{}", vendor ? vendor : "?", renderer ? renderer : "?", version);
+    // Mesa offers none when its own shader disk cache is off.
+    GLint binaryFormats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
+    programBinaries = binaryFormats > 0;
     const std::string glError = GlDebug::TakeGlErrors("context query");
     if (!glError.empty()) {
         error = glError;
@@ -307,6 +314,7 @@ bool GraphicsDevice::ReadBackbuffer(Image& image) const {
 }
 
 GraphicsDevice::~GraphicsDevice() {
+    GpuMemory::DeviceGone(generation);
     if (current == this) {
         current = nullptr;
         liveGeneration = 0;

@@ -60,6 +60,12 @@ public:
     bool SupportsStorageBuffers() const { return storageBuffers; }
     // Makes this device behave as one without them (tests, and runs that check the fallbacks).
     void DisableStorageBuffers() { storageBuffers = false; }
+    // What a driver's program binaries are valid for: vendor, renderer and version, one a line.
+    const std::string& DriverId() const { return driverId; }
+    // Whether linked programs can be read back and given to the driver again (binary formats > 0).
+    bool SupportsProgramBinaries() const { return programBinaries; }
+    // Makes this device behave as one without program binaries (tests of the cache's absence).
+    void DisableProgramBinaries() { programBinaries = false; }
     // SDL_Window* of a windowed device, else nullptr; the window host polls its events.
     void* NativeWindow() const { return window; }
 
@@ -76,6 +82,8 @@ private:
     std::string rendererName;
     int maxSamples = 0;
     bool storageBuffers = false;
+    std::string driverId;
+    bool programBinaries = false;
 
     // EGL (headless)
     void* eglDisplay = nullptr;

@@ -228,6 +228,7 @@ void Mesh::ReleaseGpu() {
     vao = vbo = ibo = 0;
     vboBytes = iboBytes = 0;
     gpuGeneration = 0;
+    gpuMemory.Clear();
 }
 
 namespace {
@@ -273,6 +274,9 @@ bool Mesh::Upload() {
     }
     if (vertexDirty) {
         const std::size_t n = vertices.size();
+        // As much room as the vertex stream keeps: geometry reserved up front (particles) never
+        // reallocates its staging either.
+        interleaved.reserve(vertices.capacity() * FLOATS_PER_VERTEX);
         interleaved.resize(n * FLOATS_PER_VERTEX);
         const bool hasNormals = normals.size() == n, hasUv = uv.size() == n, hasColors = colors.size() == n;
         for (std::size_t i = 0; i < n; ++i) {
@@ -291,11 +295,14 @@ bool Mesh::Upload() {
         vertexDirty = false;
     }
     if (indexDirty) {
-        std::size_t total = 0;
-        for (const auto& s : submeshes) total += s.size();
-        // Grown with room to spare: geometry whose index count creeps up every frame (particles) would
-        // otherwise reallocate the staging on each new high.
-        if (allIndices.capacity() < total) allIndices.reserve(std::max(total, allIndices.capacity() * 2));
+        std::size_t total = 0, kept = 0;
+        for (const auto& s : submeshes) {
+            total += s.size();
+            kept += s.capacity();
+        }
+        // Grown with room to spare (at least what the submeshes keep): geometry whose index count
+        // creeps up every frame (particles) would otherwise reallocate the staging on each new high.
+        if (allIndices.capacity() < total) allIndices.reserve(std::max({total, kept, allIndices.capacity() * 2}));
         allIndices.clear();
         firstIndex.clear();
         for (const auto& s : submeshes) {
@@ -306,6 +313,7 @@ bool Mesh::Upload() {
         WriteBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, bytes, allIndices.data());
         indexDirty = false;
     }
+    if (gpuMemory.Bytes() != vboBytes + iboBytes) gpuMemory.Set(vboBytes + iboBytes, gpuGeneration);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/GpuMemory.h"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ private:
     unsigned int ibo = 0;
     std::size_t vboBytes = 0;
     std::size_t iboBytes = 0;
+    GpuMemory::Allocation gpuMemory{GpuMemory::Kind::Buffer};
     std::vector<float> interleaved;         // staging, kept to avoid allocating when vertices move
     std::vector<std::uint32_t> allIndices;  // staging
     std::vector<std::uint32_t> firstIndex;

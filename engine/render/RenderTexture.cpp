@@ -51,7 +51,7 @@ std::vector<PoolEntry>& Pool() {
 }
 } // namespace
 
-RenderTexture::RenderTexture(int w, int h, int depth, int aa) {
+RenderTexture::RenderTexture(int w, int h, int depth, int aa) : Texture(GpuMemory::Kind::RenderTarget) {
     width = std::max(1, w);
     height = std::max(1, h);
     depthBits = depth <= 0 ? 0 : (depth <= 16 ? 16 : 24);
@@ -145,6 +145,11 @@ bool RenderTexture::Create() {
         DestroyGl();
         return false;
     }
+    // Colour and depth at 4 bytes a pixel, and the multisampled pair of each.
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t depthBytes = depthBits > 0 ? 4 * pixels : 0;
+    const std::size_t sampled = msaaColor ? static_cast<std::size_t>(samples) * (4 * pixels + depthBytes) : 0;
+    gpuMemory.Set(4 * pixels + (msaaColor ? 0 : depthBytes) + sampled, glGeneration);
     return true;
 }
 

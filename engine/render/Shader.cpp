@@ -5,10 +5,12 @@
 
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/ProgramCache.h"
 
 namespace engine {
 
@@ -51,6 +53,69 @@ GLuint CompileStage(GLenum type, const std::string& source, const std::string& s
     }
     return s;
 }
+
+GLuint LinkProgram(const std::string& shaderName, const ShaderSource& source, bool retrievable, std::string& error) {
+    GLuint vs = CompileStage(GL_VERTEX_SHADER, source.vertex, shaderName, error);
+    if (!vs) return 0;
+    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, source.fragment, shaderName, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    // Asked before linking: a driver may keep no binary it was not told would be read back.
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
+        error = fmt::format("Shader '{}': program does not link:\n{}", shaderName, log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// The stored program, linked by the driver from its binary; 0 when there is none or the driver refuses it.
+GLuint LoadCachedProgram(const ProgramCache& cache, std::uint64_t sourceHash) {
+    const std::optional<ProgramCache::Binary> binary = cache.Read(sourceHash);
+    if (!binary) return 0;
+    GLuint program = glCreateProgram();
+    glProgramBinary(program, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    // A format the driver no longer has is an error of the call, not of a later one.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    if (ok) return program;
+    glDeleteProgram(program);
+    cache.Refused(sourceHash);
+    return 0;
+}
+
+void StoreProgram(const ProgramCache& cache, std::uint64_t sourceHash, GLuint program) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;  // the driver keeps no binary of this program
+    ProgramCache::Binary binary;
+    binary.bytes.resize(static_cast<std::size_t>(length));
+    GLsizei written = 0;
+    GLenum format = 0;
+    glGetProgramBinary(program, length, &written, &format, binary.bytes.data());
+    if (glGetError() != GL_NO_ERROR || written <= 0) return;
+    binary.bytes.resize(static_cast<std::size_t>(written));
+    binary.format = format;
+    cache.Write(sourceHash, binary);
+}
 } // namespace
 
 int Shader::PropertyToID(std::string_view propertyName) {
@@ -73,36 +138,21 @@ const std::string& Shader::PropertyName(int id) {
 }
 
 std::unique_ptr<Shader> Shader::Compile(const std::string& shaderName, const ShaderSource& source,
-                                        std::string& error) {
+                                        std::string& error, const ProgramCache* cache, ProgramStats* stats) {
     GraphicsDevice* device = GraphicsDevice::Current();
     if (!device) {
         error = fmt::format("Shader '{}': no graphics device", shaderName);
         return nullptr;
     }
-    GLuint vs = CompileStage(GL_VERTEX_SHADER, source.vertex, shaderName, error);
-    if (!vs) return nullptr;
-    GLuint fs = CompileStage(GL_FRAGMENT_SHADER, source.fragment, shaderName, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return nullptr;
-    }
-    GLuint program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        while (!log.empty() && (log.back() == '\0' || log.back() == '\n')) log.pop_back();
-        error = fmt::format("Shader '{}': program does not link:\n{}", shaderName, log);
-        glDeleteProgram(program);
-        return nullptr;
+    const std::uint64_t sourceHash = cache ? ProgramCache::SourceHash(source.vertex, source.fragment) : 0;
+    GLuint program = cache ? LoadCachedProgram(*cache, sourceHash) : 0;
+    if (program) {
+        if (stats) ++stats->fromCache;
+    } else {
+        program = LinkProgram(shaderName, source, cache != nullptr, error);
+        if (!program) return nullptr;
+        if (stats) ++stats->linked;
+        if (cache) StoreProgram(*cache, sourceHash, program);
     }
     std::unique_ptr<Shader> shader(new Shader());
     shader->name = shaderName;
@@ -111,7 +161,7 @@ std::unique_ptr<Shader> Shader::Compile(const std::string& shaderName, const Sha
     shader->generation = device->Generation();
     shader->Introspect(source);
     for (std::size_t i = 0; i < source.passes.size(); ++i) {
-        auto pass = Compile(fmt::format("{} pass {}", shaderName, i + 1), source.passes[i], error);
+        auto pass = Compile(fmt::format("{} pass {}", shaderName, i + 1), source.passes[i], error, cache, stats);
         if (!pass) return nullptr;
         shader->extraPasses.push_back(std::move(pass));
     }

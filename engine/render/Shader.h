@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ProgramCache;
+
 enum class BlendMode { Opaque, Alpha, Additive, Premultiplied };
 enum class CullMode { Back, Front, Off };
 
@@ -48,8 +50,18 @@ public:
     static int PropertyToID(std::string_view name);
     static const std::string& PropertyName(int id);
 
+    // How the programs of a library were made: linked from their sources, or taken from the cache.
+    struct ProgramStats {
+        int linked = 0;
+        int fromCache = 0;
+    };
+
     // Compiles and links; nullptr on failure with error naming the shader, the stage and the compiler log.
-    [[nodiscard]] static std::unique_ptr<Shader> Compile(const std::string& name, const ShaderSource& source, std::string& error);
+    // With a cache, a stored program of the same sources and driver is taken instead, and a program
+    // linked from its sources is stored; stats (when given) count which of the two each pass was.
+    [[nodiscard]] static std::unique_ptr<Shader> Compile(const std::string& name, const ShaderSource& source,
+                                                         std::string& error, const ProgramCache* cache = nullptr,
+                                                         ProgramStats* stats = nullptr);
     ~Shader();
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;

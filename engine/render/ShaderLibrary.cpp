@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/LogOnce.h"
+#include "engine/render/ProgramCache.h"
 
 namespace engine {
 
@@ -34,6 +35,21 @@ std::uint64_t NextSerial() {
 } // namespace
 
 ShaderLibrary::ShaderLibrary() : serial(NextSerial()) {}
+ShaderLibrary::~ShaderLibrary() = default;
+
+bool ShaderLibrary::UseProgramCache(const std::string& folder) {
+    programCache.reset();
+    const GraphicsDevice* device = GraphicsDevice::Current();
+    if (!device) return false;
+    if (!device->SupportsProgramBinaries()) {
+        Log::Info(fmt::format("Shader program cache off: the driver ({}) gives no program binaries; every start "
+                              "links its shaders",
+                              device->RendererName()));
+        return false;
+    }
+    programCache = std::make_unique<ProgramCache>(folder, device->DriverId());
+    return true;
+}
 
 void ShaderLibrary::RegisterSource(const std::string& name, ShaderSource source) {
     Sources& s = GetSources();
@@ -151,7 +167,7 @@ Shader* ShaderLibrary::Find(std::string_view name) {
         if (!source.fallback.empty() && source.fallback != name) entry.fallback = Find(source.fallback);
     } else {
         std::string error;
-        entry.shader = Shader::Compile(std::string(name), source, error);
+        entry.shader = Shader::Compile(std::string(name), source, error, programCache.get(), &programStats);
         if (!entry.shader) {
             LogOnce::Error(fmt::format("shader-compile:{}:{}", name, version), error);
             entry.failed = true;

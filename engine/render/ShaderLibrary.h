@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ProgramCache;
+
 // Shaders by name. The sources are process-wide (the built-ins plus any that content registers); each
 // library compiles them for its device on first request.
 class ShaderLibrary {
@@ -32,6 +34,7 @@ public:
     static std::vector<Property> Properties(std::string_view name);
 
     ShaderLibrary();
+    ~ShaderLibrary();
     ShaderLibrary(const ShaderLibrary&) = delete;
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
@@ -43,6 +46,14 @@ public:
     Shader* FindOrMissing(std::string_view name);
     Shader* Missing();
     Shader* Blit();
+    // Keeps linked programs in folder (of the data folder) for the next start, for the current device's
+    // driver. False, saying why once, when the driver cannot give its programs back (the library then
+    // links every program from its sources, as without a cache).
+    bool UseProgramCache(const std::string& folder);
+    bool HasProgramCache() const { return programCache != nullptr; }
+    // How the programs compiled so far were made.
+    const Shader::ProgramStats& ProgramStats() const { return programStats; }
+
     // Incremented whenever a source is registered, so cached lookups know to look again.
     static unsigned int SourceVersion();
     // Never the same for two libraries of one process (unlike an address, which a later library may
@@ -60,6 +71,8 @@ private:
     std::map<std::string, Entry, std::less<>> compiled;
     Shader* missing = nullptr;
     Shader* blit = nullptr;
+    std::unique_ptr<ProgramCache> programCache;
+    Shader::ProgramStats programStats;
 };
 
 } // namespace engine

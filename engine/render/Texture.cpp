@@ -22,6 +22,7 @@ void Texture::DeleteGlTexture() {
     if (glTexture && GraphicsDevice::IsAlive(glGeneration)) glDeleteTextures(1, &glTexture);
     glTexture = 0;
     glGeneration = 0;
+    gpuMemory.Clear();
 }
 
 unsigned int Texture::GlName() const {
@@ -32,6 +33,7 @@ bool Texture::HasLiveGlTexture() {
     if (glTexture && !GraphicsDevice::IsAlive(glGeneration)) {
         glTexture = 0;  // belonged to a device that is gone; its context took the texture with it
         glGeneration = 0;
+        gpuMemory.Clear();
     }
     return glTexture != 0;
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/render/GpuMemory.h"
+
 namespace engine {
 
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
@@ -35,6 +37,7 @@ public:
 
 protected:
     Texture() = default;
+    explicit Texture(GpuMemory::Kind memoryKind) : gpuMemory(memoryKind) {}
     // Drops the GL texture if it belongs to the live device; forgets it either way.
     void DeleteGlTexture();
     // True when the GL texture name is valid for the current device; forgets stale names.
@@ -49,6 +52,8 @@ protected:
     bool samplerDirty = true;
     unsigned int glTexture = 0;
     std::uint64_t glGeneration = 0;
+    // What the GL texture (and, for a render texture, its buffers) takes on the device.
+    GpuMemory::Allocation gpuMemory{GpuMemory::Kind::Texture};
 };
 
 } // namespace engine

@@ -88,6 +88,9 @@ unsigned int Texture2D::PrepareForSampling() {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.Data());
         if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        // A full mip chain adds a third.
+        const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        gpuMemory.Set(4 * (mipmaps ? texels + texels / 3 : texels), glGeneration);
         pixelsDirty = false;
     }
     ApplySampler(mipmaps);

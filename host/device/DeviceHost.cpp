@@ -182,9 +182,9 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
 
 void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
     if (w.size() >= 3 && (w[2] == "rendering" || w[2] == "idle")) {
-        if (w.size() != 4 || (w[3] != "app" && w[3] != "preview" && w[3] != "wallpaper"))
-            return Fail("expected expect device " + w[2] + " app|preview|wallpaper");
-        return ExpectActivity(w[2], w[3]);
+        Role role = App;
+        if (w.size() != 4 || !ParseRole(w[3], role)) return Fail("expected expect device " + w[2] + " app|preview|wallpaper");
+        return ExpectActivity(w[2], role);
     }
     const std::string state = w.size() == 3 ? w[2] : std::string();
     size_t dash = state.find('-');
@@ -210,8 +210,8 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
     tally.Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
 }
 
-void DeviceHost::ExpectActivity(const std::string& how, const std::string& who) {
-    const Role role = who == "app" ? App : who == "preview" ? Preview : Wallpaper;
+void DeviceHost::ExpectActivity(const std::string& how, Role role) {
+    const std::string who = RoleName(role);
     if (!IsRunning(role)) return Expect(false, "the " + who + " engine " + how, "it is not running");
     nlohmann::json status = Status(role);
     if (status.is_null()) return;

@@ -59,7 +59,7 @@ private:
     void DeviceCommand(const std::vector<std::string>& words);
     void ExpectDevice(const std::vector<std::string>& words);
     void ExpectFile(const std::vector<std::string>& words, const std::string& line);
-    void ExpectActivity(const std::string& how, const std::string& who);
+    void ExpectActivity(const std::string& how, Role role);
 
     // What the phone shows: an engine is visible while the screen is on, the wallpaper only while
     // the home screen is not covered by an app.

@@ -33,6 +33,7 @@ namespace {
 
 constexpr int DEFAULT_WINDOW_FPS = 60;
 constexpr const char* QUALITY_FILE = "quality.json";
+constexpr const char* SHADER_CACHE_FOLDER = "shader-cache";
 
 bool MakeFolder(const std::string& dir, std::string& error) {
     std::error_code ec;
@@ -77,6 +78,8 @@ bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
         engine::Screen::SetSize(device->Width(), device->Height());
     }
     renderer = std::make_unique<engine::SceneRenderer>(*device);
+    renderer->Context().Shaders().UseProgramCache(
+        engine::FileUtil::Join(engine::Application::PersistentDataPath(), SHADER_CACHE_FOLDER));
     uiRenderer = std::make_unique<engine::ui::UiRenderer>();
     renderer->AddOverlay(uiRenderer.get());
     run.GetEngine().SetFrameRenderer(renderer.get());
@@ -94,6 +97,7 @@ bool RunRenderer::Start(HostRun& run) {
     Release();
     outputFailed = false;
     framesRendered = 0;
+    firstFrameRead = false;
     shotsWritten = 0;
     videoCodec.clear();
     LoadQualityLevels();
@@ -143,6 +147,9 @@ void RunRenderer::WriteOutputs(HostRun& run) {
         outputFailed = true;
         return;
     }
+    // What start-up measurements wait for: the frame is whole in memory, before any file is written.
+    if (!firstFrameRead) Log::Info("First frame drawn and read back");
+    firstFrameRead = true;
     std::string error;
     if (shot) {
         char name[32];
@@ -289,6 +296,11 @@ void RunRenderer::Finish(HostRun& run) {
 
 void RunRenderer::Release() {
     engine::Gizmos::SetEnabled(false);
+    if (renderer) {
+        const engine::Shader::ProgramStats& programs = renderer->Context().Shaders().ProgramStats();
+        Log::Info("Shader programs: " + std::to_string(programs.linked) + " linked from their sources, " +
+                  std::to_string(programs.fromCache) + " from the cache");
+    }
     onDemand = false;
     progress.reset();
     video.reset();

@@ -83,6 +83,7 @@ private:
     bool onDemand = false;  // the device draws only when asked: the engine's frames do not render
     bool outputFailed = false;
     int framesRendered = 0;
+    bool firstFrameRead = false;
     int shotsWritten = 0;
     int recordedFrames = 0;
     std::string recordedCodec;

@@ -15,6 +15,7 @@ public:
     int BuildCount() const override { return list->BuildCount() + 1; }
     std::string BuildPath(int buildIndex) const override;
     bool Populate(int buildIndex, engine::Scene& scene) override;
+    void Released() override { list->Released(); }
     int FileIndex() const { return list->BuildCount(); }
 
 private:

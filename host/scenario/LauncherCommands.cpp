@@ -22,8 +22,6 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
-
 // Plain values only: a reference or an asset names content that a scenario line has no scene for.
 class ValueOnlyContext : public engine::FieldLoadContext {
 public:
@@ -71,8 +69,7 @@ void SetField(ScenarioContext& ctx, const Words& w, const std::string& rest) {
 void UntilActive(ScenarioContext& ctx, const Words& w, const std::string&) {
     float seconds = 30;
     if (w.size() < 2 || w.size() > 3 || w[0] != "active") return ctx.Fail("expected until active PATH [SECONDS]");
-    if (w.size() == 3 && !ctx.ParseFloat(w[2], "seconds", seconds)) return;
-    if (seconds <= 0 || seconds > 86400) return ctx.Fail("until: expected 0 to 86400 seconds, got " + w[2]);
+    if (w.size() == 3 && !ctx.ParseSeconds(w[2], seconds)) return;
     engine::SceneManager& scenes = ctx.Run().GetEngine().Scenes();
     auto active = [&] {
         engine::SceneObject* o = scenes.FindObjectByPath(w[1]);

@@ -1,6 +1,9 @@
 // Materials, textures and meshes named by content path from component fields.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Image.h"
@@ -131,6 +134,52 @@ TEST_F(RenderAssets, BadMaterialsAndMissingFilesNameTheirPlace) {
     EXPECT_FALSE(LookAt("A")->Look->HasProperty("_Color"));
     EXPECT_EQ(LookAt("B")->Look, nullptr);
     EXPECT_EQ(LookAt("B")->Shape, nullptr);
+}
+
+TEST_F(RenderAssets, AClosedSceneGivesBackWhatOnlyItUsedAndKeepsWhatOthersHold) {
+    Image blue(4, 4, Image::Rgba{0, 0, 255, 255}), green(2, 2, Image::Rgba{0, 255, 0, 255});
+    std::string error;
+    ASSERT_TRUE(blue.WritePng(content.File("textures/blue.png"), error)) << error;
+    ASSERT_TRUE(green.WritePng(content.File("textures/green.png"), error)) << error;
+    Write("materials/Sea.json", R"({"shader": "Unlit/Texture", "properties": {"_MainTex": "textures/blue.png"}})");
+    // A template whose copies hold a texture: the template goes with the scene, and then its texture.
+    Write("templates/Buoy.json", R"({"name": "Buoy", "components": [{"type": "ContentLook", "fields": {
+        "Picture": "textures/green.png"}}]})");
+    Write("scenes/Home.json", R"({"objects": [{"name": "Keep", "components": [{"type": "ContentLook", "fields": {
+        "Picture": "textures/red.png", "Shape": "meshes/tri.obj"}}]}]})");
+    Write("scenes/Preview.json", R"({"objects": [
+      {"name": "Water", "components": [{"type": "ContentLook", "fields": {
+          "Look": "materials/Sea.json", "Shape": "meshes/tri.obj"}}]},
+      {"template": "templates/Buoy.json"},
+      {"name": "Broken", "components": [{"type": "ContentLook", "fields": {"Picture": "textures/none.png"}}]}]})");
+    Build(R"(["scenes/Home.json", "scenes/Preview.json"])");
+    ASSERT_TRUE(Scenes().LoadSceneNow(0));
+    AssetDatabase& assets = AssetDatabase::Instance();
+    const size_t home = assets.LoadedCount();
+    EXPECT_EQ(home, 3u) << "the mesh, and the red texture as the Texture the field asks for and the Texture2D it is";
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Scenes().LoadSceneNow(1, true));
+        EXPECT_EQ(assets.LoadedCount(), home + 5) << "the material, its texture, the template and its texture (twice)";
+        std::weak_ptr<const Texture2D> sea = assets.Load<Texture2D>("textures/blue.png");
+        std::weak_ptr<const Texture2D> buoy = assets.Load<Texture2D>("textures/green.png");
+        ASSERT_FALSE(sea.expired());
+        ASSERT_FALSE(buoy.expired());
+
+        Scenes().UnloadSceneAsync(1);
+        engine.Frames(2);
+        ASSERT_EQ(Scenes().SceneCount(), 1);
+        EXPECT_TRUE(sea.expired()) << "the preview's texture is gone, not only forgotten";
+        EXPECT_TRUE(buoy.expired()) << "what only the template held goes with it";
+        EXPECT_FALSE(assets.IsLoaded("materials/Sea.json", typeid(Material)));
+        EXPECT_FALSE(assets.IsLoaded("templates/Buoy.json", typeid(SceneObject)));
+        // What the open scene holds stays, the same object.
+        EXPECT_EQ(assets.LoadedCount(), home);
+        EXPECT_EQ(assets.Load<Texture2D>("textures/red.png").get(), LookAt("Keep")->Picture.get());
+    }
+    // The missing file is named at each load of the scene that asks for it.
+    EXPECT_EQ(engine.Log().Count("textures/none.png"), 3) << Logs();
 }
 
 }  // namespace

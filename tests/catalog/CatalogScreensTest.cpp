@@ -22,9 +22,11 @@
 #include "app/catalog/WallpaperItemList.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "platform/DesktopAdsHelper.h"
@@ -309,4 +311,57 @@ TEST_F(CatalogScreens, TheScenePreviewLoadsBesideTheAppAndLeavesNothingBehind) {
     for (engine::Camera* camera : engine::Camera::AllCameras()) EXPECT_EQ(camera->GetSceneObject()->GetScene()->Name(), app);
     EXPECT_TRUE(Active("Canvas/ScreenWallpapers"));
     EXPECT_FALSE(Active("Canvas/ScreenDetail"));
+}
+
+TEST_F(CatalogScreens, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItHeldEachTime) {
+    // The device's memory is counted from the first drawn frame: the screenshot starts drawing.
+    Script("screenshot drawing.png\n");
+    Frames(2);
+    auto* preview = Find<app::ScreenDetail>("Canvas/ScreenDetail");
+    engine::AssetDatabase& assets = engine::AssetDatabase::Instance();
+    using Kind = engine::GpuMemory::Kind;
+    struct Held {
+        size_t assets;
+        engine::GpuMemory::Tally textures, targets, buffers;
+        bool operator==(const Held&) const = default;
+    };
+    auto held = [&] {
+        return Held{assets.LoadedCount(), engine::GpuMemory::Live(Kind::Texture),
+                    engine::GpuMemory::Live(Kind::RenderTarget), engine::GpuMemory::Live(Kind::Buffer)};
+    };
+    auto print = [](const Held& h) {
+        return std::to_string(h.assets) + " assets, textures " + std::to_string(h.textures.objects) + " / " +
+               std::to_string(h.textures.bytes) + " B, targets " + std::to_string(h.targets.objects) + " / " +
+               std::to_string(h.targets.bytes) + " B, buffers " + std::to_string(h.buffers.objects) + " / " +
+               std::to_string(h.buffers.bytes) + " B";
+    };
+    const Held before = held();
+    // The first time also shows the app's own screens for the first time, and their textures go to
+    // the device then: ten more times are compared with the second.
+    Held opened{}, closed{};
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE("opening " + std::to_string(i + 1));
+        preview->Open(Item("Planets"));
+        Frames(3);
+        ASSERT_NE(engine::SceneManager::Current()->GetSceneByName("Planets"), nullptr);
+        const Held open = held();
+        preview->Back();
+        Frames(2);
+        ASSERT_EQ(engine::SceneManager::Current()->GetSceneByName("Planets"), nullptr);
+        const Held shut = held();
+        EXPECT_GT(open.assets, before.assets);
+        EXPECT_EQ(shut.assets, before.assets) << "the preview's assets are let go: " << print(shut);
+        EXPECT_EQ(shut.buffers, before.buffers) << print(shut);
+        if (i == 1) {
+            opened = open;
+            closed = shut;
+        }
+        if (i >= 1) {
+            EXPECT_EQ(open, opened) << print(open) << "\nthe second time: " << print(opened);
+            EXPECT_EQ(shut, closed) << print(shut) << "\nthe second time: " << print(closed);
+        }
+    }
+    // The planets' textures leave the device.
+    EXPECT_LT(closed.textures.objects, opened.textures.objects) << print(closed) << "\nopen: " << print(opened);
+    EXPECT_LT(closed.textures.bytes, opened.textures.bytes);
 }

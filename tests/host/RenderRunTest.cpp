@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/ProgramCache.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/video/VideoProbe.h"
 #include "host/run/HostRun.h"
@@ -307,6 +310,86 @@ TEST_F(RenderRunTest, QualityLevelsComeFromTheContentAndABadFileLeavesTheBuiltIn
         }
         run.Finish();
     }
+}
+
+// "Shader programs: L linked from their sources, C from the cache" of a run's log, as {L, C}.
+std::pair<int, int> ProgramCounts(const std::string& log) {
+    const std::string head = "Shader programs: ";
+    const size_t at = log.rfind(head);
+    if (at == std::string::npos) return {-1, -1};
+    int linked = -1, cached = -1;
+    std::sscanf(log.c_str() + at + head.size(), "%d linked from their sources, %d from the cache", &linked, &cached);
+    return {linked, cached};
+}
+
+// The header of a cache file: the driver it names and the sources' hash.
+std::pair<std::string, std::uint64_t> CacheFileKey(const std::string& file) {
+    auto u32 = [&](size_t at) {
+        std::uint32_t v = 0;
+        for (size_t i = 4; i-- > 0;) v = (v << 8) | static_cast<unsigned char>(file[at + i]);
+        return v;
+    };
+    const std::uint32_t driverLength = u32(12);
+    std::uint64_t hash = 0;
+    for (size_t i = 8; i-- > 0;) hash = (hash << 8) | static_cast<unsigned char>(file[16 + driverLength + i]);
+    return {file.substr(16, driverLength), hash};
+}
+
+TEST_F(RenderRunTest, ASecondStartTakesItsProgramsFromTheCacheAndADamagedEntryIsMadeAgain) {
+    // Mesa gives program binaries only while its own disk cache is on: one of this test's own.
+    const std::string env = "MESA_SHADER_CACHE_DISABLE=false MESA_SHADER_CACHE_DIR='" + (Dir() / "mesa").string() + "'";
+    const fs::path data = Dir() / "data", cacheDir = data / "shader-cache";
+    int start = 0;
+    auto run = [&] {
+        const fs::path shots = Dir() / ("shots" + std::to_string(++start));
+        const Result r = Pellar(Dir(), "run --mode none --scene Gems --frames 1 --screen 90x160 --data '" +
+                                           data.string() + "' --shots '" + shots.string() + "'", env);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return std::make_pair(r.err, LoadPng(shots / "frame_00000.png"));
+    };
+
+    const auto [coldLog, coldFrame] = run();
+    ASSERT_EQ(coldLog.find("Shader program cache off"), std::string::npos) << coldLog;
+    // Programs of the same sources as one linked before come from the cache even on the first start.
+    const auto [linked, sameSources] = ProgramCounts(coldLog);
+    ASSERT_GT(linked, 3) << coldLog;
+    const int programs = linked + sameSources;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(cacheDir)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_EQ(files.size(), static_cast<size_t>(linked)) << "one file for each program linked";
+
+    const auto [warmLog, warmFrame] = run();
+    EXPECT_EQ(ProgramCounts(warmLog), std::make_pair(0, programs)) << warmLog;
+    EXPECT_TRUE(Image::Compare(warmFrame, coldFrame, 0).Passed()) << "a program from the cache draws the same frame";
+
+    // One file cut short, one with a changed byte, and one a whole entry whose program the driver
+    // cannot take (as after a driver update that kept its version).
+    const std::string cut = ReadFile(files[0]), changed = ReadFile(files[1]), refused = ReadFile(files[2]);
+    std::ofstream(files[0], std::ios::binary) << cut.substr(0, cut.size() / 2);
+    std::string flipped = changed;
+    flipped[flipped.size() - 10] = static_cast<char>(flipped[flipped.size() - 10] ^ 0x01);
+    std::ofstream(files[1], std::ios::binary) << flipped;
+    const auto [driver, hash] = CacheFileKey(refused);
+    engine::ProgramCache::Binary garbage;
+    garbage.format = 1;
+    garbage.bytes.assign(refused.size() / 2, 'x');
+    std::ofstream(files[2], std::ios::binary) << engine::ProgramCache(cacheDir.string(), driver).Encode(hash, garbage);
+
+    const auto [mendLog, mendFrame] = run();
+    EXPECT_NE(mendLog.find(files[0].string() + ": holds"), std::string::npos) << mendLog;
+    EXPECT_NE(mendLog.find(files[1].string() + ": its program does not match its checksum"), std::string::npos)
+        << mendLog;
+    EXPECT_NE(mendLog.find(files[2].string() + ": the driver does not take the stored program"), std::string::npos)
+        << mendLog;
+    EXPECT_EQ(ProgramCounts(mendLog), std::make_pair(3, programs - 3)) << mendLog;
+    EXPECT_TRUE(Image::Compare(mendFrame, coldFrame, 0).Passed());
+
+    const auto [againLog, againFrame] = run();
+    EXPECT_EQ(ProgramCounts(againLog), std::make_pair(0, programs)) << "the three were written again:\n" << againLog;
+    EXPECT_EQ(againLog.find("Shader program cache: "), std::string::npos) << againLog;
+    EXPECT_TRUE(Image::Compare(againFrame, coldFrame, 0).Passed());
 }
 
 }  // namespace

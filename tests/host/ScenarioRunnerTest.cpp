@@ -115,11 +115,12 @@ TEST_F(ScenarioScript, TimeCommandsStepWholeFramesOfTheCurrentFrameTime) {
     EXPECT_EQ(run->FramesStepped() - start, 70);
     EXPECT_FLOAT_EQ(run->FrameTime(), 1.0f / 30.0f);
     EXPECT_NEAR(engine::Time::UnscaledTime(), 10 / 60.0 + 30 / 60.0 + 1.0 + 1 / 60.0, 1e-4);
-    EXPECT_EQ(Script("fps 0\nwait -1\nframes -3\n"),
+    EXPECT_EQ(Script("fps 0\nwait -1\nframes -3\nuntil active Stage 90000\n"),
               "t.scn:1: expected frames per second from 0.1 to 1000, got 0\n"
               "t.scn:2: expected seconds from 0 to 86400, got -1\n"
               "t.scn:3: expected a number of frames from 0 to 10000000, got -3\n"
-              "0 passed, 3 failed\n");
+              "t.scn:4: expected seconds from 0 to 86400, got 90000\n"
+              "0 passed, 4 failed\n");
     EXPECT_EQ(run->FramesStepped() - start, 70);
 }
 

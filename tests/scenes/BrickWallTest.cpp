@@ -275,7 +275,43 @@ TEST_F(Launching, QuietHandsGetAThrowOfTheLaunchersOwnAndOldBallsAreCleared) {
     EXPECT_EQ(launcher->BallsInFlight(), 2);
     t.Frames(60, STEP);  // past their two-second lifetime
     EXPECT_EQ(launcher->BallsInFlight(), 0);
-    EXPECT_EQ(Flying(), nullptr);
+    EXPECT_EQ(launcher->BallsWaiting(), 2);
+    // Out of play: still, and far below anything the scene shows.
+    SceneObject* old = Flying();
+    ASSERT_NE(old, nullptr);
+    EXPECT_TRUE(old->GetComponent<Rigidbody>()->IsKinematic());
+    EXPECT_LT(old->GetTransform().Position().y, app::BallLauncher::PARKING_DEPTH / 2.0f);
+}
+
+TEST_F(Launching, AThrowTakesBackABallOutOfPlayShownAndArmedAsTheTemplate) {
+    ball->AddComponent<MeshRenderer>();
+    ball->AddComponent<app::DWGDestroyer>()->radius = 1.5f;
+    auto tap = [&] {
+        t.InputSource().PointerDown({540, 960});
+        t.Frames(1, STEP);
+        t.InputSource().PointerUp();
+    };
+    tap();
+    SceneObject* first = Flying();
+    ASSERT_NE(first, nullptr);
+    // As after a blast: the destroyer is gone from the ball in flight.
+    Object::Destroy(first->GetComponent<app::DWGDestroyer>());
+    t.Frames(110, STEP);  // past the two-second lifetime
+    ASSERT_EQ(launcher->BallsWaiting(), 1);
+    EXPECT_FALSE(first->GetComponent<MeshRenderer>()->Enabled());
+
+    tap();
+    EXPECT_EQ(Flying(), first);  // the same object, not a new one
+    EXPECT_EQ(launcher->BallsWaiting(), 0);
+    EXPECT_EQ(launcher->BallsInFlight(), 1);
+    EXPECT_TRUE(first->GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_FALSE(first->GetComponent<Rigidbody>()->IsKinematic());
+    const auto* destroyer = first->GetComponent<app::DWGDestroyer>();
+    ASSERT_NE(destroyer, nullptr);
+    EXPECT_FLOAT_EQ(destroyer->radius, 1.5f);
+    // The same arc as a new ball's: half a second later it is on the tapped point.
+    t.Frames(25, STEP);
+    EXPECT_TRUE(runtimetest::Near(first->GetTransform().Position(), {0, 0, 10}, 0.15f));
 }
 
 }  // namespace
