@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/RunMode.h"
 #include "engine/render/Image.h"
+#include "engine/render/WallpaperColors.h"
 #include "host/run/RunPart.h"
 #include "host/run/WallpaperStill.h"
 
@@ -20,6 +22,9 @@ class HostRun;
 // one. A read-back of a full phone frame is not free, so it is done that rarely and never per
 // frame; the PNG is made and written beside the frames, and the file is replaced whole (temporary
 // and rename), so a kill mid-write leaves the old one.
+// Each frame kept gives the wallpaper's colours too (WallpaperColors): told to the live-wallpaper
+// service hosting the engine (AndroidBridge::NotifyColorsChanged) when a scene has settled, and
+// again only when they change.
 // When the set wallpaper's scene cannot load (an unknown name, a damaged scene file), it shows the
 // still picture (WallpaperStill::Choose) over the screen in its place and says so in the log.
 // Only in the wallpaper run mode; the app and the preview keep nothing.
@@ -39,6 +44,8 @@ public:
     // The still shown in place of a live scene that cannot load (Source::None while the scene shows).
     WallpaperStill::Source Still() const { return still; }
     const std::string& StillPath() const { return stillPath; }
+    // The colours last told to the phone; none before the first frame kept or still shown.
+    const std::optional<engine::WallpaperColors>& Colors() const { return colors; }
     // Until the frame being written (beside the frames) is in its file, and logs how that went.
     void WaitWritten();
 
@@ -50,6 +57,8 @@ private:
     bool HasNewGoodFrame() const { return LiveSceneShows() && framesInScene >= SettleFrames && framesSinceKept != 0; }
     void Keep(HostRun& run, const char* when);
     void ShowStill(HostRun& run);
+    // Tells the phone the picture's colours unless they match those told for this scene already.
+    void ReportColors(const engine::Image& picture);
 
     app::RunMode mode = app::RunMode::UNKNOWN;
     std::string scene;     // the active scene's name when last seen
@@ -62,6 +71,8 @@ private:
     bool stillTried = false;
     WallpaperStill::Source still = WallpaperStill::Source::None;
     std::string stillPath;
+    std::optional<engine::WallpaperColors> colors;
+    bool colorsOfScene = false;  // colors were told since the active scene changed
     struct Written {
         bool failed = false;
         std::string message;  // logged on the main thread
