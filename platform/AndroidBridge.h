@@ -13,7 +13,8 @@ struct AndroidHandle {
 
 // One call that the app made to the Android side, as recorded.
 struct AndroidCall {
-    std::string kind;       // "activity" (operation of the current activity) or "static" (of a class)
+    std::string kind;       // "activity" (operation of the current activity), "static" (of a class) or
+                            // "wallpaper" (of the live-wallpaper service hosting this engine)
     std::string target;     // the activity or class name ("" for an absent handle)
     std::string operation;  // "applyWallpaper", "clearWallpaper", ...
     std::string argument;   // the handle passed as argument, "" when none
@@ -38,6 +39,10 @@ public:
     virtual void CallActivity(const AndroidHandle& activity, const std::string& operation) = 0;
     // Calls a static operation of a class with one object argument.
     virtual void CallStatic(const AndroidHandle& cls, const std::string& operation, const AndroidHandle& argument) = 0;
+    // Tells the live-wallpaper service hosting this engine that the wallpaper's colours changed, with
+    // them ("#RRGGBB", primary first, at most three), as the phone's framework asks a wallpaper for
+    // them to theme its bars and menus.
+    virtual void NotifyColorsChanged(const std::vector<std::string>& colors) = 0;
     // A message of the Android side to the engine: the operation of that name on the named object.
     virtual void DeliverMessage(const std::string& objectName, const std::string& operation, const std::string& text) = 0;
 

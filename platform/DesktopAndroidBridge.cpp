@@ -43,6 +43,12 @@ void DesktopAndroidBridge::CallStatic(const AndroidHandle& cls, const std::strin
     Record(std::move(call), cls.IsNull() ? "the class was not found" : "");
 }
 
+void DesktopAndroidBridge::NotifyColorsChanged(const std::vector<std::string>& colors) {
+    std::string text;
+    for (const std::string& c : colors) text += (text.empty() ? "" : " ") + c;
+    Record(AndroidCall{"wallpaper", "", "notifyColorsChanged", text, false}, "");
+}
+
 void DesktopAndroidBridge::Record(AndroidCall call, const std::string& dropReason) {
     std::string reason = dropReason;
     if (reason.empty() && !HasChannel()) reason = "no device host is attached";
@@ -52,8 +58,9 @@ void DesktopAndroidBridge::Record(AndroidCall call, const std::string& dropReaso
     nlohmann::json line = message;
     line["forwarded"] = call.forwarded;
     record.Append(line);
-    std::string what = call.kind == "activity" ? "Android call " + call.operation + " on the current activity"
-                                               : "Android call " + call.target + "." + call.operation;
+    std::string what = call.kind == "activity"    ? "Android call " + call.operation + " on the current activity"
+                       : call.kind == "wallpaper" ? "Android call " + call.operation + " (" + call.argument + ") on the wallpaper service"
+                                                  : "Android call " + call.target + "." + call.operation;
     if (call.forwarded) {
         engine::Log::Info(what);
         ChannelSlot()(message);

@@ -32,6 +32,7 @@ public:
     AndroidHandle FindClass(const std::string& className) override;
     void CallActivity(const AndroidHandle& activity, const std::string& operation) override;
     void CallStatic(const AndroidHandle& cls, const std::string& operation, const AndroidHandle& argument) override;
+    void NotifyColorsChanged(const std::vector<std::string>& colors) override;
     void DeliverMessage(const std::string& objectName, const std::string& operation, const std::string& text) override;
     const std::vector<AndroidCall>& Calls() const override { return calls; }
 

@@ -124,19 +124,26 @@ std::optional<WallpaperColors> WallpaperColors::FromImage(const Image& image) {
     struct Candidate {
         Color color;
         double score;
+        double share;
+        double cover = 0;  // the share of the boxes within MIN_DISTANCE of it, itself included
     };
     std::vector<Candidate> candidates;
     for (const Box& b : boxes) {
         const Color c = b.Mean();
         const double share = static_cast<double>(b.Population()) / static_cast<double>(total);
-        candidates.push_back({c, share * (0.5 + 0.5 * Chroma(c))});
+        candidates.push_back({c, share * (0.5 + 0.5 * Chroma(c)), share});
     }
+    for (Candidate& c : candidates)
+        for (const Candidate& other : candidates)
+            if (Distance(c.color, other.color) < MIN_DISTANCE) c.cover += other.share;
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
 
     // Boxes of one colour split by shading merge back: a chosen colour stands for those near it.
     std::vector<Color> chosen;
     for (const Candidate& c : candidates) {
+        // The blend along an edge, a few pixels of a picture, is not one of its colours.
+        if (!chosen.empty() && c.cover < MIN_SHARE) continue;
         bool distinct = true;
         for (const Color& k : chosen) distinct = distinct && Distance(k, c.color) >= MIN_DISTANCE;
         if (distinct) chosen.push_back(c.color);
@@ -147,6 +154,20 @@ std::optional<WallpaperColors> WallpaperColors::FromImage(const Image& image) {
     if (chosen.size() > 1) result.secondary = chosen[1];
     if (chosen.size() > 2) result.tertiary = chosen[2];
     return result;
+}
+
+std::vector<std::string> WallpaperColors::Texts() const {
+    std::vector<std::string> texts{primary.ToHex().substr(0, 7)};
+    for (const std::optional<Color>& c : {secondary, tertiary})
+        if (c) texts.push_back(c->ToHex().substr(0, 7));
+    return texts;
+}
+
+bool WallpaperColors::Matches(const WallpaperColors& other) const {
+    auto near = [](const std::optional<Color>& a, const std::optional<Color>& b) {
+        return a.has_value() == b.has_value() && (!a || Distance(*a, *b) < MIN_DISTANCE / 2);
+    };
+    return near(primary, other.primary) && near(secondary, other.secondary) && near(tertiary, other.tertiary);
 }
 
 }  // namespace engine

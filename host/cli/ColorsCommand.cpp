@@ -19,11 +19,6 @@
 namespace host {
 namespace {
 
-std::string Hex(const engine::Color& c) {
-    auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    return fmt::format("#{:02X}{:02X}{:02X}", ch(c.r), ch(c.g), ch(c.b));
-}
-
 std::function<int()> Setup(CLI::App& sub) {
     auto files = std::make_shared<std::vector<std::string>>();
     auto write = std::make_shared<bool>(false);
@@ -46,9 +41,9 @@ std::function<int()> Setup(CLI::App& sub) {
                 continue;
             }
             nlohmann::ordered_json out;
-            out["primary"] = Hex(colors->primary);
-            if (colors->secondary) out["secondary"] = Hex(*colors->secondary);
-            if (colors->tertiary) out["tertiary"] = Hex(*colors->tertiary);
+            const std::vector<std::string> texts = colors->Texts();
+            const char* keys[] = {"primary", "secondary", "tertiary"};
+            for (size_t i = 0; i < texts.size(); ++i) out[keys[i]] = texts[i];
             const std::string text = engine::JsonText::Dump(out, 2) + "\n";
             if (*write) {
                 const std::string target = std::filesystem::path(file).replace_extension(".colors.json").string();

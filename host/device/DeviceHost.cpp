@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -13,6 +14,8 @@
 
 #include "app/core/StorageHelper.h"
 #include "engine/core/FileUtil.h"
+#include "engine/math/ColorUtility.h"
+#include "engine/render/WallpaperColors.h"
 #include "host/scenario/ScenarioRegistry.h"
 #include "host/scenario/StoredWallpaper.h"
 
@@ -151,6 +154,7 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
     } else if (what == "clear" && w.size() == 2) {
         // The person removes the live wallpaper in the phone's settings.
         wallpaperSet = false;
+        colors.clear();
         StopEngine(Wallpaper);
     } else if (what == "screen" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
         screenOn = w[2] == "on";
@@ -190,6 +194,7 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
     size_t dash = state.find('-');
     std::string who = state.substr(0, dash);
     std::string how = dash == std::string::npos ? std::string() : state.substr(dash + 1);
+    if (w.size() >= 3 && w[2] == "colors") return ExpectColors(w);
     if (w.size() >= 3 && w[2] == "wallpaper-static") {
         // Optionally which still: the kept last frame, the catalog preview, or none of them.
         const std::string which = w.size() == 4 ? w[3] : std::string();
@@ -205,9 +210,41 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
     Role role = App;
     if (!ParseRole(who, role) || (how != "running" && how != "stopped"))
         return Fail("expected expect device app|preview|wallpaper-running|stopped (for example preview-running), "
-                    "or expect device rendering|idle app|preview|wallpaper");
+                    "expect device rendering|idle app|preview|wallpaper, expect device wallpaper-static or "
+                    "expect device colors");
     bool running = IsRunning(role);
     tally.Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
+}
+
+void DeviceHost::ExpectColors(const std::vector<std::string>& w) {
+    const std::string usage = "expected expect device colors none, or expect device colors COLOR [COLOR [COLOR]] "
+                              "(RRGGBB or a colour name, primary first)";
+    std::vector<engine::Color> expected;
+    const bool none = w.size() == 4 && w[3] == "none";
+    if (w.size() < 4 || w.size() > 6) return Fail(usage);
+    for (size_t i = 3; i < w.size() && !none; ++i) {
+        // A word starting with # is a comment in a script: hexadecimal comes bare (or quoted).
+        std::string text = ScenarioRegistry::Unquote(w[i]);
+        if (text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) text = "#" + text;
+        engine::Color c;
+        if (!engine::ColorUtility::TryParseHtmlString(text, c)) return Fail(usage + ", got " + Quoted(w[i]));
+        expected.push_back(c);
+    }
+    std::string got = "no colours";
+    if (!colors.empty()) {
+        got.clear();
+        for (const std::string& c : colors) got += (got.empty() ? "" : " ") + c;
+    }
+    std::string want = none ? std::string("no colours") : std::string();
+    bool ok = expected.size() == colors.size();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        want += (i ? " " : "") + expected[i].ToHex().substr(0, 7);
+        engine::Color c;
+        // Near enough that the phone would theme itself the same.
+        ok = ok && engine::ColorUtility::TryParseHtmlString(colors[i], c) &&
+             std::hypot(c.r - expected[i].r, c.g - expected[i].g, c.b - expected[i].b) < engine::WallpaperColors::MIN_DISTANCE / 2;
+    }
+    Expect(ok, "the wallpaper's colours " + want, got);
 }
 
 void DeviceHost::ExpectActivity(const std::string& how, Role role) {
@@ -346,7 +383,25 @@ void DeviceHost::React(Role role, const nlohmann::json& call) {
         OpenPreview();
     } else if (operation == "clearWallpaper" && kind == "static") {
         wallpaperSet = false;
+        colors.clear();
         StopEngine(Wallpaper);
+    } else if (operation == "notifyColorsChanged" && kind == "wallpaper" && role == Wallpaper) {
+        std::vector<std::string> told;
+        std::istringstream words(Text(call, "argument"));
+        engine::Color c;
+        for (std::string word; words >> word;) {
+            if (!engine::ColorUtility::TryParseHtmlString(word, c)) {
+                told.clear();
+                break;
+            }
+            told.push_back(word);
+        }
+        if (told.empty() || told.size() > 3) {
+            Fail("the wallpaper engine told colours the phone cannot take: \"" + Text(call, "argument") + "\"");
+        } else {
+            colors = std::move(told);
+            Note("the wallpaper's colours are now " + Text(call, "argument"));
+        }
     } else {
         Note("the " + std::string(RoleName(role)) + " engine called " + kind + " " + operation +
              ", which this device does not offer; ignored");
@@ -394,6 +449,8 @@ void DeviceHost::WallpaperDied() {
         staticWallpaper = true;
         const WallpaperStill::Choice still = StaticFrame();
         staticSource = still.source;
+        // The phone themes itself after the frame it now shows.
+        if (const auto themed = engine::WallpaperColors::FromImage(still.image)) colors = themed->Texts();
         Note("the wallpaper engine ended twice within 10 s; the phone shows " +
              (still.path.empty() ? std::string("no frame of it (none kept, no catalog preview)")
                                  : "the static frame " + still.path + (still.source == WallpaperStill::Source::LastFrame

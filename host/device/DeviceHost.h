@@ -60,6 +60,7 @@ private:
     void ExpectDevice(const std::vector<std::string>& words);
     void ExpectFile(const std::vector<std::string>& words, const std::string& line);
     void ExpectActivity(const std::string& how, Role role);
+    void ExpectColors(const std::vector<std::string>& words);
 
     // What the phone shows: an engine is visible while the screen is on, the wallpaper only while
     // the home screen is not covered by an app.
@@ -107,6 +108,9 @@ private:
     std::vector<double> wallpaperDeaths;  // steady-clock seconds of the wallpaper engine's recent ends
     bool staticWallpaper = false;         // the phone shows a still frame in place of the live wallpaper
     WallpaperStill::Source staticSource = WallpaperStill::Source::None;
+    // The colours the phone themes its bars and menus after: told by the wallpaper engine
+    // ("#RRGGBB", primary first), or those of the static frame; empty with no wallpaper of ours.
+    std::vector<std::string> colors;
     // Per engine: what it was last told, and its frames, sensor reads and processor time then.
     struct Shown {
         bool visible = true;

@@ -1,6 +1,7 @@
 #include "host/run/LastGoodFrame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -15,12 +16,14 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/WallpaperColors.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "host/run/HostRun.h"
 #include "host/run/RunRenderer.h"
 #include "host/scenario/StoredWallpaper.h"
+#include "platform/AndroidBridge.h"
 
 namespace host {
 
@@ -46,6 +49,8 @@ bool OneColour(const engine::Image& image) {
 LastGoodFrame::LastGoodFrame(HostRun&) {}
 
 void LastGoodFrame::AfterFrame(HostRun& run) {
+    // A frame written beside the frames says how it went once it is done.
+    if (writing.valid() && writing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) WaitWritten();
     engine::SceneManager& scenes = run.GetEngine().Scenes();
     static const std::string none;
     const engine::Scene* active = scenes.GetActiveScene();
@@ -57,6 +62,7 @@ void LastGoodFrame::AfterFrame(HostRun& run) {
         framesInScene = 0;
         framesSinceKept = -1;
         sceneBroken = false;
+        colorsOfScene = false;
         liveName.clear();
         if (mode == app::RunMode::WALLPAPER) {
             const StoredWallpaper stored = StoredWallpaper::Read(run.DataDir(), app::StorageHelper::WALLPAPER_FILE_LIVE);
@@ -93,34 +99,65 @@ void LastGoodFrame::VisibilityChanged(HostRun& run, bool visible) {
 
 void LastGoodFrame::Finish(HostRun& run) {
     if (HasNewGoodFrame()) Keep(run, "stopped");
+    WaitWritten();
+}
+
+LastGoodFrame::~LastGoodFrame() {
+    if (writing.valid()) writing.wait();
 }
 
 void LastGoodFrame::Keep(HostRun& run, const char* when) {
     keptAt = engine::Time::UnscaledTime();
-    const std::string path = WallpaperStill::LastFramePath(run.DataDir());
-    std::string error, png;
+    WaitWritten();
+    std::string error;
     if (!run.Renderer().ReadCurrentFrame(run, frame, error)) {
         Log::Warning("The last good frame of " + scene + " is not kept: " + error);
         return;
     }
+    // A real frame differs within its first pixels, so this look is cheap but for a bare clear.
     if (OneColour(frame)) {
         Log::Warning("The last good frame of " + scene + " is not kept: the frame is of one colour (nothing drawn)");
         return;
     }
-    // Not flushed to disk: a frame can be made again, and the rename alone keeps a killed writer's
-    // file whole.
-    if (!frame.EncodePng(png, error, {{WallpaperStill::SceneKey, scene}}) ||
-        !engine::FileUtil::WriteAtomic(path, png, &error, false)) {
-        Log::Warning("The last good frame of " + scene + " is not kept in " + path + ": " + error);
-        return;
-    }
     framesSinceKept = 0;
-    Log::Info("Kept the last good frame of " + scene + " (" + when + ", frame " + std::to_string(engine::Time::FrameCount()) +
-              ") in " + path);
+    ReportColors(frame);
+    // The read-back is the frame's; the PNG and the file are made beside the frames, from the other
+    // picture, so the frame it was taken on is not held up.
+    std::swap(frame, writingFrame);
+    const std::string path = WallpaperStill::LastFramePath(run.DataDir());
+    const std::string what = "The last good frame of " + scene;
+    const std::string done = " (" + std::string(when) + ", frame " + std::to_string(engine::Time::FrameCount()) + ") in " + path;
+    writing = std::async(std::launch::async, [this, path, what, done, name = scene]() -> Written {
+        std::string png, why;
+        // Not flushed to disk: a frame can be made again, and the rename alone keeps a killed
+        // writer's file whole.
+        if (!writingFrame.EncodePng(png, why, {{WallpaperStill::SceneKey, name}}) ||
+            !engine::FileUtil::WriteAtomic(path, png, &why, false))
+            return {true, what + " is not kept in " + path + ": " + why};
+        return {false, "Kept the last good frame of " + name + done};
+    });
+}
+
+void LastGoodFrame::WaitWritten() {
+    if (!writing.valid()) return;
+    const Written written = writing.get();
+    if (written.failed) Log::Warning(written.message);
+    else Log::Info(written.message);
+    // Nothing is kept of the frame: the next chance (hidden, stopped) tries again.
+    if (written.failed) framesSinceKept = -1;
+}
+
+void LastGoodFrame::ReportColors(const engine::Image& picture) {
+    std::optional<engine::WallpaperColors> now = engine::WallpaperColors::FromImage(picture);
+    if (!now || (colorsOfScene && colors && now->Matches(*colors))) return;
+    colors = std::move(now);
+    colorsOfScene = true;
+    platform::AndroidBridge::Instance().NotifyColorsChanged(colors->Texts());
 }
 
 void LastGoodFrame::ShowStill(HostRun& run) {
     stillTried = true;
+    WaitWritten();
     const std::string wallpaper = liveName.empty() ? std::string("(no name)") : "\"" + liveName + "\"";
     WallpaperStill::Choice choice = WallpaperStill::Choose(run.DataDir(), run.ContentDir(), liveName);
     if (!choice.problem.empty()) Log::Warning("The live wallpaper " + wallpaper + ": " + choice.problem);
@@ -145,6 +182,8 @@ void LastGoodFrame::ShowStill(HostRun& run) {
     rect->SetSizeDelta({0, 0});
     const float screenAspect = static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(1, engine::Screen::Height()));
     const float imageAspect = static_cast<float>(choice.image.Width()) / static_cast<float>(std::max(1, choice.image.Height()));
+    // The phone themes itself after what it shows.
+    ReportColors(choice.image);
     auto texture = std::make_shared<engine::Texture2D>(std::move(choice.image));
     texture->SetUseMipmaps(false);
     auto* raw = picture->AddComponent<engine::ui::RawImage>();

@@ -1,10 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <future>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/core/RunMode.h"
 #include "engine/render/Image.h"
+#include "engine/render/WallpaperColors.h"
 #include "host/run/RunPart.h"
 #include "host/run/WallpaperStill.h"
 
@@ -17,7 +20,11 @@ class HostRun;
 // scene, once that scene has run SettleFrames frames, then every KeepEverySeconds of its time, when
 // the engine is hidden and when it stops; each time only when a frame was stepped since the last
 // one. A read-back of a full phone frame is not free, so it is done that rarely and never per
-// frame; the file is replaced whole (temporary and rename), so a kill mid-write leaves the old one.
+// frame; the PNG is made and written beside the frames, and the file is replaced whole (temporary
+// and rename), so a kill mid-write leaves the old one.
+// Each frame kept gives the wallpaper's colours too (WallpaperColors): told to the live-wallpaper
+// service hosting the engine (AndroidBridge::NotifyColorsChanged) when a scene has settled, and
+// again only when they change.
 // When the set wallpaper's scene cannot load (an unknown name, a damaged scene file), it shows the
 // still picture (WallpaperStill::Choose) over the screen in its place and says so in the log.
 // Only in the wallpaper run mode; the app and the preview keep nothing.
@@ -27,6 +34,9 @@ public:
     static constexpr double KeepEverySeconds = 300.0;
 
     explicit LastGoodFrame(HostRun& run);
+    ~LastGoodFrame() override;
+    LastGoodFrame(const LastGoodFrame&) = delete;
+    LastGoodFrame& operator=(const LastGoodFrame&) = delete;
     void AfterFrame(HostRun& run) override;
     void VisibilityChanged(HostRun& run, bool visible) override;
     void Finish(HostRun& run) override;
@@ -34,6 +44,10 @@ public:
     // The still shown in place of a live scene that cannot load (Source::None while the scene shows).
     WallpaperStill::Source Still() const { return still; }
     const std::string& StillPath() const { return stillPath; }
+    // The colours last told to the phone; none before the first frame kept or still shown.
+    const std::optional<engine::WallpaperColors>& Colors() const { return colors; }
+    // Until the frame being written (beside the frames) is in its file, and logs how that went.
+    void WaitWritten();
 
 private:
     bool LiveSceneShows() const {
@@ -43,6 +57,8 @@ private:
     bool HasNewGoodFrame() const { return LiveSceneShows() && framesInScene >= SettleFrames && framesSinceKept != 0; }
     void Keep(HostRun& run, const char* when);
     void ShowStill(HostRun& run);
+    // Tells the phone the picture's colours unless they match those told for this scene already.
+    void ReportColors(const engine::Image& picture);
 
     app::RunMode mode = app::RunMode::UNKNOWN;
     std::string scene;     // the active scene's name when last seen
@@ -55,7 +71,15 @@ private:
     bool stillTried = false;
     WallpaperStill::Source still = WallpaperStill::Source::None;
     std::string stillPath;
-    engine::Image frame;  // reused by every read-back
+    std::optional<engine::WallpaperColors> colors;
+    bool colorsOfScene = false;  // colors were told since the active scene changed
+    struct Written {
+        bool failed = false;
+        std::string message;  // logged on the main thread
+    };
+    engine::Image frame;         // reused by every read-back
+    engine::Image writingFrame;  // the one being written; swapped with frame, so neither is copied
+    std::future<Written> writing;
 };
 
 }  // namespace host

@@ -30,6 +30,7 @@ void ExpectWallpaperStill(ScenarioContext& ctx, const Words& w, const std::strin
 // The kept frame reads as a picture and names this scene ("none": no frame is kept).
 void ExpectLastFrame(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (w.size() != 1) return ctx.Fail("expected expect last-frame SCENE|none");
+    ctx.Run().Part<LastGoodFrame>().WaitWritten();
     const std::string path = WallpaperStill::LastFramePath(ctx.Run().DataDir());
     std::string error, got;
     const std::optional<std::string> bytes =

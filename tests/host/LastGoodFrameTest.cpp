@@ -10,6 +10,7 @@
 
 #include "engine/core/FileUtil.h"
 #include "engine/render/Image.h"
+#include "engine/render/WallpaperColors.h"
 #include "host/device/DeviceHost.h"
 #include "host/run/HostRun.h"
 #include "host/run/LastGoodFrame.h"
@@ -212,6 +213,11 @@ TEST_F(LastGoodFrameTest, AWallpaperWhoseSceneCannotLoadShowsItsKeptFrameOrElseI
         if (*c.logged) {
             EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         }
+        // The phone themes itself after what shows in the wallpaper's place.
+        std::string told;
+        for (const std::string& t : engine::WallpaperColors::FromImage(std::string(c.still) == "last" ? mine : preview)->Texts())
+            told += (told.empty() ? "" : " ") + t;
+        EXPECT_NE(log.find("Android call notifyColorsChanged (" + told + ") on the wallpaper service"), std::string::npos) << log;
         // What shows in place of the wallpaper is not a frame of it: nothing new is kept.
         if (kept == "nothing") {
             EXPECT_FALSE(fs::exists(Kept()));

@@ -78,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NightWithAPlanet", {{NIGHT, 140}, {ORANGE, 16}}, NIGHT, ORANGE, std::nullopt},
         // Chroma lifts a vivid colour over a larger grey one.
         Case{"GreyWallRedBall", {{GREY, 85}, {RED, 75}}, RED, GREY, std::nullopt},
-        Case{"ThreeColours", {{BLUE, 80}, {ORANGE, 50}, {NIGHT, 40}}, BLUE, ORANGE, NIGHT}),
+        Case{"ThreeColours", {{BLUE, 80}, {ORANGE, 50}, {NIGHT, 40}}, BLUE, ORANGE, NIGHT},
+        // A row of blend between a red panel and a grey ground (0.6 % of the picture) is no colour of it.
+        Case{"RedPanelWithABlendedEdge", {{RED, 80}, {{100, 60, 60, 255}, 1}, {GREY, 80}}, RED, GREY, std::nullopt}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(WallpaperColors, AnEmptyPictureHasNone) { EXPECT_FALSE(WallpaperColors::FromImage(Image())); }
