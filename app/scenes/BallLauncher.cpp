@@ -119,17 +119,22 @@ void BallLauncher::Park(engine::SceneObject& b) {
 }
 
 void BallLauncher::Rearm(engine::SceneObject& b) const {
-    // A component that went in flight (a blast removes its destroyer) comes back as the template has it.
+    // A component that went in flight comes back as the template has it, and one that switched itself
+    // off in flight (the destroyer after its blast) is switched on again.
     for (const auto& wanted : ball->Components()) {
         const engine::Component& w = *wanted;
-        bool present = false;
+        engine::Component* same = nullptr;
         for (const auto& c : b.Components()) {
             const engine::Component& have = *c;
-            present = present || (typeid(have) == typeid(w) && !have.IsDestroyPending());
+            if (!same && typeid(have) == typeid(w) && !have.IsDestroyPending()) same = c.get();
         }
-        if (present) continue;
-        if (const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(w))
-            b.AddComponent(type->copy(w));
+        if (!same) {
+            if (const engine::ComponentType* type = engine::ComponentRegistry::Instance().TypeOf(w))
+                b.AddComponent(type->copy(w));
+            continue;
+        }
+        const auto* want = dynamic_cast<const engine::Behaviour*>(&w);
+        if (auto* have = dynamic_cast<engine::Behaviour*>(same); have && want && want->Enabled()) have->SetEnabled(true);
     }
 }
 

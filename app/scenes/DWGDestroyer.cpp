@@ -18,10 +18,9 @@ PELLAR_COMPONENT(DWGDestroyer) {
 }
 
 void DWGDestroyer::OnCollisionEnter(const engine::Collision&) {
-    // Removal waits for the end of the frame: a second contact in the same step must not blast again.
-    if (IsDestroyPending()) return;
     ExplodeForce();
-    engine::Object::Destroy(this);
+    // At once: a second contact in the same step finds it off and does not blast again.
+    SetEnabled(false);
 }
 
 void DWGDestroyer::ExplodeForce() {

@@ -4,7 +4,9 @@
 namespace app {
 
 // On the first physics collision of its object, blasts loose the "Destructible" bodies within radius
-// (they stop being kinematic and take an explosion force) and removes itself, so it blasts once.
+// (they stop being kinematic and take an explosion force) and switches itself off, so it blasts once.
+// Off rather than removed: a thrown ball taken back for the next throw switches it on again instead of
+// building a new one (collisions reach enabled components only).
 class DWGDestroyer : public engine::Behaviour {
 public:
     static constexpr const char* DESTRUCTIBLE_TAG = "Destructible";

@@ -133,7 +133,8 @@ TEST(BrickWall, ABlastLoosensOnlyDestructibleBodiesInItsRadiusAndOnlyOnce) {
     EXPECT_TRUE(untagged->GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_TRUE(far->GetComponent<Rigidbody>()->IsKinematic());
     EXPECT_TRUE(runtimetest::Near(staticBrick->GetTransform().Position(), {0, 1.0f, 1.2f}));
-    EXPECT_EQ(ball->GetComponent<app::DWGDestroyer>(), nullptr);
+    ASSERT_NE(ball->GetComponent<app::DWGDestroyer>(), nullptr);
+    EXPECT_FALSE(ball->GetComponent<app::DWGDestroyer>()->Enabled()) << "spent: it switched itself off";
 
     // The ball strikes again: nothing is blasted any more.
     near->GetComponent<Rigidbody>()->SetIsKinematic(true);
@@ -294,7 +295,7 @@ TEST_F(Launching, AThrowTakesBackABallOutOfPlayShownAndArmedAsTheTemplate) {
     tap();
     SceneObject* first = Flying();
     ASSERT_NE(first, nullptr);
-    // As after a blast: the destroyer is gone from the ball in flight.
+    // The destroyer gone from the ball in flight (removed by other code).
     Object::Destroy(first->GetComponent<app::DWGDestroyer>());
     t.Frames(110, STEP);  // past the two-second lifetime
     ASSERT_EQ(launcher->BallsWaiting(), 1);
@@ -312,6 +313,32 @@ TEST_F(Launching, AThrowTakesBackABallOutOfPlayShownAndArmedAsTheTemplate) {
     // The same arc as a new ball's: half a second later it is on the tapped point.
     t.Frames(25, STEP);
     EXPECT_TRUE(runtimetest::Near(first->GetTransform().Position(), {0, 0, 10}, 0.15f));
+}
+
+TEST_F(Launching, ABallWhoseBlastIsSpentIsArmedAgainWhenThrownAgain) {
+    ball->AddComponent<app::DWGDestroyer>();
+    SceneObject* floor = SceneObject::Create("Floor");
+    floor->GetTransform().SetPosition({0, -0.5f, 10});
+    floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
+    auto tap = [&] {
+        t.InputSource().PointerDown({540, 960});
+        t.Frames(1, STEP);
+        t.InputSource().PointerUp();
+    };
+    tap();
+    SceneObject* first = Flying();
+    ASSERT_NE(first, nullptr);
+    t.Frames(40, STEP);  // it lands on the floor: the blast spends the destroyer
+    auto* spent = first->GetComponent<app::DWGDestroyer>();
+    ASSERT_NE(spent, nullptr);
+    EXPECT_FALSE(spent->Enabled());
+    t.Frames(70, STEP);  // past the two-second lifetime
+    ASSERT_EQ(launcher->BallsWaiting(), 1);
+
+    tap();
+    ASSERT_EQ(Flying(), first);
+    EXPECT_EQ(first->GetComponent<app::DWGDestroyer>(), spent) << "the same component, not a new one";
+    EXPECT_TRUE(spent->Enabled()) << "armed for its next strike";
 }
 
 }  // namespace
