@@ -256,9 +256,8 @@ def scene():
              DrawGizmos=False),
         comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
              RotationRateScaling=1.5, AccelerometerRotationRateScaling=3,
-             CameraDistanceMin=-14, CameraDistanceMax=-15),
-        comp("MaskBloom", shader="Hidden/MaskBloom", type="Screen", blurIterations=3, blurDownSample=2,
-             bloomIntensity=0.7)])
+             CameraDistanceMin=-14, CameraDistanceMax=-15)])
+    # No bloom: on the blade's highlights it showed little and cost a third of the frame.
     runtime = obj("Runtime", components=[
         comp("QualityAdaption"),
         comp("TargetFramerate", AndroidFPS=60),
