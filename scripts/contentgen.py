@@ -1,10 +1,14 @@
 """What the content scripts share: a PNG writer (RGB or RGBA, plain zlib), seeded 3D value noise
-with its fractal sum, and colour helpers. The output of each is the same on every run."""
+with its fractal sum, colour helpers, an OBJ writer, and the pieces of scene, material and animation
+JSON files. The output of each is the same on every run."""
+import json
 import math
 import os
 import random
 import struct
 import zlib
+
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
 
 def write_png(path, width, height, rows):
@@ -166,3 +170,41 @@ class ObjMesh:
                 out.append("f " + " ".join(f"{i}/{i}/{i}" for i in f))
         with open(path, "w") as f:
             f.write("\n".join(out) + "\n")
+
+
+def write_json(rel, doc):
+    """Writes doc to content/rel (one-space indent, a newline at the end); returns rel, the name scenes
+    give the file by."""
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        f.write(json.dumps(doc, indent=1) + "\n")
+    return rel
+
+
+def scene_object(name, components=(), children=(), position=None, rotation=None, scale=None, tag=None, layer=None):
+    """A scene object as the scene files have it; what is left at its default is left out."""
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    t = {}
+    if position is not None:
+        t["position"] = position
+    if rotation is not None:
+        t["rotation"] = rotation
+    if scale is not None:
+        t["scale"] = scale
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(kind, **fields):
+    """A component of that type with its fields."""
+    return {"type": kind, "fields": fields} if fields else {"type": kind}

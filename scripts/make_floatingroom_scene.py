@@ -14,30 +14,19 @@ picture is an elevation: skirting, panelling, rail, plaster, cornice, bottom to 
 wall). Floor, ceiling and back are laid over it a little wider than any screen makes the box.
 Usage: /usr/bin/python3 scripts/make_floatingroom_scene.py
 The output is the same on every run: everything random is seeded."""
-import json
 import math
 import os
 import random
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageOps, ImageChops
 
-from contentgen import ObjMesh
+from contentgen import CONTENT, ObjMesh, comp, scene_object, write_json
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-CONTENT = os.path.join(ROOT, "content")
 TEX = os.path.join(CONTENT, "textures", "room")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 
 # The box the window's alignment faces make on a portrait phone: 9 high, 12 deep, about 4.15 wide.
 HALF_H, DEPTH = 4.5, 12.0
-
-
-def write(rel, data):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def save(img, name):
@@ -609,7 +598,7 @@ MATERIALS = {
 
 def materials():
     for name, m in MATERIALS.items():
-        write(f"materials/Room/{name}.json", m)
+        write_json(f"materials/Room/{name}.json", m)
 
 
 # ---------------------------------------------------------------------------------------------- scene
@@ -619,34 +608,20 @@ def mat(name):
 
 
 def obj(name, position=None, rotation=None, scale=None, components=(), children=()):
-    o = {"name": name}
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
+    """A scene object, its transform first: the room's parts read best that way."""
+    return scene_object(name, components, children, position, rotation, scale)
 
 
 def mesh(mesh_path, *materials_):
-    return [{"type": "MeshFilter", "fields": {"mesh": mesh_path}},
-            {"type": "MeshRenderer", "fields": {"materials": [mat(m) for m in materials_]}}]
+    return [comp("MeshFilter", mesh=mesh_path), comp("MeshRenderer", materials=[mat(m) for m in materials_])]
 
 
 def spin(x, y, z):
-    return {"type": "AxisRotator", "fields": {"Axis": [x, y, z]}}
+    return comp("AxisRotator", Axis=[x, y, z])
 
 
 def point(color, intensity, rng):
-    return {"type": "Light", "fields": {"type": "Point", "color": color, "intensity": intensity, "range": rng}}
+    return comp("Light", type="Point", color=color, intensity=intensity, range=rng)
 
 
 # Each floating thing: its rest place, and how it bobs (height, period in seconds, phase 0..1). The
@@ -689,7 +664,7 @@ def animation():
     # The clock sways to and fro a little as it floats.
     curves.append({"path": "Clock/Face", "type": "Transform", "property": "localEulerAngles.y",
                    "curve": bob_curve(0.0, 18.0, 12.0, 0.25)})
-    write("anim/RoomFloat.json", {"default": "Float", "states": [
+    write_json("anim/RoomFloat.json", {"default": "Float", "states": [
         {"name": "Float", "loop": True, "clip": {"name": "RoomFloat", "length": CLIP, "loop": True, "curves": curves}}]})
 
 
@@ -713,16 +688,13 @@ def lantern_parts(width, height, turn, color, intensity, reach):
 def scene():
     w_room = 8.0   # wider than the box on any phone: the box's side walls hide what lies past them
     camera = obj("Main Camera", position=[0, 0, -14], components=[
-        {"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.1, 0.09, 0.08, 1],
-                                      "nearClipPlane": 0.3, "farClipPlane": 100}},
-        {"type": "ProjectionPlaneCamera", "fields": {"ProjectionScreen": {"object": "Window", "component": "ProjectionPlane"},
-                                                     "DrawGizmos": False}},
-        {"type": "ProjectionGyroscope", "fields": {
-            "MaxCameraAngleX": 2.5, "MaxCameraAngleY": 2.5, "MaxGyroAngleX": 20, "MaxGyroAngleY": 20,
-            "RotationRateScaling": 1.5, "AccelerometerRotationRateScaling": 3,
-            "CameraDistanceMin": -14, "CameraDistanceMax": -15}},
-        {"type": "MaskBloom", "fields": {"shader": "Hidden/MaskBloom", "type": "Screen", "blurIterations": 3,
-                                         "blurDownSample": 2, "bloomIntensity": 0.8}},
+        comp("Camera", clearFlags="SolidColor", backgroundColor=[0.1, 0.09, 0.08, 1], nearClipPlane=0.3, farClipPlane=100),
+        comp("ProjectionPlaneCamera", ProjectionScreen={"object": "Window", "component": "ProjectionPlane"},
+             DrawGizmos=False),
+        comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
+             RotationRateScaling=1.5, AccelerometerRotationRateScaling=3, CameraDistanceMin=-14, CameraDistanceMax=-15),
+        comp("MaskBloom", shader="Hidden/MaskBloom", type="Screen", blurIterations=3, blurDownSample=2,
+             bloomIntensity=0.8),
     ])
     camera["tag"] = "MainCamera"
     window_y, window_w, window_h = 0.9, 2.3, 3.8
@@ -736,7 +708,7 @@ def scene():
         obj("Light Patch", [0.15, -HALF_H + 0.03, 9.3], [90, 0, 0], [2.1, 4.6, 1], mesh("meshes/Quad.json", "LightPatch")),
         obj("Light Shaft", [0.1, -1.7, 10.3], [33, 0, 0], [2.2, 6.4, 1], mesh("meshes/Quad.json", "Shaft")),
     ])
-    things = obj("Floating", components=[{"type": "Animator", "fields": {"controller": "anim/RoomFloat.json"}}], children=[
+    things = obj("Floating", components=[comp("Animator", controller="anim/RoomFloat.json")], children=[
         floater("Globe", [
             obj("Tilt", rotation=[0, 0, 23.5], children=[
                 obj("Earth", scale=[1.5, 1.5, 1.5], components=[*mesh("meshes/RoomGlobe.obj", "Globe"), spin(0, 14, 0)]),
@@ -762,21 +734,18 @@ def scene():
         floater("Brass Orb Far", [obj("Orb", scale=[0.3, 0.3, 0.3], components=[*mesh("meshes/RoomGlobe.obj", "Saffron"), spin(0, 12, 0)])]),
     ])
     objects = [
-        {"name": "Window", "components": [{"type": "ProjectionPlane", "fields": {
-            "Size": [4.5, 9], "AutoAspectRatio": True, "DrawGizmo": False,
-            "ShowAlignmentCube": True, "AlignmentDepth": DEPTH, "AlignmentMaterial": mat("Walls")}}]},
+        obj("Window", components=[comp("ProjectionPlane", Size=[4.5, 9], AutoAspectRatio=True, DrawGizmo=False,
+                                       ShowAlignmentCube=True, AlignmentDepth=DEPTH, AlignmentMaterial=mat("Walls"))]),
         obj("Eye", children=[camera]),
         # A warm lamp up by the viewer is the key light; the evening window backs it from the far end.
         obj("Lamp", [-1.4, 3.6, 0.6], components=[point([1.0, 0.82, 0.6], 1.35, 15)]),
-        obj("Fill", rotation=[20, -30, 0], components=[
-            {"type": "Light", "fields": {"type": "Directional", "color": [0.55, 0.6, 0.72], "intensity": 0.35}}]),
-        obj("Evening", rotation=[40, 180, 0], components=[
-            {"type": "Light", "fields": {"type": "Directional", "color": [1.0, 0.72, 0.45], "intensity": 0.45}}]),
+        obj("Fill", rotation=[20, -30, 0], components=[comp("Light", type="Directional", color=[0.55, 0.6, 0.72], intensity=0.35)]),
+        obj("Evening", rotation=[40, 180, 0], components=[comp("Light", type="Directional", color=[1.0, 0.72, 0.45], intensity=0.45)]),
         obj("Window Glow", [0, 0.5, 10.8], components=[point([1.0, 0.7, 0.45], 1.2, 7)]),
         room,
         things,
     ]
-    write("scenes/WallpaperThemes/FloatingRoom.json", {"objects": objects})
+    write_json("scenes/WallpaperThemes/FloatingRoom.json", {"objects": objects})
 
 
 def main():

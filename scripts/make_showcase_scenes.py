@@ -5,48 +5,12 @@ templates (content/templates/Showcase/), materials (content/materials/Showcase/)
 effect switcher with day and night, a sloshing potion, a mirror ball and a name entry; characters that
 walk, fly and drive where they are sent. Run it after changing this file; the output is the same on
 every run."""
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
-
-
-def write(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(json.dumps(doc, indent=1) + "\n")
-    return rel
+from contentgen import comp, write_json
+from contentgen import scene_object as obj
 
 
 def material(name, shader, **props):
-    return write(f"materials/Showcase/{name}.json", {"shader": shader, "properties": props})
-
-
-def obj(name, components=(), children=(), position=None, rotation=None, scale=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    if layer is not None:
-        o["layer"] = layer
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields} if fields else {"type": kind}
+    return write_json(f"materials/Showcase/{name}.json", {"shader": shader, "properties": props})
 
 
 def mesh(name, mesh_path, mat, position=None, rotation=None, scale=None, extra=(), children=(), layer=None):
@@ -115,7 +79,7 @@ def butterflies():
     templates = []
     for effect, texture, count, colours, size in kinds:
         mat = material(f"Butterfly{texture}", "Particles/Alpha Blended", _MainTex=f"textures/showcase/{texture}.png")
-        templates.append(write(f"templates/Showcase/{effect}.json", obj(
+        templates.append(write_json(f"templates/Showcase/{effect}.json", obj(
             effect, [comp("ParticleSystem",
                           main={"duration": 30, "looping": True, "startLifetime": [9, 14], "startSpeed": [0.2, 0.6],
                                 "startSize": [size * 0.7, size], "startColor": colours, "maxParticles": 80},
@@ -150,7 +114,7 @@ def butterflies():
         mesh("Meadow", CYLINDER, meadow, position=[0, -0.05, 0], scale=[16, 0.05, 16]),
         obj("Flowers", children=flowers),
     ]}
-    write("scenes/Extras/Butterflies.json", scene)
+    write_json("scenes/Extras/Butterflies.json", scene)
 
 
 # ---- Physics toys -----------------------------------------------------------------------------------
@@ -166,13 +130,13 @@ def physics_toys():
     spark = material("Spark", "Particles/Additive", _MainTex="textures/scenes/Glow.png")
 
     def ball(name, mat, size, extra):
-        return write(f"templates/Showcase/{name}.json", mesh(name, SPHERE, mat, scale=[size] * 3, extra=[
+        return write_json(f"templates/Showcase/{name}.json", mesh(name, SPHERE, mat, scale=[size] * 3, extra=[
             comp("SphereCollider"), comp("Rigidbody", **extra[0])] + extra[1:]))
 
     nucleons = [ball("Proton", proton, 0.55, [dict(useGravity=False, drag=1.5), comp("Nucleon", attractionForce=8)]),
                 ball("Neutron", neutron, 0.55, [dict(useGravity=False, drag=1.5), comp("Nucleon", attractionForce=8)])]
     mingie = ball("Mingie", drop, 0.18, [dict(mass=0.2), comp("Mingie", upForce=6.5, sideForce=1.1)])
-    test_crate = write("templates/Showcase/Crate.json", mesh("Crate", CUBE, crate, extra=[
+    test_crate = write_json("templates/Showcase/Crate.json", mesh("Crate", CUBE, crate, extra=[
         comp("BoxCollider"), comp("Rigidbody")]))
     scene = {"objects": [
         camera([0, 6, -17], [14, 0, 0], clear="SolidColor", background=[0.06, 0.07, 0.12, 1], extra=[
@@ -205,7 +169,7 @@ def physics_toys():
         canvas([button("Slow", "Slow motion", [0, 1], [40 + 210, -90], [420, 110], "Slow Motion", "Slowmo", "true"),
                 button("Full", "Full speed", [0, 1], [40 + 210 + 450, -90], [420, 110], "Slow Motion", "Slowmo", "false")]),
     ]}
-    write("scenes/Extras/PhysicsToys.json", scene)
+    write_json("scenes/Extras/PhysicsToys.json", scene)
 
 
 # ---- Effect switcher --------------------------------------------------------------------------------
@@ -280,7 +244,7 @@ def effects():
             label("Signed", "", [0.5, 0], [0, 80], [900, 90], font_size=44, color="#FFE9A8FF"),
         ]),
     ]}
-    write("scenes/Extras/Effects.json", scene)
+    write_json("scenes/Extras/Effects.json", scene)
 
 
 # ---- Characters -------------------------------------------------------------------------------------
@@ -305,7 +269,7 @@ def characters():
     ball_mat = material("Ball", "Lit", _Color="#FFFFFF", _MainTex="textures/fireflies/MarbleCoral.png")
 
     flap = [[0, -20], [0.25, 35], [0.5, -20]]
-    dragon_anim = write("anim/Showcase/Dragon.json", {
+    dragon_anim = write_json("anim/Showcase/Dragon.json", {
         "parameters": [{"name": n, "type": "trigger"} for n in ["Walk", "IsFly", "IsLand", "IsFlyFree"]],
         "default": "Idle",
         "states": [
@@ -339,7 +303,7 @@ def characters():
             {"from": "Idle Smell", "to": "Idle", "exitTime": 1},
             {"from": "Sick(Sneeze)", "to": "Idle", "exitTime": 1},
         ]})
-    car_anim = write("anim/Showcase/Car.json", {
+    car_anim = write_json("anim/Showcase/Car.json", {
         "parameters": [{"name": "AventadorDoorsOpen", "type": "trigger"}, {"name": "AventadorDoorClose", "type": "trigger"}],
         "default": "Closed",
         "states": [
@@ -356,7 +320,7 @@ def characters():
             {"from": "Opening", "to": "Open", "exitTime": 1},
             {"from": "Open", "to": "Closing", "conditions": [{"parameter": "AventadorDoorClose", "mode": "If"}]},
             {"from": "Closing", "to": "Closed", "exitTime": 1}]})
-    hero_anim = write("anim/Showcase/Hero.json", {
+    hero_anim = write_json("anim/Showcase/Hero.json", {
         "parameters": [{"name": "Forward", "type": "float"}],
         "default": "Idle",
         "states": [{"name": "Idle", "loop": True, "clip": {"name": "Breathe", "length": 2, "loop": True, "curves": [
@@ -415,7 +379,7 @@ def characters():
                          comp("animControl", theNPC="Dragon")]),
         mesh("Rolling Ball", SPHERE, ball_mat, position=[0, 0.5, 4], extra=[comp("SuperSimpleMovement", movementSpeed=3)]),
     ]}
-    write("scenes/Extras/Characters.json", scene)
+    write_json("scenes/Extras/Characters.json", scene)
 
 
 if __name__ == "__main__":

@@ -45,9 +45,10 @@ void QualityAdaption::Update() {
         fpsBuffer.assign(static_cast<std::size_t>(frameRange), 0);
         fpsBufferIndex = 0;
     }
-    // A frame of no measurable length has no finite rate: it counts as the fastest an int can say.
-    const float dt = engine::Time::UnscaledDeltaTime();
-    const float rate = dt > 0 ? 1.0f / dt : static_cast<float>(INT_MAX);
+    if (engine::QualitySettings::Current().Held()) return;
+    // A frame of no measurable cost has no finite rate: it counts as the fastest an int can say.
+    const float cost = engine::Time::FrameCost();
+    const float rate = cost > 0 ? 1.0f / cost : static_cast<float>(INT_MAX);
     fpsBuffer[static_cast<std::size_t>(fpsBufferIndex)] =
         rate >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(rate);
     fpsBufferIndex = (fpsBufferIndex + 1) % frameRange;
@@ -60,6 +61,7 @@ engine::Routine QualityAdaption::Adapt() {
     engine::QualitySettings& quality = engine::QualitySettings::Current();
     while (true) {
         co_await engine::WaitForSeconds(TimeIntervalToAdaptQualitySettings);
+        if (quality.Held()) continue;
         DebugLog(GetSceneObject(), "Current Average Framerate is: {}", currentAverageFps);
         const int level = quality.GetQualityLevel();
         if (currentAverageFps < LowerFPSThreshold && level > 0) {

@@ -1,5 +1,6 @@
 #include "app/scenes/GemShader.h"
 
+#include "engine/render/BuiltinShaders.h"
 #include "engine/render/ShaderLibrary.h"
 
 namespace app {
@@ -24,13 +25,15 @@ void main() {
 }
 )";
 
-const char* FRAGMENT = R"(#version 310 es
+const char* FRAGMENT_HEADER = R"(#version 310 es
 precision highp float;
 precision highp int;
 in vec3 vWorldPos;
 in vec3 vNormal;
 out vec4 pellar_FragColor;
+)";
 
+const char* FRAGMENT = R"(
 // One gem record is 18 words: its local-to-world matrix (16 floats, by columns), then the offset and
 // count of its indices (two 32-bit integers). Vertices are three floats each. Both are read as plain
 // words: the std430 rules would pad a struct with a matrix to 80 bytes and a vec3 to 16.
@@ -39,10 +42,6 @@ layout(std430, binding = 1) readonly buffer _Vertices { float vertexWords[]; };
 layout(std430, binding = 2) readonly buffer _Indices { int indices[]; };
 uniform int _MeshIndex;
 
-uniform vec3 pellar_CameraPos;
-uniform int pellar_DirLightCount;
-uniform vec4 pellar_DirLightDir[4];
-uniform vec4 pellar_DirLightColor[4];
 uniform vec4 _Color;
 uniform float _IOR;
 uniform float _Dispersion;
@@ -168,7 +167,7 @@ void main() {
 engine::ShaderSource GemShader::Source() {
     engine::ShaderSource s;
     s.vertex = VERTEX;
-    s.fragment = FRAGMENT;
+    s.fragment = FRAGMENT_HEADER + engine::BuiltinShaders::Lighting() + FRAGMENT;
     s.usesStorageBuffers = true;
     s.fallback = "Lit";
     s.defaults = {{"_Color", glm::vec4(1.0f)},

@@ -64,11 +64,6 @@ void main() {
 }
 )";
 const char* LIQUID_FS = R"(
-uniform vec3 pellar_CameraPos;
-uniform vec4 pellar_Ambient;
-uniform int pellar_DirLightCount;
-uniform vec4 pellar_DirLightDir[4];
-uniform vec4 pellar_DirLightColor[4];
 uniform vec4 _Color;
 uniform vec4 _TopColor;
 uniform vec4 _FoamColor;
@@ -88,11 +83,7 @@ void main() {
         return;
     }
     vec3 n = normalize(vNormal);
-    vec3 light = pellar_Ambient.rgb;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= pellar_DirLightCount) break;
-        light += pellar_DirLightColor[i].rgb * max(dot(n, -normalize(pellar_DirLightDir[i].xyz)), 0.0);
-    }
+    vec3 light = pellar_DiffuseLight(n);
     vec3 v = normalize(pellar_CameraPos - vWorldPos);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
     vec3 c = _Color.rgb * light + rim * 0.35 * _TopColor.rgb;
@@ -119,11 +110,6 @@ void main() {
 }
 )";
 const char* REFLECTIVE_FS = R"(
-uniform vec3 pellar_CameraPos;
-uniform vec4 pellar_Ambient;
-uniform int pellar_DirLightCount;
-uniform vec4 pellar_DirLightDir[4];
-uniform vec4 pellar_DirLightColor[4];
 uniform sampler2D _MainTex;
 uniform sampler2D _ProbeTex;
 uniform vec4 _Color;
@@ -153,11 +139,7 @@ vec3 Reflection(vec3 r) {
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(pellar_CameraPos - vWorldPos);
-    vec3 light = pellar_Ambient.rgb;
-    for (int i = 0; i < 4; ++i) {
-        if (i >= pellar_DirLightCount) break;
-        light += pellar_DirLightColor[i].rgb * max(dot(n, -normalize(pellar_DirLightDir[i].xyz)), 0.0);
-    }
+    vec3 light = pellar_DiffuseLight(n);
     vec3 base = texture(_MainTex, vUv).rgb * _Color.rgb * light;
     float fresnel = _Reflectivity + (1.0 - _Reflectivity) * pow(1.0 - max(dot(n, v), 0.0), 5.0);
     pellar_FragColor = vec4(mix(base, Reflection(reflect(-v, n)), fresnel), 1.0);
@@ -186,14 +168,6 @@ void main() {
 }
 )";
 const char* BRUSHED_METAL_FS = R"(
-uniform vec3 pellar_CameraPos;
-uniform vec4 pellar_Ambient;
-uniform int pellar_DirLightCount;
-uniform vec4 pellar_DirLightDir[4];
-uniform vec4 pellar_DirLightColor[4];
-uniform int pellar_PointLightCount;
-uniform vec4 pellar_PointLightPos[8];
-uniform vec4 pellar_PointLightColor[8];
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Roughness;
@@ -248,13 +222,10 @@ void main() {
     }
     for (int i = 0; i < 8; ++i) {
         if (i >= pellar_PointLightCount) break;
-        vec3 toLight = pellar_PointLightPos[i].xyz - vWorldPos;
-        float range = max(pellar_PointLightPos[i].w, 1e-4);
-        float d = length(toLight);
-        float falloff = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-        falloff *= falloff;
+        vec3 l;
+        float falloff = pellar_PointLightFalloff(i, vWorldPos, l);
         if (falloff <= 0.0) continue;
-        lit += Lobe(n, t, b, v, toLight / max(d, 1e-4), pellar_PointLightColor[i].rgb * falloff, grain);
+        lit += Lobe(n, t, b, v, l, pellar_PointLightColor[i].rgb * falloff, grain);
     }
     vec3 c = _Color.rgb * (env * (0.65 + 0.7 * grain) + lit);
     pellar_FragColor = vec4(c, 1.0);
@@ -285,7 +256,7 @@ void main() {
 }
 )";
 
-engine::ShaderSource Make(const char* vs, const char* fs, engine::RenderState state,
+engine::ShaderSource Make(const char* vs, const std::string& fs, engine::RenderState state,
                           std::vector<std::pair<std::string, glm::vec4>> defaults) {
     engine::ShaderSource s;
     s.vertex = engine::BuiltinShaders::VertexHeader() + vs;
@@ -294,6 +265,9 @@ engine::ShaderSource Make(const char* vs, const char* fs, engine::RenderState st
     s.defaults = std::move(defaults);
     return s;
 }
+
+// A fragment stage that reads the scene's lights.
+std::string Lit(const char* fs) { return engine::BuiltinShaders::Lighting() + fs; }
 
 [[maybe_unused]] const bool registered = SceneShaders::Register();
 
@@ -323,15 +297,15 @@ bool SceneShaders::Register() {
     bothFaces.cull = engine::CullMode::Off;
     engine::ShaderLibrary::RegisterSource(
         LIQUID,
-        Make(LIQUID_VS, LIQUID_FS, bothFaces,
+        Make(LIQUID_VS, Lit(LIQUID_FS), bothFaces,
              {{"_Color", glm::vec4(0.9f, 0.3f, 0.5f, 1.0f)}, {"_TopColor", glm::vec4(1.0f, 0.6f, 0.75f, 1.0f)},
               {"_FoamColor", glm::vec4(1.0f, 0.9f, 0.95f, 1.0f)}, {"_FillAmount", glm::vec4(0.0f)},
               {"_FoamWidth", glm::vec4(0.03f)}, {"_WobbleX", glm::vec4(0.0f)}, {"_WobbleZ", glm::vec4(0.0f)}}));
     engine::ShaderLibrary::RegisterSource(
-        REFLECTIVE, Make(REFLECTIVE_VS, REFLECTIVE_FS, engine::RenderState{},
+        REFLECTIVE, Make(REFLECTIVE_VS, Lit(REFLECTIVE_FS), engine::RenderState{},
                          {{"_Color", glm::vec4(1.0f)}, {"_Reflectivity", glm::vec4(0.4f)}}));
     engine::ShaderLibrary::RegisterSource(
-        BRUSHED_METAL, Make(BRUSHED_METAL_VS, BRUSHED_METAL_FS, engine::RenderState{},
+        BRUSHED_METAL, Make(BRUSHED_METAL_VS, Lit(BRUSHED_METAL_FS), engine::RenderState{},
                             {{"_Color", glm::vec4(0.8f, 0.82f, 0.86f, 1.0f)}, {"_Roughness", glm::vec4(0.35f)},
                              {"_Reflection", glm::vec4(1.0f)}, {"_StudioRadius", glm::vec4(12.0f)}}));
     return true;

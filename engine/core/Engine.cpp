@@ -165,12 +165,13 @@ void Engine::RunStarts() {
     startQueue.clear();
 }
 
-void Engine::Step(float frameTime) {
+void Engine::Step(float frameTime, float lastFrameCost) {
     if (!PELLAR_ASSERT(!Busy(), "Engine::Step called from inside a step or Quit; the call is ignored")) return;
     if (frameTime < 0) frameTime = 0;
     Time::State& time = context.time;
     float dt = std::min(frameTime, settings.maximumDeltaTime) * time.timeScale;
     time.unscaledDeltaTime = frameTime;
+    time.frameCost = lastFrameCost > 0.0f ? std::min(lastFrameCost, frameTime) : 0.0f;
     time.deltaTime = dt;
     time.time += dt;
     time.unscaledTime += frameTime;

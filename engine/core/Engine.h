@@ -57,7 +57,9 @@ public:
 
     static Engine* Current() { return current; }
 
-    void Step(float frameTime);
+    void Step(float frameTime) { Step(frameTime, frameTime); }
+    // A frame whose host knows what the last frame cost (Time::FrameCost), at most frameTime.
+    void Step(float frameTime, float lastFrameCost);
     void StepFrames(int count, float frameTime);
 
     EngineContext& Context() { return context; }

@@ -7,6 +7,9 @@ class Time {
 public:
     static float DeltaTime() { return S().deltaTime; }                  // scaled duration of the last frame
     static float UnscaledDeltaTime() { return S().unscaledDeltaTime; }
+    // What the last frame took to make: its share of the unscaled delta time that was work, without
+    // the wait a frame cap or an idle rate adds after it. The whole delta time unless the host says.
+    static float FrameCost() { return S().frameCost; }
     static double TimeSinceStart() { return S().time; }                 // scaled
     static double UnscaledTime() { return S().unscaledTime; }
     static double RealtimeSinceStartup() { return S().realtime; }
@@ -22,6 +25,7 @@ public:
     struct State {
         float deltaTime = 0;
         float unscaledDeltaTime = 0;
+        float frameCost = 0;
         double time = 0;
         double unscaledTime = 0;
         double realtime = 0;

@@ -18,6 +18,39 @@ precision highp float;
 out vec4 pellar_FragColor;
 )";
 
+// The lights the renderer sets, at most Shader::MAX_DIRECTIONAL_LIGHTS and MAX_POINT_LIGHTS of each.
+const char* LIGHTING = R"(
+uniform vec3 pellar_CameraPos;
+uniform vec4 pellar_Ambient;
+uniform int pellar_DirLightCount;
+uniform vec4 pellar_DirLightDir[4];
+uniform vec4 pellar_DirLightColor[4];
+uniform int pellar_PointLightCount;
+uniform vec4 pellar_PointLightPos[8];
+uniform vec4 pellar_PointLightColor[8];
+
+// The ambient light plus each directional light's Lambert term.
+vec3 pellar_DiffuseLight(vec3 n) {
+    vec3 light = pellar_Ambient.rgb;
+    for (int i = 0; i < 4; ++i) {
+        if (i >= pellar_DirLightCount) break;
+        light += pellar_DirLightColor[i].rgb * max(dot(n, -normalize(pellar_DirLightDir[i].xyz)), 0.0);
+    }
+    return light;
+}
+
+// How much of point light i reaches worldPos (a smooth fall to nothing at its range), and the unit
+// direction toward it.
+float pellar_PointLightFalloff(int i, vec3 worldPos, out vec3 toLightDir) {
+    vec3 toLight = pellar_PointLightPos[i].xyz - worldPos;
+    float range = max(pellar_PointLightPos[i].w, 1e-4);
+    float d = length(toLight);
+    float falloff = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
+    toLightDir = toLight / max(d, 1e-4);
+    return falloff * falloff;
+}
+)";
+
 const char* UNLIT_COLOR_VS = R"(
 out vec4 vColor;
 void main() {
@@ -66,14 +99,6 @@ void main() {
 }
 )";
 const char* LIT_FS = R"(
-uniform vec3 pellar_CameraPos;
-uniform vec4 pellar_Ambient;
-uniform int pellar_DirLightCount;
-uniform vec4 pellar_DirLightDir[4];
-uniform vec4 pellar_DirLightColor[4];
-uniform int pellar_PointLightCount;
-uniform vec4 pellar_PointLightPos[8];
-uniform vec4 pellar_PointLightColor[8];
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _SpecColor;
@@ -107,14 +132,10 @@ void main() {
     }
     for (int i = 0; i < 8; ++i) {
         if (i >= pellar_PointLightCount) break;
-        vec3 toLight = pellar_PointLightPos[i].xyz - vWorldPos;
-        float range = max(pellar_PointLightPos[i].w, 1e-4);
-        float d = length(toLight);
-        float falloff = clamp(1.0 - (d * d) / (range * range), 0.0, 1.0);
-        falloff *= falloff;
+        vec3 l;
+        float falloff = pellar_PointLightFalloff(i, vWorldPos, l);
         if (falloff <= 0.0) continue;
-        AddLight(n, v, toLight / max(d, 1e-4), pellar_PointLightColor[i].rgb * falloff, exponent, diffuse,
-                 specular);
+        AddLight(n, v, l, pellar_PointLightColor[i].rgb * falloff, exponent, diffuse, specular);
     }
     pellar_FragColor = vec4(albedo.rgb * diffuse + _SpecColor.rgb * specular, albedo.a);
 }
@@ -174,6 +195,7 @@ ShaderSource Make(const char* vs, const char* fs, RenderState state,
 
 std::string BuiltinShaders::VertexHeader() { return VERTEX_HEADER; }
 std::string BuiltinShaders::FragmentHeader() { return FRAGMENT_HEADER; }
+std::string BuiltinShaders::Lighting() { return LIGHTING; }
 std::string BuiltinShaders::FullscreenVertex() { return FULLSCREEN_VS; }
 
 std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
@@ -202,12 +224,13 @@ std::vector<std::pair<std::string, ShaderSource>> BuiltinShaders::All() {
 
     const std::vector<std::pair<std::string, glm::vec4>> litDefaults = {
         {"_Color", white}, {"_SpecColor", glm::vec4(0.5f, 0.5f, 0.5f, 1.0f)}, {"_Shininess", glm::vec4(0.078125f)}};
+    const std::string litFragment = std::string(LIGHTING) + LIT_FS;
     return {
         {"Unlit/Color", Make(UNLIT_COLOR_VS, UNLIT_COLOR_FS, opaque, {{"_Color", white}})},
         {"Unlit/Texture", Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, opaque, {{"_Color", white}})},
         {"Unlit/Transparent", Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, transparent, {{"_Color", white}})},
-        {"Lit", Make(LIT_VS, LIT_FS, opaque, litDefaults)},
-        {"Lit/Transparent", Make(LIT_VS, LIT_FS, transparent, litDefaults)},
+        {"Lit", Make(LIT_VS, litFragment.c_str(), opaque, litDefaults)},
+        {"Lit/Transparent", Make(LIT_VS, litFragment.c_str(), transparent, litDefaults)},
         {PARTICLES_ADDITIVE, Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, additive, {{"_Color", white}})},
         {PARTICLES_ALPHA_BLENDED, Make(UNLIT_TEXTURE_VS, UNLIT_TEXTURE_FS, blended, {{"_Color", white}})},
         {SKYBOX_GRADIENT,

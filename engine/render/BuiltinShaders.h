@@ -28,6 +28,13 @@ public:
     // whole vertex stage (out vUv, vClip) that blits and skies use.
     static std::string VertexHeader();
     static std::string FragmentHeader();
+    // The scene's lights as the renderer sets them, for a lit fragment stage (after its header):
+    // pellar_CameraPos, pellar_Ambient; pellar_DirLightCount, pellar_DirLightDir[] (the way the light
+    // travels), pellar_DirLightColor[] (colour times intensity); pellar_PointLightCount,
+    // pellar_PointLightPos[] (range in w), pellar_PointLightColor[]. With two helpers:
+    // pellar_DiffuseLight(n), ambient plus the directional lights' Lambert terms, and
+    // pellar_PointLightFalloff(i, worldPos, out toLightDir), how much of point light i reaches there.
+    static std::string Lighting();
     static std::string FullscreenVertex();
     static constexpr const char* MISSING = "Hidden/Missing";
     static constexpr const char* BLIT = "Hidden/Blit";

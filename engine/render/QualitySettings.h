@@ -43,6 +43,11 @@ public:
     void IncreaseLevel(bool applyExpensiveChanges = true);
     void DecreaseLevel(bool applyExpensiveChanges = true);
 
+    // The phone's battery saver holds the level it set; adaptive quality leaves a held level alone,
+    // as frames at a level forced low say nothing about what the device can do.
+    void SetHeld(bool hold) { held = hold; }
+    bool Held() const { return held; }
+
     float RenderScale() const { return CurrentLevel().renderScale; }
     // Samples the frame is rendered with now (1 = off).
     int AntiAliasingSamples() const { return appliedAntiAliasing; }
@@ -57,6 +62,7 @@ private:
     int current = 0;
     int appliedAntiAliasing = 1;
     unsigned int version = 1;
+    bool held = false;
 };
 
 } // namespace engine

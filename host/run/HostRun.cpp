@@ -301,7 +301,10 @@ void HostRun::Step() {
     for (auto& part : parts) part->BeforeFrame(*this);
     // The frame's input is taken from the source, the motion sensors with it when the device has any.
     if (input->HasGyroscope() || input->HasAccelerometer()) ++sensorReads;
-    engine->Step(sinceLast);
+    // A frame held back by the cap or an idle rate cost one tick, not the wait before it: what the
+    // adaptive quality judges the device by.
+    engine->Step(sinceLast, lastFrameCost > 0.0f ? lastFrameCost : sinceLast);
+    lastFrameCost = frameTime;
     ++framesStepped;
     offsetAtFrame = app::LauncherOffset::Get();
     // A scene that went idle or woke in this frame: the next frame is due by the cap it left.
@@ -330,6 +333,7 @@ void HostRun::SetBatterySaver(bool on) {
     } else if (levelBeforeSaver >= 0) {
         quality.SetQualityLevel(levelBeforeSaver);
     }
+    quality.SetHeld(on);
     Log::Info(fmt::format("Battery saver {}: at most {} frames a second, quality {}", on ? "on" : "off", FrameCap(),
                           quality.CurrentLevel().name));
 }
@@ -370,6 +374,10 @@ void HostRun::StepSeconds(double seconds) {
 
 void HostRun::SetFps(float fps) {
     if (fps > 0.0f && std::isfinite(fps)) frameTime = 1.0f / fps;
+}
+
+void HostRun::SetFrameCost(float seconds) {
+    if (seconds > 0.0f && std::isfinite(seconds)) lastFrameCost = seconds;
 }
 
 void HostRun::SetFrameTime(float seconds) {

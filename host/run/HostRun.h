@@ -70,6 +70,9 @@ public:
     void SetFps(float fps);
     // The unscaled frame time the host reports for the frames from now on.
     void SetFrameTime(float seconds);
+    // What the frame just stepped cost to make, as a real-time host measured it (the window's pacer);
+    // the next frame reports it (Time::FrameCost). Without it a frame costs the tick it was stepped on.
+    void SetFrameCost(float seconds);
     float FrameTime() const { return frameTime; }
     // The engine's unscaled time since start that the frame about to be stepped will have.
     double NextFrameTime() const;
@@ -148,6 +151,7 @@ private:
     int levelBeforeSaver = -1;
     double hostTime = 0;       // the host's time, advanced a tick at a time
     float sinceFrame = 0.0f;   // the ticks since the engine's last frame
+    float lastFrameCost = 0.0f;  // what the engine's last frame cost; 0 before the first
     double nextFrameDue = 0;   // when the cap allows the next frame
     bool wake = false;
     float offsetAtFrame = 0.0f;  // the launcher's page offset when the last frame stepped

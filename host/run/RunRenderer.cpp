@@ -188,6 +188,8 @@ void RunRenderer::PaceWindow(HostRun& run) {
     // Sleep to the next frame the cap allows, rather than waking for ticks that draw nothing.
     if (run.FrameCap() > 0.0f) target = std::min(target, static_cast<double>(run.FrameCap()));
     const auto slot = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / target));
+    // The frame's work, before the sleep the cap adds: a fast device capped low is not a slow one.
+    run.SetFrameCost(static_cast<float>(std::chrono::duration<double>(Clock::now() - lastFrame).count()));
     std::this_thread::sleep_until(lastFrame + slot);
     const Clock::time_point now = Clock::now();
     // The next frame's time is the real time this one took; a stall (a dragged window) counts as 0.1 s.

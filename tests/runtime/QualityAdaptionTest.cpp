@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +92,59 @@ TEST_F(AdaptiveQuality, SteadyTwentyLowersToTheBottomThenStops) {
     Run(0.3, 20);
     EXPECT_FALSE(Alive());
     EXPECT_EQ(log.Count("Flickering"), 0);
+}
+
+// A device whose frames cost `cost` to make: a second of them at the rate it manages, then frames
+// at the interval a cap or a still scene's idle rate gives it, for four decisions and their buffer.
+TEST_F(AdaptiveQuality, AFastDeviceHeldToALowRateIsNotTakenForASlowOne) {
+    struct Case {
+        const char* what;
+        float interval, cost;
+        int startLevel, expectedLevel;
+    };
+    const Case cases[] = {
+        {"a 30 cap, frames of a 60th", FrameOf(30), FrameOf(60), 2, 2},
+        {"a 20 cap, frames of a 60th", FrameOf(20), FrameOf(60), 2, 2},
+        {"the idle rate, frames of a 60th", FrameOf(5), FrameOf(60), 2, 2},
+        {"a 30 cap, a fast device climbs as at 60", FrameOf(30), FrameOf(60), 1, 2},
+        {"a 30 cap, frames that take a 20th", FrameOf(20), FrameOf(20), 2, 0},
+        {"the idle rate, frames that take a 20th", FrameOf(5), FrameOf(20), 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng.reset();
+        eng = std::make_unique<Engine>();  // with the built-in Low, Medium and High
+        Input::SetSource(&input);
+        QualitySettings::Current().SetQualityLevel(c.startLevel);
+        Adaption();
+        for (int i = 0; i < 60; ++i) eng->Step(c.cost, c.cost);
+        const int frames = static_cast<int>(12.5f / c.interval);
+        for (int i = 0; i < frames; ++i) eng->Step(c.interval, c.cost);
+        EXPECT_EQ(Level(), c.expectedLevel);
+    }
+}
+
+TEST_F(AdaptiveQuality, AHeldLevelIsLeftAloneAndItsFramesAreNotMeasured) {
+    QualitySettings& quality = QualitySettings::Current();
+    quality.SetQualityLevel(1);
+    app::QualityAdaption* q = Adaption();
+    Run(1, 60);
+    quality.SetQualityLevel(0);
+    quality.SetHeld(true);
+    // Slow frames, then fast ones: neither moves the held level nor counts as a decision.
+    Run(5, 20);
+    Run(29.5, 60);  // 35.5 s: the next decision is due at 36 s
+    ASSERT_TRUE(Alive());
+    EXPECT_EQ(Level(), 0);
+    EXPECT_EQ(q->Stability(), 0);
+    EXPECT_EQ(log.Count("Current Average"), 0);
+    // Released at the level it had: the average is still that of the frames before the hold.
+    quality.SetHeld(false);
+    quality.SetQualityLevel(1);
+    EXPECT_FLOAT_EQ(q->CurrentAverageFps(), 60.0f);
+    Run(1, 60);
+    EXPECT_EQ(log.Count("Current Average"), 1);
+    EXPECT_EQ(Level(), 2);
 }
 
 TEST_F(AdaptiveQuality, SamplesAreWholeFramesAndTheAverageTruncates) {

@@ -14,22 +14,17 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/assets/LoadReport.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/TapFixture.h"
 
 namespace {
 
-using engine::Vector2;
 using engine::Vector3;
 using runtimetest::Near;
-
-constexpr float TICK = 1.0f / 64.0f;
-const Vector2 CENTRE{540, 960};
 
 // A character whose state machine names every trigger the spots use: each moves it to a state of the
 // trigger's name.
@@ -45,22 +40,8 @@ std::shared_ptr<engine::AnimatorController> CharacterController() {
     return engine::AnimatorControllerLoader::Load(d, report, "Character");
 }
 
-class CharacterTaps : public runtimetest::RuntimeFixture {
+class CharacterTaps : public testing_support::TapFixture {
 protected:
-    CharacterTaps() {
-        engine::Screen::SetSize(1080, 1920);
-        engine::SceneObject* cam = Make("Camera");
-        cam->tag = "MainCamera";
-        cam->GetTransform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
-    }
-    void Tick(int frames = 1) { eng->StepFrames(frames, TICK); }
-    void Tap(Vector2 at = CENTRE) {
-        input.PointerDown(at);
-        Tick();
-        input.PointerUp();
-        Tick();
-    }
     engine::SceneObject* Character(Vector3 at) {
         engine::SceneObject* c = Make("Character");
         c->GetTransform().SetPosition(at);
@@ -88,14 +69,7 @@ TEST_F(CharacterTaps, SpotsStartTheCharacterAndMarkItsArrival) {
     };
     for (const SpotCase& c : cases) {
         SCOPED_TRACE(c.name);
-        eng.reset();
-        eng = std::make_unique<engine::Engine>();
-        engine::Input::SetSource(&input);
-        engine::Screen::SetSize(1080, 1920);
-        engine::SceneObject* cam = Make("Camera");
-        cam->tag = "MainCamera";
-        cam->GetTransform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
+        Restart();
         engine::SceneObject* character = Character({6, 0, 0});
         engine::SceneObject* spot = Make("Spot");
         spot->AddComponent<engine::BoxCollider>();

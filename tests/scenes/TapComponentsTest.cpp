@@ -1,37 +1,15 @@
 // Tap-driven props: a pointer press whose ray from the main camera meets the prop's collider first.
 #include "app/scenes/ActivateChest.h"
-#include "engine/core/Screen.h"
-#include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "tests/runtime/RuntimeFixture.h"
+#include "tests/support/TapFixture.h"
 
 namespace {
 
 using engine::Quat;
-using engine::Vector2;
 
-constexpr float TICK = 1.0f / 64.0f;
-const Vector2 CENTRE{540, 960};
-
-class TapComponents : public runtimetest::RuntimeFixture {
+class TapComponents : public testing_support::TapFixture {
 protected:
-    TapComponents() {
-        engine::Screen::SetSize(1080, 1920);
-        engine::SceneObject* cam = Make("Camera");
-        cam->tag = "MainCamera";
-        cam->GetTransform().SetPosition({0, 0, -10});
-        cam->AddComponent<engine::Camera>();
-    }
-    void Tick(int frames = 1) { eng->StepFrames(frames, TICK); }
-    void Tap(Vector2 at = CENTRE) {
-        input.PointerDown(at);
-        Tick();
-        input.PointerUp();
-        Tick();
-    }
-
     // A chest at the origin in front of the camera; the lid swings about x from closed (0) to open (90).
     app::ActivateChest* MakeChest(bool canClose) {
         engine::SceneObject* chest = Make("Chest");
