@@ -13,31 +13,22 @@ up the walls and along the depth of floor and ceiling). The back panel is laid o
 wider than any screen makes the box, so the side walls hide its edges.
 Usage: /usr/bin/python3 scripts/make_knives_scene.py
 The output is the same on every run: everything random is seeded."""
-import json
 import math
 import os
 import random
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-CONTENT = os.path.join(ROOT, "content")
+from contentgen import CONTENT, comp, scene_object, write_json
+
 TEX = os.path.join(CONTENT, "textures", "knives")
 
 # The box: 9 high and 9 deep behind the window; a portrait phone makes it about 4.15 wide.
-HALF_H, DEPTH = 4.5, 9.0
-# Where the knife hangs (its pivot) and the centre of the engraved medallion behind it.
+DEPTH = 9.0
+# Where the knife hangs (its pivot), and the centre of the engraved medallion behind it on the panel.
 KNIFE = (-0.25, 0.4, 2.2)
 MEDALLION = (0.25, 0.6)
 PANEL_W, PANEL_H = 7.0, 9.0
-
-
-def write(rel, data):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
 
 
 def save(img, name):
@@ -186,53 +177,29 @@ def mote():
 # ------------------------------------------------------------------------------------------ materials
 
 def materials():
-    write("materials/Knives/Studio.json", {"shader": "Lit", "properties": {
+    write_json("materials/Knives/Studio.json", {"shader": "Lit", "properties": {
         "_MainTex": "textures/knives/Walnut.png", "_Color": {"color": [1, 1, 1, 1]},
         "_SpecColor": {"color": [0.22, 0.17, 0.13, 1]}, "_Shininess": 0.18}})
-    write("materials/Knives/Backdrop.json", {"shader": "Lit", "properties": {
+    write_json("materials/Knives/Backdrop.json", {"shader": "Lit", "properties": {
         "_MainTex": "textures/knives/Slate.png", "_Color": {"color": [1, 1, 1, 1]},
         "_SpecColor": {"color": [0.12, 0.12, 0.13, 1]}, "_Shininess": 0.08}})
-    write("materials/Knives/Dust.json", {"shader": "Particles/Additive", "properties": {
+    write_json("materials/Knives/Dust.json", {"shader": "Particles/Additive", "properties": {
         "_MainTex": "textures/knives/Mote.png", "_Color": {"color": [1, 1, 1, 1]}}})
 
 
 # ----------------------------------------------------------------------------------------------- scene
 
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None, tag=None):
-    o = {"name": name}
-    if tag:
-        o["tag"] = tag
-    t = {}
-    if position is not None:
-        t["position"] = position
-    if rotation is not None:
-        t["rotation"] = rotation
-    if scale is not None:
-        t["scale"] = scale
-    if t:
-        o["transform"] = t
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
-
-
-def comp(kind, **fields):
-    return {"type": kind, "fields": fields} if fields else {"type": kind}
-
-
 def light(name, kind, color, intensity, position=None, rotation=None, reach=None):
     fields = {"type": kind, "color": color, "intensity": intensity}
     if reach is not None:
         fields["range"] = reach
-    return obj(name, position=position, rotation=rotation, components=[comp("Light", **fields)])
+    return scene_object(name, position=position, rotation=rotation, components=[comp("Light", **fields)])
 
 
 def drift(name, position, box, rate, burst, life, size, colors, rise, noise, seed, alpha_peak):
     """Specks floating in the case: a burst fills it at the start, a steady rate keeps it full; each
     fades in, rises a little and wanders on the noise field, and fades out."""
-    return obj(name, position=position, components=[
+    return scene_object(name, position=position, components=[
         comp("ParticleSystem",
              main={"duration": 600, "looping": True, "startLifetime": life, "startSpeed": [0.0, 0.04],
                    "startSize": size, "startColor": colors, "simulationSpace": "World",
@@ -249,7 +216,8 @@ def drift(name, position, box, rate, burst, life, size, colors, rise, noise, see
 
 
 def scene():
-    camera = obj("Main Camera", position=[0, 0, -14], tag="MainCamera", components=[
+    # No bloom: on the blade's highlights it showed little and cost a third of the frame.
+    camera = scene_object("Main Camera", position=[0, 0, -14], tag="MainCamera", components=[
         comp("Camera", clearFlags="SolidColor", backgroundColor=[0.02, 0.015, 0.012, 1],
              nearClipPlane=0.3, farClipPlane=100),
         comp("ProjectionPlaneCamera", ProjectionScreen={"object": "Window", "component": "ProjectionPlane"},
@@ -257,8 +225,7 @@ def scene():
         comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
              RotationRateScaling=1.5, AccelerometerRotationRateScaling=3,
              CameraDistanceMin=-14, CameraDistanceMax=-15)])
-    # No bloom: on the blade's highlights it showed little and cost a third of the frame.
-    runtime = obj("Runtime", components=[
+    runtime = scene_object("Runtime", components=[
         comp("QualityAdaption"),
         comp("TargetFramerate", AndroidFPS=60),
         comp("KarambitLookAt",
@@ -269,26 +236,28 @@ def scene():
              GyroScript={"object": "Eye/Main Camera", "component": "ProjectionGyroscope"},
              CameraPosDefault=[0.35, 0, 0], CameraPosInspect=[-0.45, 0.35, 0],
              CameraInspectStartTime=1.2, CameraInspectEndTime=4.2, LerpDuration=0.8)])
-    knife = obj("Karambit", position=list(KNIFE), rotation=[0, 0, -25],
-                components=[comp("Animator", controller="anim/Knives/Karambit.json")],
-                children=[obj("Model", children=[obj("Mesh", position=[1.55, 0, 0], scale=[3.4, 3.4, 3.4], components=[
-                    comp("MeshFilter", mesh="meshes/Karambit.obj"),
-                    comp("MeshRenderer", materials=["materials/Knives/Blade.json", "materials/Knives/Handle.json",
-                                                    "materials/Knives/Ring.json"])])])])
+    mesh = scene_object("Mesh", position=[1.55, 0, 0], scale=[3.4, 3.4, 3.4], components=[
+        comp("MeshFilter", mesh="meshes/Karambit.obj"),
+        comp("MeshRenderer", materials=["materials/Knives/Blade.json", "materials/Knives/Handle.json",
+                                        "materials/Knives/Ring.json"])])
+    knife = scene_object("Karambit", position=list(KNIFE), rotation=[0, 0, -25],
+                         components=[comp("Animator", controller="anim/Knives/Karambit.json")],
+                         children=[scene_object("Model", children=[mesh])])
     objects = [
-        obj("Window", components=[comp("ProjectionPlane", Size=[4.5, 9], AutoAspectRatio=True, DrawGizmo=False,
-                                       ShowAlignmentCube=True, AlignmentDepth=DEPTH,
-                                       AlignmentMaterial="materials/Knives/Studio.json")]),
-        obj("Eye", children=[camera]),
+        scene_object("Window", components=[comp("ProjectionPlane", Size=[4.5, 9], AutoAspectRatio=True, DrawGizmo=False,
+                                                ShowAlignmentCube=True, AlignmentDepth=DEPTH,
+                                                AlignmentMaterial="materials/Knives/Studio.json")]),
+        scene_object("Eye", children=[camera]),
         runtime,
-        # A cool key from above the left shoulder, a warm light low behind the knife that pools on the
-        # slate and rims the blade's back edge, and a faint cool fill from the right.
+        # A cool key from above the left shoulder; warm light from behind the knife: one near the slate
+        # for the pool round the medallion, one above right that warms the walls beside the blade; a
+        # faint cool fill from low left in front for the handle and the ring.
         light("Key Light", "Directional", [0.8, 0.88, 1.0], 1.1, rotation=[38, -32, 0]),
         light("Pool Light", "Point", [1.0, 0.6, 0.28], 2.6, position=[0.3, 0.6, 7.9], reach=4.6),
         light("Rim Light", "Point", [1.0, 0.74, 0.48], 2.2, position=[0.9, 1.3, 4.8], reach=4.2),
         light("Fill Light", "Point", [0.5, 0.65, 1.0], 0.8, position=[-2.0, -2.2, 0.5], reach=7),
-        obj("Case", children=[
-            obj("Back Panel", position=[0, 0, DEPTH - 0.02], scale=[PANEL_W, PANEL_H, 1], components=[
+        scene_object("Case", children=[
+            scene_object("Back Panel", position=[0, 0, DEPTH - 0.02], scale=[PANEL_W, PANEL_H, 1], components=[
                 comp("MeshFilter", mesh="meshes/Quad.json"),
                 comp("MeshRenderer", materials=["materials/Knives/Backdrop.json"])])]),
         knife,
@@ -297,7 +266,7 @@ def scene():
         drift("Embers", [0.2, -1.0, 5.0], [3.2, 6.0, 6.0], 2.0, 14, [7, 11], [0.05, 0.12],
               ["#FF9A3C", "#FFC46A"], [0.08, 0.2], 0.2, 32, 0.9),
     ]
-    write("scenes/WallpaperThemes/Knives.json", {"objects": objects})
+    write_json("scenes/WallpaperThemes/Knives.json", {"objects": objects})
 
 
 def main():
