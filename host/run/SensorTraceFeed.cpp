@@ -1,5 +1,7 @@
 #include "host/run/SensorTraceFeed.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/ScriptedInput.h"
 #include "host/run/HostRun.h"
@@ -10,8 +12,8 @@ std::unique_ptr<SensorTraceFeed> SensorTraceFeed::Load(HostRun& run, std::string
     const std::string& file = run.Config().sensorTrace;
     std::optional<SensorTrace> loaded = SensorTrace::Load(file, error);
     if (!loaded) return nullptr;
-    engine::Log::Info("Sensor trace " + file + ": " + std::to_string(loaded->Samples().size()) + " rows, " +
-                      std::to_string(loaded->Duration()) + " s");
+    // Seconds as people write them: "20 s", "2.5 s".
+    engine::Log::Info(fmt::format("Sensor trace {}: {} rows, {:g} s", file, loaded->Samples().size(), loaded->Duration()));
     if (run.Config().sensors == SensorSet::None)
         engine::Log::Warning("Sensor trace " + file + " given with --sensors none: the device reports no "
                              "sensors, so the scene reads touch and not the trace");

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/TestEngine.h"
 
@@ -66,28 +67,36 @@ TEST(HostileCommands, AFileGivenAsTheDataFolderOfNotificationsIsRefused) {
         << r.errors;
 }
 
-TEST(HostileCommands, ScenarioLinesNameTheWholeUnknownCommandAndRefuseNegativeCounts) {
-    testing_support::TempFolder data, files;
-    std::ofstream(files.File("t.scn")) << "notify bogus\n"
-                                          "expect count log \"nothing\" -1\n"
-                                          "expect notification-count notification.category.daily -2\n";
-    Result r = RunPellar("scenario " + files.File("t.scn") + " --data " + data.Path(), files);
-    EXPECT_EQ(r.status, 1) << r.out << r.errors;
-    EXPECT_NE(r.out.find("t.scn:1: unknown command \"notify bogus\" (\"notify\" goes on with "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("t.scn:2: expected a count of lines (0 or more), got -1"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("t.scn:3: expected a count of notifications (0 or more), got -2"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("0 passed, 3 failed"), std::string::npos) << r.out;
-}
-
-TEST(HostileCommands, ADeviceScriptLineThatIsNotUtf8RunsOnWithTheRestOfTheScript) {
-    testing_support::TempFolder data, files;
-    std::ofstream(files.File("s.dev")) << "app expect log \"caf\xE9\"\n"
-                                          "app frames 1\n"
-                                          "app expect scene Start\n";
-    Result r = RunPellar("device --script " + files.File("s.dev") + " --data " + data.Path(), files);
-    EXPECT_EQ(r.status, 1) << r.out << r.errors;
-    EXPECT_EQ(r.errors.find("unexpected error"), std::string::npos) << r.errors;
-    EXPECT_NE(r.out.find("1 passed, 1 failed"), std::string::npos) << r.out;
+// A bad line fails with its reason and the rest of the script still runs.
+TEST(HostileCommands, BadScriptLinesFailWithTheirReasonAndTheRestOfTheScriptRuns) {
+    struct Case {
+        const char* file;
+        const char* command;
+        const char* script;
+        std::vector<std::string> report;
+    } cases[] = {
+        {"t.scn", "scenario ",
+         "notify bogus\n"
+         "expect count log \"nothing\" -1\n"
+         "expect notification-count notification.category.daily -2\n",
+         {"t.scn:1: unknown command \"notify bogus\" (\"notify\" goes on with ",
+          "t.scn:2: expected a count of lines (0 or more), got -1",
+          "t.scn:3: expected a count of notifications (0 or more), got -2", "0 passed, 3 failed"}},
+        {"s.dev", "device --script ",
+         "app expect log \"caf\xE9\"\n"  // not UTF-8
+         "app frames 1\n"
+         "app expect scene Start\n",
+         {"1 passed, 1 failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testing_support::TempFolder data, files;
+        std::ofstream(files.File(c.file)) << c.script;
+        Result r = RunPellar(c.command + files.File(c.file) + " --data " + data.Path(), files);
+        EXPECT_EQ(r.status, 1) << r.out << r.errors;
+        EXPECT_EQ(r.errors.find("unexpected error"), std::string::npos) << r.errors;
+        for (const std::string& line : c.report) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // --sensor-trace on a run parsed from its command line: the trace's values reach the engine's
 // gyroscope and accelerometer at each frame's time, a bad file stops the run, and --sensors still
 // decides what the device reports.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,7 +82,24 @@ TEST_F(SensorTraceRun, EachFrameReadsTheTraceAtItsOwnTime) {
         EXPECT_TRUE(Near(Input::Gyro().RotationRateUnbiased(), Vector3(t, -2 * t, 0.5f * t))) << "frame " << frame;
         EXPECT_TRUE(Near(Input::Acceleration(), Vector3(0.25f * t, -1 - t, 0))) << "frame " << frame;
     }
-    EXPECT_TRUE(r.Logs().Contains("Sensor trace " + Trace() + ": 2 rows"));
+    EXPECT_TRUE(r.Logs().Contains("Sensor trace " + Trace() + ": 2 rows, 1 s"));
+}
+
+TEST_F(SensorTraceRun, TheLoadLineGivesTheTraceLengthInPlainSeconds) {
+    const struct {
+        const char* lastTime;
+        const char* length;
+    } cases[] = {{"2.5", "2.5 s"}, {"0.125", "0.125 s"}, {"600", "600 s"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastTime);
+        Write(content, "short.csv", std::string("t,gx,gy,gz,ax,ay,az\n0,0,0,0,0,-1,0\n") + c.lastTime + ",0,0,0,0,-1,0\n");
+        host::HostRun& r = Parsed({"--sensor-trace", content.File("short.csv")});
+        ASSERT_TRUE(r.Start());
+        const std::string want = "Sensor trace " + content.File("short.csv") + ": 2 rows, " + c.length;
+        const auto lines = r.Logs().Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == want; }))
+            << "no line " << want;
+    }
 }
 
 TEST_F(SensorTraceRun, AChangedFrameRateSamplesAtTheNewFrameTimes) {

@@ -20,12 +20,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(frames.Start(test, 96, 64, error)) << error;
-        SceneObject* o = SceneObject::Create("Camera");
-        o->tag = "MainCamera";
-        o->GetTransform().SetPosition({0, 0, -10});
-        Camera* c = o->AddComponent<Camera>();
-        c->SetClearFlags(CameraClearFlags::SolidColor);
-        c->SetBackgroundColor(Color(0, 0, 0, 1));
+        rendertest::BlackCamera("Camera", {0, 0, -10});
     }
     void TearDown() override {
         Gizmos::SetEnabled(false);

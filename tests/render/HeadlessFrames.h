@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/math/Vector.h"
 #include "engine/render/Image.h"
 
 namespace engine {
+class Camera;
 class GraphicsDevice;
 class SceneRenderer;
 }  // namespace engine
@@ -35,5 +37,10 @@ private:
     std::unique_ptr<engine::GraphicsDevice> device;
     std::unique_ptr<engine::SceneRenderer> renderer;
 };
+
+// A camera at position (Euler angles in degrees) that clears to opaque black, so that whatever a frame
+// shows that is not black was drawn.
+engine::Camera* BlackCamera(const char* name, engine::Vector3 position, engine::Vector3 euler = engine::Vector3(0.0f),
+                            const char* tag = "MainCamera");
 
 }  // namespace rendertest

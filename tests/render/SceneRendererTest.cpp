@@ -47,18 +47,6 @@ protected:
     }
     void TearDown() override { frames.Stop(); }
 
-    Camera* MakeCamera(const char* name, Vector3 position, Vector3 euler = Vector3(0.0f),
-                       const char* tag = "MainCamera") {
-        SceneObject* o = SceneObject::Create(name);
-        o->tag = tag;
-        o->GetTransform().SetPosition(position);
-        o->GetTransform().SetRotation(engine::Quat::Euler(euler));
-        Camera* c = o->AddComponent<Camera>();
-        c->SetClearFlags(CameraClearFlags::SolidColor);
-        c->SetBackgroundColor(Color(0, 0, 0, 1));
-        return c;
-    }
-
     SceneObject* Primitive(engine::PrimitiveType type, Vector3 position, std::shared_ptr<Material> material,
                            Vector3 scale = Vector3(1.0f), Vector3 euler = Vector3(0.0f)) {
         SceneObject* o = SceneObject::Create("Primitive");
@@ -85,7 +73,7 @@ protected:
 };
 
 TEST_F(SceneRendererTest, SceneOfColouredPrimitivesMatchesTheGolden) {
-    Camera* camera = MakeCamera("Main Camera", {0, 1.5f, -6}, {10, 0, 0});
+    Camera* camera = BlackCamera("Main Camera", {0, 1.5f, -6}, {10, 0, 0});
     camera->SetClearFlags(CameraClearFlags::Skybox);
     auto sky = std::make_shared<Material>("Skybox/Gradient");
     sky->SetColor("_Color1", Color(0.1f, 0.1f, 0.3f, 1));
@@ -127,7 +115,7 @@ TEST_F(SceneRendererTest, SceneOfColouredPrimitivesMatchesTheGolden) {
 }
 
 TEST_F(SceneRendererTest, ThePictureFollowsAReplacedViewAndProjectionNotTheTransform) {
-    Camera* camera = MakeCamera("Main Camera", {0, 0, 0});
+    Camera* camera = BlackCamera("Main Camera", {0, 0, 0});
     Primitive(engine::PrimitiveType::Cube, {0, 0, 5}, Colored("Unlit/Color", {1, 0, 0, 1}));
     Primitive(engine::PrimitiveType::Cube, {0, 0, -5}, Colored("Unlit/Color", {0, 0, 1, 1}));
 
@@ -163,8 +151,8 @@ TEST_F(SceneRendererTest, ThePictureFollowsAReplacedViewAndProjectionNotTheTrans
 
 TEST_F(SceneRendererTest, ARenderTextureDrawnByOneCameraIsShownOnAQuadByAnother) {
     // The texture camera has the higher depth, yet draws first so the screen camera shows this frame's image.
-    Camera* screen = MakeCamera("Main Camera", {0, 0, -3});
-    Camera* offscreen = MakeCamera("Texture Camera", {100, 0, -3}, Vector3(0.0f), "Untagged");
+    Camera* screen = BlackCamera("Main Camera", {0, 0, -3});
+    Camera* offscreen = BlackCamera("Texture Camera", {100, 0, -3}, Vector3(0.0f), "Untagged");
     offscreen->SetDepth(5);
     offscreen->SetBackgroundColor(Color(0, 1, 0, 1));
     auto texture = std::make_shared<engine::RenderTexture>(32, 32, 24);
@@ -184,9 +172,9 @@ TEST_F(SceneRendererTest, ARenderTextureDrawnByOneCameraIsShownOnAQuadByAnother)
 }
 
 TEST_F(SceneRendererTest, CamerasDrawInOrderOfDepthWithinTheirViewports) {
-    Camera* back = MakeCamera("Back", {0, 0, -5});
+    Camera* back = BlackCamera("Back", {0, 0, -5});
     back->SetBackgroundColor(Color(0, 0, 1, 1));
-    Camera* front = MakeCamera("Front", {0, 0, -5}, Vector3(0.0f), "Untagged");
+    Camera* front = BlackCamera("Front", {0, 0, -5}, Vector3(0.0f), "Untagged");
     front->SetDepth(1);
     front->SetRect({0.5f, 0.0f, 0.5f, 1.0f});
     front->SetClearFlags(CameraClearFlags::Depth);
@@ -210,7 +198,7 @@ TEST_F(SceneRendererTest, CamerasDrawInOrderOfDepthWithinTheirViewports) {
 }
 
 TEST_F(SceneRendererTest, LightsAreComponentsThatCanBeSwitchedOff) {
-    Camera* camera = MakeCamera("Main Camera", {0, 0, -4});
+    Camera* camera = BlackCamera("Main Camera", {0, 0, -4});
     engine::RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1));
     auto white = Colored("Lit", {1, 1, 1, 1});
     white->SetColor("_SpecColor", Color(0, 0, 0, 1));
@@ -251,9 +239,9 @@ struct DegenerateCase {
 class DegenerateCamera : public SceneRendererTest, public ::testing::WithParamInterface<DegenerateCase> {};
 
 TEST_P(DegenerateCamera, DrawsNothingAndSaysSoOnceUntilItCanRenderAgain) {
-    Camera* good = MakeCamera("Good", {0, 0, -5});
+    Camera* good = BlackCamera("Good", {0, 0, -5});
     good->SetBackgroundColor(Color(0, 1, 0, 1));
-    Camera* bad = MakeCamera("Bad", {0, 0, -5}, Vector3(0.0f), "Untagged");
+    Camera* bad = BlackCamera("Bad", {0, 0, -5}, Vector3(0.0f), "Untagged");
     bad->SetDepth(1);
     bad->SetBackgroundColor(Color(1, 0, 0, 1));
     GetParam().breakIt(*bad);
@@ -301,7 +289,7 @@ TEST_F(SceneRendererTest, QualityLevelsChangeTheRenderScale) {
                                              {"name": "High", "renderScale": 1}], "default": 1})"),
         error))
         << error;
-    Camera* camera = MakeCamera("Main Camera", {0, 0, -5});
+    Camera* camera = BlackCamera("Main Camera", {0, 0, -5});
     camera->SetBackgroundColor(Color(0, 0, 1, 1));
     // A sphere's outline: sharp at full scale, blocky and blended when a quarter-size frame is stretched.
     Primitive(engine::PrimitiveType::Sphere, {0, 0, 0}, Colored("Unlit/Color", {1, 0, 0, 1}), Vector3(3));
@@ -338,10 +326,10 @@ TEST_F(SceneRendererTest, QualityLevelsChangeTheRenderScale) {
 }
 
 TEST_F(SceneRendererTest, TheMainCameraIsTheFirstEnabledCameraTaggedMainCamera) {
-    Camera* other = MakeCamera("Other", {0, 0, 0}, Vector3(0.0f), "Untagged");
+    Camera* other = BlackCamera("Other", {0, 0, 0}, Vector3(0.0f), "Untagged");
     EXPECT_EQ(Camera::Main(), nullptr);
-    Camera* first = MakeCamera("First", {0, 0, 0});
-    Camera* second = MakeCamera("Second", {0, 0, 0});
+    Camera* first = BlackCamera("First", {0, 0, 0});
+    Camera* second = BlackCamera("Second", {0, 0, 0});
     EXPECT_EQ(Camera::Main(), first);
     first->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), second);
