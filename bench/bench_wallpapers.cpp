@@ -6,7 +6,10 @@
 //     and the peak resident memory of those processes;
 //   - processor time per second of wallpaper at the 60 and 30 frame caps and while hidden (the
 //     wallpaper's time stepped headless as fast as it goes; the start-up is taken off by a run of
-//     one frame).
+//     one frame);
+//   - the live-wallpaper engine's own start (run mode wallpaper, the wallpaper set in the app
+//     beforehand, caches warm): process start to the end of its second frame (by which the
+//     wallpaper's scene shows, whichever scene the engine starts in), and its peak memory.
 // The wallpapers are the build list's scenes after the start scene. Set PELLAR_BENCH_SCREEN (WxH,
 // default 540x1170, half the phone's sides: a software rasteriser takes half a minute of processor
 // time for a second of a wallpaper at the full 1080x2340) and PELLAR_BENCH_SECONDS (of wallpaper for
@@ -44,6 +47,7 @@ constexpr const char* FIRST_FRAME = "First frame drawn and read back";
 
 struct Process {
     double firstFrameSeconds = -1;  // from the spawn to the first-frame line on standard error
+    double exitSeconds = -1;        // from the spawn to its end
     double cpuSeconds = 0;          // user + system
     double peakMegabytes = 0;       // resident
     bool ok = false;
@@ -100,6 +104,7 @@ Process Spawn(const std::vector<std::string>& arguments, const std::vector<std::
     int status = 0;
     rusage ru{};
     if (wait4(pid, &status, 0, &ru) != pid) return p;
+    p.exitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
     p.cpuSeconds = seconds(ru.ru_utime) + seconds(ru.ru_stime);
     p.peakMegabytes = static_cast<double>(ru.ru_maxrss) / 1024.0;
@@ -162,6 +167,7 @@ struct Row {
     double coldMb = 0, warmMb = 0, floorMb = 0;
     int linkedCold = -1, linkedWarm = -1;
     double cpu60 = -1, cpu30 = -1, hidden = -1, floor60 = 0, floor30 = 0;
+    double modeMs = -1, modeMb = 0;
 };
 std::map<std::string, Row>& Rows() {
     static std::map<std::string, Row> rows;
@@ -250,6 +256,36 @@ void BM_CpuPerWallpaperSecond(benchmark::State& state, const std::string& scene)
     state.counters["x_floor_30"] = row.floor30 > 0 ? row.cpu30 / row.floor30 : 0;
 }
 
+void BM_WallpaperModeStart(benchmark::State& state, const std::string& scene) {
+    Row& row = Rows()[scene];
+    for (auto _ : state) {
+        const fs::path dir = FreshFolder(scene + "-mode");
+        const std::string data = (dir / "data").string();
+        // Set in the app as a person sets it: selected, then reported set by the Android side.
+        const std::string set =
+            Script(dir, "set.scn", "android SelectWallpaper " + scene + "\nandroid AndroidWallpaperChanged\n");
+        const Process app = Spawn({PELLAR_BINARY, "run", "--mode", "application", "--screen", Screen(), "--data", data,
+                                   "--script", set},
+                                  DriverCache(dir));
+        const std::vector<std::string> live = {PELLAR_BINARY, "run",   "--mode",     "wallpaper", "--screen",
+                                               Screen(),      "--data", data,        "--frames",  "2",
+                                               "--shots",     (dir / "shots").string(), "--shot-every", "1000000"};
+        Spawn(live, DriverCache(dir));  // the caches warm, as on every start but the first
+        const Process start = Spawn(live, DriverCache(dir));
+        if (!app.ok) {
+            state.SkipWithError(("setting the wallpaper in the app failed: " + app.err).c_str());
+            return;
+        }
+        if (Failed(state, start, "the wallpaper-mode start")) return;
+        state.SetIterationTime(start.exitSeconds);
+        row.modeMs = 1000 * start.exitSeconds;
+        row.modeMb = start.peakMegabytes;
+        fs::remove_all(dir);
+    }
+    state.counters["start_to_second_frame_end_ms"] = row.modeMs;
+    state.counters["peak_MB"] = row.modeMb;
+}
+
 std::vector<std::string> Wallpapers() {
     std::ifstream in(Source + "/content/build.json");
     const nlohmann::json build = nlohmann::json::parse(in, nullptr, false);
@@ -263,20 +299,32 @@ std::vector<std::string> Wallpapers() {
 void PrintTable() {
     if (Rows().empty()) return;
     auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\nWallpapers at %s; floor: a bare EGL program clearing and reading back a frame of that size.\n",
-                Screen().c_str());
-    std::printf("%-13s %22s %22s %10s %20s %17s %17s %9s\n", "wallpaper", "start cold ms (x floor)",
-                "start warm ms (x floor)", "drv warm", "peak MB (x floor)", "cpu/s @60 (x fl)", "cpu/s @30 (x fl)",
-                "hidden");
-    for (const auto& [name, r] : Rows()) {
-        std::printf("%-13s %12.0f (%6.1fx) %12.0f (%6.1fx) %10.0f %11.0f (%5.1fx) %8.3f (%5.1fx) %8.3f (%5.1fx) %9.4f\n",
-                    name.c_str(), r.coldMs, ratio(r.coldMs, r.floorMs), r.warmMs, ratio(r.warmMs, r.floorMs),
-                    r.driverWarmMs, r.coldMb, ratio(r.coldMb, r.floorMb), r.cpu60, ratio(r.cpu60, r.floor60), r.cpu30,
-                    ratio(r.cpu30, r.floor30), r.hidden);
+    // The wallpaper-mode starts alone (a --benchmark_filter) fill no row of the first table.
+    const bool starts = std::any_of(Rows().begin(), Rows().end(),
+                                    [](const auto& r) { return r.second.coldMs > 0 || r.second.cpu60 >= 0; });
+    if (starts) {
+        std::printf("\nWallpapers at %s; floor: a bare EGL program clearing and reading back a frame of that size.\n",
+                    Screen().c_str());
+        std::printf("%-13s %22s %22s %10s %20s %17s %17s %9s\n", "wallpaper", "start cold ms (x floor)",
+                    "start warm ms (x floor)", "drv warm", "peak MB (x floor)", "cpu/s @60 (x fl)", "cpu/s @30 (x fl)",
+                    "hidden");
+        for (const auto& [name, r] : Rows()) {
+            std::printf("%-13s %12.0f (%6.1fx) %12.0f (%6.1fx) %10.0f %11.0f (%5.1fx) %8.3f (%5.1fx) %8.3f (%5.1fx) "
+                        "%9.4f\n",
+                        name.c_str(), r.coldMs, ratio(r.coldMs, r.floorMs), r.warmMs, ratio(r.warmMs, r.floorMs),
+                        r.driverWarmMs, r.coldMb, ratio(r.coldMb, r.floorMb), r.cpu60, ratio(r.cpu60, r.floor60),
+                        r.cpu30, ratio(r.cpu30, r.floor30), r.hidden);
+        }
+        const Row& any = Rows().begin()->second;
+        std::printf("floor: start %.0f ms, peak %.0f MB, cpu/s %.3f at 60 and %.3f at 30\n", any.floorMs, any.floorMb,
+                    any.floor60, any.floor30);
     }
-    const Row& any = Rows().begin()->second;
-    std::printf("floor: start %.0f ms, peak %.0f MB, cpu/s %.3f at 60 and %.3f at 30\n", any.floorMs, any.floorMb,
-                any.floor60, any.floor30);
+    if (std::none_of(Rows().begin(), Rows().end(), [](const auto& r) { return r.second.modeMs >= 0; })) return;
+    std::printf("\nThe live-wallpaper engine's start at %s (run mode wallpaper, caches warm): process start to the end "
+                "of its second frame, peak memory\n",
+                Screen().c_str());
+    for (const auto& [name, r] : Rows())
+        if (r.modeMs >= 0) std::printf("%-13s %8.0f ms %8.0f MB\n", name.c_str(), r.modeMs, r.modeMb);
 }
 
 }  // namespace
@@ -285,6 +333,11 @@ int main(int argc, char** argv) {
     for (const std::string& scene : Wallpapers()) {
         benchmark::RegisterBenchmark(("BM_StartToFirstFrame/" + scene).c_str(),
                                      [scene](benchmark::State& state) { BM_StartToFirstFrame(state, scene); })
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_WallpaperModeStart/" + scene).c_str(),
+                                     [scene](benchmark::State& state) { BM_WallpaperModeStart(state, scene); })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

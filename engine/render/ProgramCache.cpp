@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
@@ -65,6 +68,36 @@ public:
 private:
     std::string_view rest;
 };
+
+constexpr std::string_view ENTRY_EXTENSION = ".program";
+constexpr std::string_view TEMPORARY_MARK = ".program.tmp";
+// Longer than any driver string; a bound on what the header read of a damaged file asks for.
+constexpr std::uint32_t MAX_DRIVER_BYTES = 4096;
+
+bool IsHexName(std::string_view name) {
+    return name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+enum class EntryKind { NotAnEntry, OtherDriver, ThisDriver };
+
+// Whose entry a file is, from its header alone: not an entry when it does not start as one of this
+// format's (another file, or one cut short before its driver); another driver's when its driver
+// differs or it is of an earlier format, which no driver reads.
+EntryKind KindOf(const std::filesystem::path& path, const std::string& driver) {
+    std::ifstream in(path, std::ios::binary);
+    char head[MAGIC.size() + 8];
+    if (!in.read(head, sizeof head)) return EntryKind::NotAnEntry;
+    Reader reader(std::string_view(head, sizeof head));
+    std::string_view magic;
+    std::uint32_t version = 0, driverLength = 0;
+    if (!reader.Bytes(MAGIC.size(), magic) || magic != MAGIC || !reader.U32(version) || !reader.U32(driverLength))
+        return EntryKind::NotAnEntry;
+    if (version != FORMAT_VERSION) return EntryKind::OtherDriver;
+    if (driverLength > MAX_DRIVER_BYTES) return EntryKind::NotAnEntry;
+    std::string stored(driverLength, '\0');
+    if (!in.read(stored.data(), static_cast<std::streamsize>(driverLength))) return EntryKind::NotAnEntry;
+    return stored == driver ? EntryKind::ThisDriver : EntryKind::OtherDriver;
+}
 
 }  // namespace
 
@@ -129,6 +162,8 @@ std::optional<ProgramCache::Binary> ProgramCache::Read(std::uint64_t sourceHash)
     std::string_view bytes;
     in.Bytes(static_cast<std::size_t>(length), bytes);
     if (Fnv1a(bytes) != checksum) return refuse("its program does not match its checksum (damaged)");
+    // Read now: the pruning keeps the most recently used entries.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     return Binary{format, std::string(bytes)};
 }
 
@@ -143,6 +178,67 @@ bool ProgramCache::Write(std::uint64_t sourceHash, const Binary& binary) const {
         return false;
     }
     return true;
+}
+
+ProgramCache::Pruned ProgramCache::Prune(std::size_t maxEntries, std::uintmax_t maxBytes) const {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::path path;
+        fs::file_time_type used;
+        std::uintmax_t bytes;
+    };
+    Pruned pruned;
+    std::vector<Entry> ours;
+    std::vector<std::string> temporariesOf;
+    auto remove = [&pruned](const fs::path& path, std::uintmax_t bytes, int& count) {
+        std::error_code ec;
+        if (!fs::remove(path, ec)) return;
+        ++count;
+        pruned.bytes += bytes;
+    };
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError)) continue;
+        const std::string name = it->path().filename().string();
+        const std::size_t dot = name.find('.');
+        if (dot == std::string::npos || !IsHexName(std::string_view(name).substr(0, dot))) continue;
+        const std::string_view suffix = std::string_view(name).substr(dot);
+        if (suffix.starts_with(TEMPORARY_MARK)) {
+            temporariesOf.push_back(it->path().parent_path() / name.substr(0, dot + ENTRY_EXTENSION.size()));
+            continue;
+        }
+        if (suffix != ENTRY_EXTENSION) continue;
+        const EntryKind kind = KindOf(it->path(), driver);
+        if (kind == EntryKind::NotAnEntry) continue;  // not ours, or damaged before its driver: Read says so
+        const std::uintmax_t bytes = it->file_size(kindError);
+        if (kind == EntryKind::OtherDriver) {
+            remove(it->path(), bytes, pruned.otherDriver);
+            continue;
+        }
+        ours.push_back({it->path(), it->last_write_time(kindError), bytes});
+    }
+    std::sort(temporariesOf.begin(), temporariesOf.end());
+    temporariesOf.erase(std::unique(temporariesOf.begin(), temporariesOf.end()), temporariesOf.end());
+    for (const std::string& entry : temporariesOf) pruned.halfWritten += FileUtil::RemoveStaleTemporaries(entry);
+
+    std::uintmax_t total = 0;
+    for (const Entry& e : ours) total += e.bytes;
+    // The most recently used first; the tail goes while the bounds are passed.
+    std::sort(ours.begin(), ours.end(), [](const Entry& a, const Entry& b) { return a.used > b.used; });
+    while (!ours.empty() && (ours.size() > maxEntries || total > maxBytes)) {
+        total -= ours.back().bytes;
+        remove(ours.back().path, ours.back().bytes, pruned.leastRecent);
+        ours.pop_back();
+    }
+    pruned.kept = static_cast<int>(ours.size());
+    if (pruned.otherDriver + pruned.leastRecent + pruned.halfWritten > 0)
+        Log::Info(fmt::format("Shader program cache: removed {} entries of another driver, {} least recently used and "
+                              "{} left half written ({} KB) from {}; {} entries kept",
+                              pruned.otherDriver, pruned.leastRecent, pruned.halfWritten, (pruned.bytes + 1023) / 1024,
+                              folder, pruned.kept));
+    return pruned;
 }
 
 void ProgramCache::Refused(std::uint64_t sourceHash) const {

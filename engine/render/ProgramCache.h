@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,25 @@ public:
     bool Write(std::uint64_t sourceHash, const Binary& binary) const;
     // Says that the driver refused a stored binary (a driver update that kept its version string).
     void Refused(std::uint64_t sourceHash) const;
+
+    // What Prune removed.
+    struct Pruned {
+        int otherDriver = 0;   // entries of another driver or an earlier file format
+        int leastRecent = 0;   // entries of this driver past the bounds, least recently used first
+        int halfWritten = 0;   // temporaries of writers that no longer run
+        std::uintmax_t bytes = 0;
+        int kept = 0;
+    };
+    // Several times what all shipped scenes link together, so only entries of sources gone go.
+    static constexpr std::size_t MaxEntries = 128;
+    static constexpr std::uintmax_t MaxBytes = std::uintmax_t{16} << 20;
+    // Removes what no start on this driver reads again: the entries of another driver or an earlier
+    // file format (after a driver update), the least recently read or written of this driver's while
+    // there are more than maxEntries or they hold more than maxBytes (programs of sources that no
+    // longer exist), and temporaries of writers that were killed. Only files named and headed as
+    // entries (or their temporaries) are removed; anything else in the folder stays. One log line
+    // says what went, when anything did.
+    Pruned Prune(std::size_t maxEntries = MaxEntries, std::uintmax_t maxBytes = MaxBytes) const;
 
     const std::string& Folder() const { return folder; }
     const std::string& Driver() const { return driver; }

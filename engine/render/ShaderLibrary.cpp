@@ -48,6 +48,7 @@ bool ShaderLibrary::UseProgramCache(const std::string& folder) {
         return false;
     }
     programCache = std::make_unique<ProgramCache>(folder, device->DriverId());
+    programCache->Prune();
     return true;
 }
 

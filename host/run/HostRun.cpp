@@ -10,8 +10,10 @@
 
 #include <fmt/format.h>
 
+#include "app/core/AndroidWallpaperManager.h"
 #include "app/core/Globals.h"
 #include "app/core/StorageHelper.h"
+#include "app/core/WallpaperFileError.h"
 #include "app/runtime/IdleWhenStill.h"
 #include "app/runtime/LauncherOffset.h"
 #include "engine/assets/BuildListSource.h"
@@ -23,6 +25,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ScriptedInput.h"
 #include "engine/core/Time.h"
@@ -235,7 +238,11 @@ bool HostRun::Start() {
     Log::Info(std::string("Run: mode ") + RunConfig::ModeName(config.mode) + ", platform " +
               engine::Application::PlatformName(config.platform) + (config.debug ? ", debug" : "") + ", data " +
               config.dataDir + ", content " + contentDir);
-    if (!engine->Scenes().LoadSceneNow(startIndex)) {
+    const int live = LiveWallpaperIndex();
+    if (live >= 0 && engine->Scenes().LoadSceneNow(live)) {
+        // Of the start scene the wallpaper needs only the bridge the Android side's messages reach.
+        engine::SceneObject::Create(BridgeObject)->AddComponent<app::AndroidWallpaperManager>();
+    } else if (!engine->Scenes().LoadSceneNow(startIndex)) {
         Log::Error("The start scene " + source->BuildPath(startIndex) + " cannot be loaded");
         return false;
     }
@@ -243,6 +250,25 @@ bool HostRun::Start() {
     Step();
     SendRunMode();
     return true;
+}
+
+int HostRun::LiveWallpaperIndex() const {
+    if (config.mode != RunModeOption::Wallpaper || !config.scene.empty()) return -1;
+    // Quietly: whatever is wrong with the file, the bridge's own read on "RunMode" says it.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(
+            engine::FileUtil::Join(config.dataDir, app::StorageHelper::WALLPAPER_FILE_LIVE), ec))
+        return -1;
+    std::optional<std::string> name;
+    try {
+        name = app::StorageHelper::ReadWallpaperLive();
+    } catch (const app::WallpaperFileError&) {
+        return -1;
+    }
+    if (!name || name->empty()) return -1;
+    for (int i = 0; i < source->BuildCount(); ++i)
+        if (i != startIndex && engine::SceneManager::SceneNameFromPath(source->BuildPath(i)) == *name) return i;
+    return -1;
 }
 
 void HostRun::SendRunMode() {

@@ -29,7 +29,8 @@ class SensorTraceFeed;
 
 // One engine run on the desktop in place of the phone: reads the options into its configuration,
 // creates the platform stand-ins, the engine and the scripted input, loads the start scene (build
-// index 0), steps the first frame and then sends "RunMode" with the mode's text to
+// index 0; in the wallpaper run mode the set wallpaper's scene with the bridge alone, when there is
+// one), steps the first frame and then sends "RunMode" with the mode's text to
 // "AndroidWallpaperManager" as the Android side does, then steps frames or runs the scenario script.
 // Logs go to standard error, to "pellar.log" in the data folder and to an in-memory capture
 // (scenario expectations). One run at a time per process.
@@ -135,6 +136,11 @@ private:
     struct Sinks;
     bool SetUp();
     bool SelectStartScene();
+    // The live-wallpaper service's engine starts in the set wallpaper's scene, not the start scene:
+    // the catalog's screens would be built, drawn once and thrown away at every start of the
+    // wallpaper. The build index of that scene; -1 for every other run, and when no wallpaper is set
+    // or its name is no build scene (the start scene then, and the bridge's handling of that).
+    int LiveWallpaperIndex() const;
     void SendRunMode();
     [[noreturn]] static RunPart* MissingPart();
 

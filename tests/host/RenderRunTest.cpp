@@ -390,6 +390,19 @@ TEST_F(RenderRunTest, ASecondStartTakesItsProgramsFromTheCacheAndADamagedEntryIs
     EXPECT_EQ(ProgramCounts(againLog), std::make_pair(0, programs)) << "the three were written again:\n" << againLog;
     EXPECT_EQ(againLog.find("Shader program cache: "), std::string::npos) << againLog;
     EXPECT_TRUE(Image::Compare(againFrame, coldFrame, 0).Passed());
+
+    // After a driver update: its predecessor's entry goes at the start, a file of someone else's stays.
+    const fs::path earlier = cacheDir / "0123456789abcdef.program", notes = cacheDir / "notes.txt";
+    std::ofstream(earlier, std::ios::binary)
+        << engine::ProgramCache(cacheDir.string(), driver + " (before)").Encode(hash, garbage);
+    std::ofstream(notes) << "not an entry";
+    const auto [updatedLog, updatedFrame] = run();
+    EXPECT_NE(updatedLog.find("Shader program cache: removed 1 entries of another driver, 0 least recently used"),
+              std::string::npos)
+        << updatedLog;
+    EXPECT_FALSE(fs::exists(earlier));
+    EXPECT_TRUE(fs::exists(notes));
+    EXPECT_EQ(ProgramCounts(updatedLog), std::make_pair(0, programs)) << updatedLog;
 }
 
 }  // namespace
