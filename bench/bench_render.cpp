@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "bench/support/HeadlessRig.h"
 #include "bench/support/HeapAllocations.h"
@@ -23,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/WallpaperColors.h"
 
 using namespace engine;
 
@@ -108,8 +110,42 @@ void BM_ClearAndReadBack(benchmark::State& state) { RenderFrames(state, 0); }
 void BM_LitPrimitives200(benchmark::State& state) { RenderFrames(state, 200); }
 void BM_ClearWithABrokenCamera(benchmark::State& state) { RenderFrames(state, 0, true); }
 
+// A phone frame of a real wallpaper: a catalog still scaled up to the screen.
+const Image& PhoneFrame(int width, int height) {
+    static Image frame;
+    if (frame.Width() == width && frame.Height() == height) return frame;
+    Image still;
+    std::string error;
+    if (!still.LoadPng(std::string(PELLAR_SOURCE_DIR) + "/content/catalog/previews/FloatingRoom.png", error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    frame = Image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) frame.SetPixel(x, y, still.Pixel(x * still.Width() / width, y * still.Height() / height));
+    return frame;
+}
+
+// What keeping the wallpaper's last good frame costs beyond its read-back: its colours, on the
+// frame that keeps, and the PNG, made on a worker.
+void BM_WallpaperColorsOfAFrame(benchmark::State& state) {
+    const Image& frame = PhoneFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) benchmark::DoNotOptimize(WallpaperColors::FromImage(frame));
+}
+void BM_KeptFramePng(benchmark::State& state) {
+    const Image& frame = PhoneFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::string png, error;
+    for (auto _ : state) {
+        if (!frame.EncodePng(png, error)) state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["bytes"] = static_cast<double>(png.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_WallpaperColorsOfAFrame)->Args({1080, 2340})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeptFramePng)->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearAndReadBack)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LitPrimitives200)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClearWithABrokenCamera)->Args({540, 1170})->Unit(benchmark::kMillisecond);

@@ -21,7 +21,6 @@ Textures (content/textures/scenes/):
   BrushedSteel.png                 the blade's grain: fine lines along u (the blade's length), no
                                    shading of its own (the brushed-metal shader lights it)
   Brick.png                        one brick face, with chips and speckles
-  Studio.png                       the knife's dark backdrop, lit from above
 
 Usage: scripts/make_scene_assets.py [CONTENTDIR]   (default: content/ of this repository)
 The output is the same on every run: everything random is seeded.
@@ -398,15 +397,6 @@ def brick():
     return image(256, 128, px)
 
 
-def studio():
-    def px(i, j):
-        u, v = i / 256, j / 512
-        light = max(0.0, 1 - math.hypot((u - 0.5) * 1.4, (v - 0.28) * 1.0))
-        g = 8 + 52 * light ** 1.8
-        return to_rgb((g * 0.95, g, g * 1.12))
-    return image(256, 512, px)
-
-
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     content = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "content")
@@ -426,7 +416,7 @@ def main():
         "Sand.png": sand, "Caustics.png": caustics, "Water.png": water, "Kelp.png": kelp_texture,
         "Rock.png": rock_texture, "Bubble.png": bubble, "Glow.png": glow, "Steel.png": steel, "BrushedSteel.png": brushed_steel,
         "Cord.png": cord,
-        "Brick.png": brick, "Studio.png": studio,
+        "Brick.png": brick,
     }
     for name, make in pictures.items():
         rows = make()

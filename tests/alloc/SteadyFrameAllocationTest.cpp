@@ -47,7 +47,8 @@ TEST_P(SteadyFrame, AllocatesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, SteadyFrame,
                          ::testing::Values(Case{"FloatingRoom", false}, Case{"FloatingRoom", true},
-                                           Case{"Planets", false}, Case{"Planets", true}),
+                                           Case{"Planets", false}, Case{"Planets", true},
+                                           Case{"Knives", false}, Case{"Knives", true}),
                          CaseName);
 
 }  // namespace
