@@ -172,6 +172,20 @@ class ObjMesh:
             f.write("\n".join(out) + "\n")
 
 
+def tiling_cells(w, h, cx, cy, rng):
+    """A cx x cy grid of random grey cells (drawn from rng) blown up to w x h with bicubic filtering, as
+    a PIL "L" image; the grid is tiled 3 x 3 first so the picture's edges meet."""
+    from PIL import Image  # only the scripts that paint with PIL need it
+
+    small = Image.new("L", (cx, cy))
+    small.putdata([rng.randrange(256) for _ in range(cx * cy)])
+    tiled = Image.new("L", (cx * 3, cy * 3))
+    for i in range(3):
+        for j in range(3):
+            tiled.paste(small, (i * cx, j * cy))
+    return tiled.resize((w * 3, h * 3), Image.BICUBIC).crop((w, h, 2 * w, 2 * h))
+
+
 def write_json(rel, doc):
     """Writes doc to content/rel (one-space indent, a newline at the end); returns rel, the name scenes
     give the file by."""

@@ -20,7 +20,7 @@ import random
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageOps, ImageChops
 
-from contentgen import CONTENT, ObjMesh, comp, scene_object, write_json
+from contentgen import CONTENT, ObjMesh, comp, scene_object, tiling_cells, write_json
 
 TEX = os.path.join(CONTENT, "textures", "room")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
@@ -45,13 +45,7 @@ def noise(w, h, cells, seed, octaves=4, stretch=(1, 1)):
     for o in range(octaves):
         cx = max(1, int(cells * 2 ** o / stretch[0]))
         cy = max(1, int(cells * 2 ** o / stretch[1]))
-        small = Image.new("L", (cx, cy))
-        small.putdata([rng.randrange(256) for _ in range(cx * cy)])
-        tiled = Image.new("L", (cx * 3, cy * 3))
-        for i in range(3):
-            for j in range(3):
-                tiled.paste(small, (i * cx, j * cy))
-        up = tiled.resize((w * 3, h * 3), Image.BICUBIC).crop((w, h, 2 * w, 2 * h))
+        up = tiling_cells(w, h, cx, cy, rng)
         acc = up if acc is None else Image.blend(acc, up, amp / (weight + amp))
         weight += amp
         amp *= 0.55

@@ -19,7 +19,7 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw
 
-from contentgen import CONTENT, comp, scene_object, write_json
+from contentgen import CONTENT, comp, scene_object, tiling_cells, write_json
 
 TEX = os.path.join(CONTENT, "textures", "knives")
 
@@ -41,15 +41,7 @@ def save(img, name):
 def smooth_noise(w, h, cells_x, cells_y, seed):
     """Tiling value noise as a list of floats 0..1, row by row: a grid of random cells blown up with
     bicubic filtering (the grid is tiled 3 x 3 first so the picture's edges meet)."""
-    rng = random.Random(seed)
-    small = Image.new("L", (cells_x, cells_y))
-    small.putdata([rng.randrange(256) for _ in range(cells_x * cells_y)])
-    tiled = Image.new("L", (cells_x * 3, cells_y * 3))
-    for i in range(3):
-        for j in range(3):
-            tiled.paste(small, (i * cells_x, j * cells_y))
-    up = tiled.resize((w * 3, h * 3), Image.BICUBIC).crop((w, h, 2 * w, 2 * h))
-    return [v / 255.0 for v in up.getdata()]
+    return [v / 255.0 for v in tiling_cells(w, h, cells_x, cells_y, random.Random(seed)).getdata()]
 
 
 def fractal(w, h, cells_x, cells_y, seed, octaves=4, gain=0.5):

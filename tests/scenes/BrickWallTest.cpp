@@ -243,6 +243,12 @@ protected:
         t.Frames(1, STEP);
     }
     SceneObject* Flying() { return t.Get().Scenes().FindObjectByPath("Ball"); }
+    // A tap straight ahead: a throw at the point 10 units out.
+    void Tap() {
+        t.InputSource().PointerDown({540, 960});
+        t.Frames(1, STEP);
+        t.InputSource().PointerUp();
+    }
 
     testing_support::TestEngine t;
     std::shared_ptr<SceneObject> ball;
@@ -287,12 +293,7 @@ TEST_F(Launching, QuietHandsGetAThrowOfTheLaunchersOwnAndOldBallsAreCleared) {
 TEST_F(Launching, AThrowTakesBackABallOutOfPlayShownAndArmedAsTheTemplate) {
     ball->AddComponent<MeshRenderer>();
     ball->AddComponent<app::DWGDestroyer>()->radius = 1.5f;
-    auto tap = [&] {
-        t.InputSource().PointerDown({540, 960});
-        t.Frames(1, STEP);
-        t.InputSource().PointerUp();
-    };
-    tap();
+    Tap();
     SceneObject* first = Flying();
     ASSERT_NE(first, nullptr);
     // The destroyer gone from the ball in flight (removed by other code).
@@ -301,7 +302,7 @@ TEST_F(Launching, AThrowTakesBackABallOutOfPlayShownAndArmedAsTheTemplate) {
     ASSERT_EQ(launcher->BallsWaiting(), 1);
     EXPECT_FALSE(first->GetComponent<MeshRenderer>()->Enabled());
 
-    tap();
+    Tap();
     EXPECT_EQ(Flying(), first);  // the same object, not a new one
     EXPECT_EQ(launcher->BallsWaiting(), 0);
     EXPECT_EQ(launcher->BallsInFlight(), 1);
@@ -320,12 +321,7 @@ TEST_F(Launching, ABallWhoseBlastIsSpentIsArmedAgainWhenThrownAgain) {
     SceneObject* floor = SceneObject::Create("Floor");
     floor->GetTransform().SetPosition({0, -0.5f, 10});
     floor->AddComponent<BoxCollider>()->SetSize({20, 1, 20});
-    auto tap = [&] {
-        t.InputSource().PointerDown({540, 960});
-        t.Frames(1, STEP);
-        t.InputSource().PointerUp();
-    };
-    tap();
+    Tap();
     SceneObject* first = Flying();
     ASSERT_NE(first, nullptr);
     t.Frames(40, STEP);  // it lands on the floor: the blast spends the destroyer
@@ -335,7 +331,7 @@ TEST_F(Launching, ABallWhoseBlastIsSpentIsArmedAgainWhenThrownAgain) {
     t.Frames(70, STEP);  // past the two-second lifetime
     ASSERT_EQ(launcher->BallsWaiting(), 1);
 
-    tap();
+    Tap();
     ASSERT_EQ(Flying(), first);
     EXPECT_EQ(first->GetComponent<app::DWGDestroyer>(), spent) << "the same component, not a new one";
     EXPECT_TRUE(spent->Enabled()) << "armed for its next strike";
