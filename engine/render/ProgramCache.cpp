@@ -49,23 +49,20 @@ public:
         rest.remove_prefix(n);
         return true;
     }
-    bool U32(std::uint32_t& v) {
-        std::string_view b;
-        if (!Bytes(4, b)) return false;
-        v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
-        return true;
-    }
-    bool U64(std::uint64_t& v) {
-        std::string_view b;
-        if (!Bytes(8, b)) return false;
-        v = 0;
-        for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[static_cast<std::size_t>(i)]);
-        return true;
-    }
+    bool U32(std::uint32_t& v) { return Unsigned(v); }
+    bool U64(std::uint64_t& v) { return Unsigned(v); }
     std::size_t Left() const { return rest.size(); }
 
 private:
+    template <class T>
+    bool Unsigned(T& v) {
+        std::string_view b;
+        if (!Bytes(sizeof(T), b)) return false;
+        v = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;) v = static_cast<T>((v << 8) | static_cast<unsigned char>(b[i]));
+        return true;
+    }
+
     std::string_view rest;
 };
 

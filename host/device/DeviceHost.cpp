@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -43,6 +42,25 @@ long Number(const nlohmann::json& j, const char* key) {
 bool Flag(const nlohmann::json& j, const char* key, bool fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+// One to three colour texts, primary first; nothing when there are none, more, or one is no colour.
+std::optional<engine::WallpaperColors> ColorsOf(const std::vector<std::string>& texts) {
+    std::optional<engine::Color> parsed[3];
+    if (texts.empty() || texts.size() > 3) return std::nullopt;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        engine::Color c;
+        if (!engine::ColorUtility::TryParseHtmlString(texts[i], c)) return std::nullopt;
+        parsed[i] = c;
+    }
+    return engine::WallpaperColors{*parsed[0], parsed[1], parsed[2]};
+}
+
+std::string Joined(const std::optional<engine::WallpaperColors>& colors) {
+    if (!colors) return "no colours";
+    std::string text;
+    for (const std::string& c : colors->Texts()) text += (text.empty() ? "" : " ") + c;
+    return text;
 }
 }  // namespace
 
@@ -154,7 +172,7 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
     } else if (what == "clear" && w.size() == 2) {
         // The person removes the live wallpaper in the phone's settings.
         wallpaperSet = false;
-        colors.clear();
+        colors.reset();
         StopEngine(Wallpaper);
     } else if (what == "screen" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
         screenOn = w[2] == "on";
@@ -219,32 +237,19 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
 void DeviceHost::ExpectColors(const std::vector<std::string>& w) {
     const std::string usage = "expected expect device colors none, or expect device colors COLOR [COLOR [COLOR]] "
                               "(RRGGBB or a colour name, primary first)";
-    std::vector<engine::Color> expected;
-    const bool none = w.size() == 4 && w[3] == "none";
     if (w.size() < 4 || w.size() > 6) return Fail(usage);
-    for (size_t i = 3; i < w.size() && !none; ++i) {
+    if (w.size() == 4 && w[3] == "none") return Expect(!colors, "the wallpaper's colours no colours", Joined(colors));
+    std::vector<std::string> texts;
+    for (size_t i = 3; i < w.size(); ++i) {
         // A word starting with # is a comment in a script: hexadecimal comes bare (or quoted).
         std::string text = ScenarioRegistry::Unquote(w[i]);
         if (text.size() == 6 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) text = "#" + text;
-        engine::Color c;
-        if (!engine::ColorUtility::TryParseHtmlString(text, c)) return Fail(usage + ", got " + Quoted(w[i]));
-        expected.push_back(c);
+        if (engine::Color c; !engine::ColorUtility::TryParseHtmlString(text, c)) return Fail(usage + ", got " + Quoted(w[i]));
+        texts.push_back(text);
     }
-    std::string got = "no colours";
-    if (!colors.empty()) {
-        got.clear();
-        for (const std::string& c : colors) got += (got.empty() ? "" : " ") + c;
-    }
-    std::string want = none ? std::string("no colours") : std::string();
-    bool ok = expected.size() == colors.size();
-    for (size_t i = 0; i < expected.size(); ++i) {
-        want += (i ? " " : "") + expected[i].ToHex().substr(0, 7);
-        engine::Color c;
-        // Near enough that the phone would theme itself the same.
-        ok = ok && engine::ColorUtility::TryParseHtmlString(colors[i], c) &&
-             std::hypot(c.r - expected[i].r, c.g - expected[i].g, c.b - expected[i].b) < engine::WallpaperColors::MIN_DISTANCE / 2;
-    }
-    Expect(ok, "the wallpaper's colours " + want, got);
+    const std::optional<engine::WallpaperColors> expected = ColorsOf(texts);
+    // Near enough that the phone would theme itself the same.
+    Expect(colors && expected->Matches(*colors), "the wallpaper's colours " + Joined(expected), Joined(colors));
 }
 
 void DeviceHost::ExpectActivity(const std::string& how, Role role) {
@@ -383,24 +388,17 @@ void DeviceHost::React(Role role, const nlohmann::json& call) {
         OpenPreview();
     } else if (operation == "clearWallpaper" && kind == "static") {
         wallpaperSet = false;
-        colors.clear();
+        colors.reset();
         StopEngine(Wallpaper);
     } else if (operation == "notifyColorsChanged" && kind == "wallpaper" && role == Wallpaper) {
         std::vector<std::string> told;
         std::istringstream words(Text(call, "argument"));
-        engine::Color c;
-        for (std::string word; words >> word;) {
-            if (!engine::ColorUtility::TryParseHtmlString(word, c)) {
-                told.clear();
-                break;
-            }
-            told.push_back(word);
-        }
-        if (told.empty() || told.size() > 3) {
-            Fail("the wallpaper engine told colours the phone cannot take: \"" + Text(call, "argument") + "\"");
-        } else {
-            colors = std::move(told);
+        for (std::string word; words >> word;) told.push_back(word);
+        if (const auto parsed = ColorsOf(told)) {
+            colors = parsed;
             Note("the wallpaper's colours are now " + Text(call, "argument"));
+        } else {
+            Fail("the wallpaper engine told colours the phone cannot take: \"" + Text(call, "argument") + "\"");
         }
     } else {
         Note("the " + std::string(RoleName(role)) + " engine called " + kind + " " + operation +
@@ -450,7 +448,7 @@ void DeviceHost::WallpaperDied() {
         const WallpaperStill::Choice still = StaticFrame();
         staticSource = still.source;
         // The phone themes itself after the frame it now shows.
-        if (const auto themed = engine::WallpaperColors::FromImage(still.image)) colors = themed->Texts();
+        if (auto themed = engine::WallpaperColors::FromImage(still.image)) colors = std::move(themed);
         Note("the wallpaper engine ended twice within 10 s; the phone shows " +
              (still.path.empty() ? std::string("no frame of it (none kept, no catalog preview)")
                                  : "the static frame " + still.path + (still.source == WallpaperStill::Source::LastFrame

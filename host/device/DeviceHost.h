@@ -3,11 +3,13 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/WallpaperColors.h"
 #include "host/device/EngineProcess.h"
 #include "host/run/WallpaperStill.h"
 #include "host/scenario/ScriptTally.h"
@@ -108,9 +110,9 @@ private:
     std::vector<double> wallpaperDeaths;  // steady-clock seconds of the wallpaper engine's recent ends
     bool staticWallpaper = false;         // the phone shows a still frame in place of the live wallpaper
     WallpaperStill::Source staticSource = WallpaperStill::Source::None;
-    // The colours the phone themes its bars and menus after: told by the wallpaper engine
-    // ("#RRGGBB", primary first), or those of the static frame; empty with no wallpaper of ours.
-    std::vector<std::string> colors;
+    // The colours the phone themes its bars and menus after: told by the wallpaper engine, or those of
+    // the static frame; none with no wallpaper of ours.
+    std::optional<engine::WallpaperColors> colors;
     // Per engine: what it was last told, and its frames, sensor reads and processor time then.
     struct Shown {
         bool visible = true;

@@ -15,6 +15,7 @@
 #include "host/run/HostRun.h"
 #include "host/run/LastGoodFrame.h"
 #include "host/run/WallpaperStill.h"
+#include "tests/support/DeviceSettings.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
 
@@ -228,12 +229,7 @@ TEST_F(LastGoodFrameTest, AWallpaperWhoseSceneCannotLoadShowsItsKeptFrameOrElseI
 TEST_F(LastGoodFrameTest, ThePhonePassesOverADamagedKeptFrameForThePreviewAndSaysSo) {
     WriteFrame(Kept(), RedOverBlue(90, 195), "Gems");
     fs::resize_file(Kept(), fs::file_size(Kept()) - 40);
-    host::DeviceHost::Settings s;
-    s.program = PELLAR_BINARY;
-    s.engineArgs = {"--data", data.Path(), "--content", CONTENT, "--screen", "90x195"};
-    s.dataDir = data.Path();
-    s.contentDir = CONTENT;
-    s.script = "t.dev";
+    const host::DeviceHost::Settings s = testing_support::DeviceSettings(data.Path(), CONTENT, "90x195");
     std::ostringstream out;
     testing::internal::CaptureStderr();
     host::DeviceHost device(s, out);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/device/DeviceHost.h"
+#include "tests/support/DeviceSettings.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -60,13 +61,8 @@ protected:
     }
 
     int Run(const std::string& script, std::string& out, std::string& err) {
-        host::DeviceHost::Settings s;
-        s.program = PELLAR_BINARY;
         // Large enough that the blend along the panel's edges (one pixel of it) is a sliver of the frame.
-        s.engineArgs = {"--data", data.Path(), "--content", content.Path(), "--screen", "270x585"};
-        s.dataDir = data.Path();
-        s.contentDir = content.Path();
-        s.script = "colors.dev";
+        host::DeviceHost::Settings s = testing_support::DeviceSettings(data.Path(), content.Path(), "270x585");
         double now = 1000.0;
         s.clock = [&now] { return now += 1.0; };  // deaths a second apart
         std::ostringstream printed;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/device/DeviceHost.h"
+#include "tests/support/DeviceSettings.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -19,12 +20,7 @@ TEST(WallpaperRestart, ADeathAloneInTenSecondsIsRestartedAndTheSecondWithinThemI
     // The device's steady clock at each death: 11 s, then 1 s apart.
     const std::vector<double> deaths = {1000.0, 1011.0, 1012.0};
     size_t asked = 0;
-    host::DeviceHost::Settings s;
-    s.program = PELLAR_BINARY;
-    s.engineArgs = {"--data", data.Path(), "--content", content, "--screen", "90x195"};
-    s.dataDir = data.Path();
-    s.contentDir = content;
-    s.script = "t.dev";
+    host::DeviceHost::Settings s = testing_support::DeviceSettings(data.Path(), content, "90x195");
     s.clock = [&] { return deaths.at(std::min(asked++, deaths.size() - 1)); };
     std::ostringstream out;
     testing::internal::CaptureStderr();
