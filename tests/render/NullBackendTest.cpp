@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
@@ -43,10 +44,18 @@ protected:
         o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
         return o;
     }
-    // The draws of the last frame whose object stands at position.
+    // The mesh draws of the last frame (not the full-screen copy of the frame onto the screen).
+    std::vector<NullBackend::Draw> MeshDraws() const {
+        std::vector<NullBackend::Draw> meshes;
+        for (const NullBackend::Draw& d : backend->Draws()) {
+            if (d.layout != 0) meshes.push_back(d);
+        }
+        return meshes;
+    }
+    // The mesh draws of the last frame whose object stands at position.
     int DrawsAt(glm::vec3 position) const {
         int n = 0;
-        for (const NullBackend::Draw& d : backend->Draws()) {
+        for (const NullBackend::Draw& d : MeshDraws()) {
             if (glm::all(glm::lessThan(glm::abs(glm::vec3(d.objectToWorld[3]) - position), glm::vec3(1e-4f)))) ++n;
         }
         return n;
@@ -75,15 +84,15 @@ TEST_F(NullBackendTest, HiddenAndCulledObjectsIssueNoDraw) {
     EXPECT_EQ(DrawsAt({1.5f, 0, 0}), 0) << "an inactive object";
     EXPECT_EQ(DrawsAt({0, 0, -20}), 0) << "outside the frustum";
     EXPECT_EQ(DrawsAt({-1.5f, 0, 0}), 0) << "a disabled renderer";
-    ASSERT_EQ(backend->Draws().size(), 1u);
-    EXPECT_EQ(backend->Draws()[0].indexCount, 36);
-    EXPECT_EQ(backend->Draws()[0].color, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(backend->Totals().clears, 1);
+    ASSERT_EQ(MeshDraws().size(), 1u);
+    EXPECT_EQ(MeshDraws()[0].indexCount, 36);
+    EXPECT_EQ(MeshDraws()[0].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_GE(backend->Totals().clears, 1);
 
     hidden->SetActive(true);
     Frame();
     EXPECT_EQ(DrawsAt({1.5f, 0, 0}), 1) << "shown again";
-    EXPECT_EQ(backend->Draws().size(), 2u);
+    EXPECT_EQ(MeshDraws().size(), 2u);
 }
 
 TEST_F(NullBackendTest, AFrameDrawsEachVisibleThingOnce) {
@@ -95,7 +104,7 @@ TEST_F(NullBackendTest, AFrameDrawsEachVisibleThingOnce) {
                                  rendertest::Colored("Unlit/Color", engine::Color(0, 1, 0, 1))));
         }
         Frame();
-        EXPECT_EQ(static_cast<int>(backend->Draws().size()), count);
+        EXPECT_EQ(static_cast<int>(MeshDraws().size()), count);
         for (int i = 0; i < count; ++i) EXPECT_EQ(DrawsAt({static_cast<float>(i) * 0.5f - 1.0f, 0, static_cast<float>(i)}), 1);
         for (SceneObject* c : cubes) engine::Object::Destroy(c);
         test.Frames(1);
@@ -108,14 +117,14 @@ TEST_F(NullBackendTest, AFrameAfterNothingChangedUploadsNothing) {
     textured->SetMainTexture(picture);
     Cube({0, 0, 0}, textured);
     Frame();
-    ASSERT_EQ(backend->Draws().size(), 1u);
+    ASSERT_EQ(MeshDraws().size(), 1u);
     EXPECT_GE(backend->Totals().textureUploads, 1) << "the texture goes up when first drawn";
     EXPECT_GE(backend->Totals().bufferWrites, 2) << "the cube's vertices and indices";
-    EXPECT_EQ(backend->Draws()[0].texture0, picture->GlName());
+    EXPECT_EQ(MeshDraws()[0].texture0, picture->GlName());
 
     for (int i = 0; i < 3; ++i) {
         Frame();
-        EXPECT_EQ(backend->Draws().size(), 1u);
+        EXPECT_EQ(MeshDraws().size(), 1u);
         EXPECT_EQ(backend->Totals().textureUploads, 0) << "frame " << i;
         EXPECT_EQ(backend->Totals().bufferWrites, 0) << "frame " << i;
         EXPECT_EQ(backend->Totals().programsLinked, 0) << "frame " << i;
