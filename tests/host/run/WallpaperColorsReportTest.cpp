@@ -10,6 +10,7 @@
 
 #include "host/device/DeviceHost.h"
 #include "tests/support/DeviceSettings.h"
+#include "tests/support/StepClock.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -63,8 +64,8 @@ protected:
     int Run(const std::string& script, std::string& out, std::string& err) {
         // Large enough that the blend along the panel's edges (one pixel of it) is a sliver of the frame.
         host::DeviceHost::Settings s = testing_support::DeviceSettings(data.Path(), content.Path(), "270x585");
-        double now = 1000.0;
-        s.clock = [&now] { return now += 1.0; };  // deaths a second apart
+        testing_support::StepClock clock({1001.0}, 1.0);  // deaths a second apart, with the back-off
+        s.clock = &clock;
         std::ostringstream printed;
         testing::internal::CaptureStderr();
         int status = 0;
