@@ -18,6 +18,7 @@
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tests/support/TestRunOptions.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -62,10 +63,7 @@ TEST(UiRender, TextLayoutMatchesTheGolden) {
 
 TEST(UiRender, TheSampleCanvasScreenshotMatchesTheGolden) {
     testing_support::TempFolder data("pellar-ui-sample");
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = std::string(PELLAR_SOURCE_DIR) + "/content/scenes/Extras/UiSample.json";
     o.screen = "540x1170";
     host::HostRun run(o);
