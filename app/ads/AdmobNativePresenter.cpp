@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
@@ -74,12 +75,10 @@ void AdmobNativePresenter::DisplayAd(std::shared_ptr<platform::NativeAd> ad) {
     displayAd = true;
 }
 
-void AdmobNativePresenter::SetCtaColor(const std::string& hexColor) {
-    std::string_view text = Trim(hexColor);
-    std::optional<engine::Color> parsed;
-    // The remote keys hold "#RRGGBB"; "#RRGGBBAA" is read too.
-    if (text.size() == 7 || text.size() == 9) parsed = engine::Color::Parse(text);
-    ctaColor = parsed.value_or(engine::Color(0, 0, 0, 0));
+void AdmobNativePresenter::SetCtaColor(const std::string& colorText) {
+    // The same forms as the apply button's colour keys: #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a name.
+    engine::Color parsed;
+    ctaColor = engine::ColorUtility::TryParseHtmlString(Trim(colorText), parsed) ? parsed : engine::Color::Clear();
 }
 
 void AdmobNativePresenter::Close() { GetSceneObject()->SetActive(false); }

@@ -13,11 +13,11 @@
 #include "app/core/AndroidWallpaperManager.h"
 #include "app/core/Globals.h"
 #include "app/core/StorageHelper.h"
-#include "app/core/WallpaperFileError.h"
 #include "app/runtime/IdleWhenStill.h"
 #include "app/runtime/LauncherOffset.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -90,8 +90,9 @@ bool HostRun::RegisterExtension(RunExtension extension) {
 }
 
 RunPart* HostRun::MissingPart() {
-    Log::Error("A run part was asked for that no registered extension made");
-    std::abort();
+    PELLAR_ASSERT(false, "a run part was asked for that no registered extension made: register its extension "
+                         "with HostRun::RegisterExtension");
+    engine::Assert::NoSafeWayOut();
 }
 
 HostRun::HostRun(RunOptions o) : options(std::move(o)), renderer(std::make_unique<RunRenderer>(options.render)) {}
@@ -259,12 +260,7 @@ int HostRun::LiveWallpaperIndex() const {
     if (!std::filesystem::is_regular_file(
             engine::FileUtil::Join(config.dataDir, app::StorageHelper::WALLPAPER_FILE_LIVE), ec))
         return -1;
-    std::optional<std::string> name;
-    try {
-        name = app::StorageHelper::ReadWallpaperLive();
-    } catch (const app::WallpaperFileError&) {
-        return -1;
-    }
+    const std::optional<std::string> name = app::StorageHelper::ReadWallpaperLive();
     if (!name || name->empty()) return -1;
     for (int i = 0; i < source->BuildCount(); ++i)
         if (i != startIndex && engine::SceneManager::SceneNameFromPath(source->BuildPath(i)) == *name) return i;

@@ -11,6 +11,7 @@
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestRunOptions.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
         std::string error;
         ASSERT_TRUE(image.LoadPng(data.File(shot), error)) << error;
         std::string message;
-        EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden(golden), 8, 200, rendertest::FailurePrefix("ads_" + golden), message))
+        EXPECT_TRUE(testing_support::MatchesGolden(image, Golden(golden), 8, 200, rendertest::FailurePrefix("ads_" + golden), message))
             << message;
     }
 

@@ -278,8 +278,8 @@ TEST_F(ScenarioScript, ExpectFileComparesTheStoredNamesAndSaysWhatIsThere) {
               "t.scn:3: expected expect file preview NAME (\"\" for the empty name)\n"
               "0 passed, 3 failed\n");
 
-    app::StorageHelper::SaveWallpaperPreview("");
-    app::StorageHelper::SaveWallpaperLive("Deep Sea");
+    ASSERT_TRUE(app::StorageHelper::SaveWallpaperPreview(""));
+    ASSERT_TRUE(app::StorageHelper::SaveWallpaperLive("Deep Sea"));
     out = Script(
         "expect file preview \"\"   # the empty name is a stored name\n"
         "expect file live Deep Sea\n"

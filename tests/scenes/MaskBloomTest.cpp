@@ -22,6 +22,7 @@
 #include "tests/render/HeadlessFrames.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(MaskBloomTest, ABrightObjectBloomedMatchesTheGolden) {
     bloom->bloomIntensity = 3.0f;
     const Image image = frames.Frame();
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/scenes/golden/bloom.png", 6, 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/scenes/golden/bloom.png", 6, 8,
                                      rendertest::FailurePrefix("bloom"), message))
         << message;
 }

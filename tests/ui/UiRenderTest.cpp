@@ -19,6 +19,7 @@
 #include "tests/support/TestEngine.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tests/support/TestRunOptions.h"
+#include "tests/support/Golden.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -57,7 +58,7 @@ TEST(UiRender, TextLayoutMatchesTheGolden) {
     const engine::Image image = frames.Frame(2);
     frames.Renderer().RemoveOverlay(&ui);
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden("text_layout.png"), 8, 40, rendertest::FailurePrefix("ui_text_layout"), message))
+    EXPECT_TRUE(testing_support::MatchesGolden(image, Golden("text_layout.png"), 8, 40, rendertest::FailurePrefix("ui_text_layout"), message))
         << message;
 }
 
@@ -76,7 +77,7 @@ TEST(UiRender, TheSampleCanvasScreenshotMatchesTheGolden) {
     ASSERT_TRUE(image.LoadPng(shot, error)) << error;
     run.Finish();
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden("sample_canvas.png"), 8, 200, rendertest::FailurePrefix("ui_sample"), message))
+    EXPECT_TRUE(testing_support::MatchesGolden(image, Golden("sample_canvas.png"), 8, 200, rendertest::FailurePrefix("ui_sample"), message))
         << message;
 }
 
