@@ -102,7 +102,7 @@ void AdmobNativePresenter::Bind() {
     if (engine::ui::RawImage* choice = AdChoice.Get()) {
         choice->GetSceneObject()->SetActive(true);
         choice->SetTexture(ad.GetAdChoicesLogoTexture());
-        ad.RegisterAdChoicesLogoGameObject(choice->GetSceneObject());
+        ad.RegisterAdChoicesLogoObject(choice->GetSceneObject());
     }
     if (engine::ui::RawImage* image = AdImage.Get()) {
         const auto& images = ad.GetTexture2DImages();
@@ -111,7 +111,7 @@ void AdmobNativePresenter::Bind() {
             image->SetTexture(images[0]);
             if (auto* fitter = image->GetComponent<engine::ui::AspectRatioFitter>())
                 fitter->SetAspectRatio(static_cast<float>(images[0]->Width()) / static_cast<float>(images[0]->Height()));
-            ad.RegisterImageGameObjects({image->GetSceneObject()});
+            ad.RegisterImageObjects({image->GetSceneObject()});
         } else {
             image->GetSceneObject()->SetActive(false);
         }
@@ -124,7 +124,7 @@ void AdmobNativePresenter::Bind() {
             icon->SetColor(engine::Color::White());
             icon->SetTexture(texture);
             icon->GetSceneObject()->SetActive(true);
-            ad.RegisterIconImageGameObject(icon->GetSceneObject());
+            ad.RegisterIconObject(icon->GetSceneObject());
         }
     }
     if (engine::ui::Text* headline = Headline.Get()) {
@@ -132,7 +132,7 @@ void AdmobNativePresenter::Bind() {
         if (HasText(text)) {
             headline->GetSceneObject()->SetActive(true);
             headline->SetText(*text);
-            ad.RegisterHeadlineTextGameObject(headline->GetSceneObject());
+            ad.RegisterHeadlineObject(headline->GetSceneObject());
         } else {
             headline->GetSceneObject()->SetActive(false);
         }
@@ -142,7 +142,7 @@ void AdmobNativePresenter::Bind() {
         if (HasText(text)) {
             body->GetSceneObject()->SetActive(true);
             body->SetText(*text);
-            ad.RegisterBodyTextGameObject(body->GetSceneObject());
+            ad.RegisterBodyObject(body->GetSceneObject());
         } else {
             body->GetSceneObject()->SetActive(false);
         }
@@ -155,7 +155,7 @@ void AdmobNativePresenter::Bind() {
         if (HasText(text)) {
             ctaText->SetText(*text);
             if (auto* background = button->GetComponent<engine::ui::Image>()) background->SetColor(ctaColor);
-            if (!ad.RegisterCallToActionGameObject(button))
+            if (!ad.RegisterCallToActionObject(button))
                 engine::Log::Warning("AdmobNativePresenter - unable to register cta", GetSceneObject());
         }
     }
