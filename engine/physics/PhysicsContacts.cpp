@@ -45,7 +45,7 @@ Collision Mirror(const Collision& c, Collider* a) {
     Collision m = c;
     m.collider = a;
     m.rigidbody = a->AttachedRigidbody();
-    m.gameObject = a->GetSceneObject();
+    m.object = a->GetSceneObject();
     m.relativeVelocity = -c.relativeVelocity;
     m.impulse = -c.impulse;
     for (int k = 0; k < m.contactCount; ++k) {
@@ -95,7 +95,7 @@ void PhysicsContacts::Collect(const btCollisionDispatcher& dispatcher) {
             Collision& c = p.contact;
             c.collider = cb;
             c.rigidbody = cb->AttachedRigidbody();
-            c.gameObject = cb->GetSceneObject();
+            c.object = cb->GetSceneObject();
             const Rigidbody* ra = ca->AttachedRigidbody();
             const Vector3 va = ra ? ra->preStepVelocity : Vector3(0.0f);
             const Vector3 vb = c.rigidbody ? c.rigidbody->preStepVelocity : Vector3(0.0f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/Content.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -46,8 +47,9 @@ bool HostRun::RegisterExtension(RunExtension extension) {
 }
 
 RunPart* HostRun::MissingPart() {
-    Log::Error("A run part was asked for that no registered extension made");
-    std::abort();
+    PELLAR_ASSERT(false, "a run part was asked for that no registered extension made: register its extension "
+                         "with HostRun::RegisterExtension");
+    engine::Assert::NoSafeWayOut();
 }
 
 HostRun::HostRun(RunOptions o) : options(std::move(o)), objects(options.render), bridge(objects, pacer) {}

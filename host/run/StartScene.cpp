@@ -8,7 +8,6 @@
 
 #include "app/core/AndroidWallpaperManager.h"
 #include "app/core/StorageHelper.h"
-#include "app/core/WallpaperFileError.h"
 #include "engine/assets/BuildListSource.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Engine.h"
@@ -87,12 +86,7 @@ int StartScene::LiveWallpaperIndex(const RunConfig& config) const {
     if (!std::filesystem::is_regular_file(
             engine::FileUtil::Join(config.dataDir, app::StorageHelper::WALLPAPER_FILE_LIVE), ec))
         return -1;
-    std::optional<std::string> name;
-    try {
-        name = app::StorageHelper::ReadWallpaperLive();
-    } catch (const app::WallpaperFileError&) {
-        return -1;
-    }
+    const std::optional<std::string> name = app::StorageHelper::ReadWallpaperLive();
     if (!name || name->empty()) return -1;
     for (int i = 0; i < source->BuildCount(); ++i)
         if (i != index && engine::SceneManager::SceneNameFromPath(source->BuildPath(i)) == *name) return i;

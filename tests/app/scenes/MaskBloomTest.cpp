@@ -23,6 +23,7 @@
 #include "tests/engine/render/HeadlessFrames.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -234,7 +235,7 @@ TEST_F(MaskBloomTest, ABrightObjectBloomedMatchesTheGolden) {
     bloom->bloomIntensity = 3.0f;
     const Image image = frames.Frame();
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/bloom.png", 6, 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/bloom.png", 6, 8,
                                      rendertest::FailurePrefix("bloom"), message))
         << message;
 }

@@ -12,6 +12,7 @@
 #include "tests/support/DeviceSettings.h"
 #include "tests/support/StepClock.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
 
 namespace {
 
@@ -36,10 +37,7 @@ protected:
         fs::create_directories(root / "colortest");
         WriteScene("Red", "0.9, 0.1, 0.1");
         WriteScene("Blue", "0.1, 0.2, 0.9");
-        std::ifstream in(CONTENT + "/build.json");
-        std::stringstream list;
-        list << in.rdbuf();
-        std::string text = list.str();
+        std::string text = testing_support::ReadText(CONTENT + "/build.json");
         text.replace(text.find("\"scenes/Start.json\""), std::string("\"scenes/Start.json\"").size(),
                      "\"scenes/Start.json\", \"colortest/Red.json\", \"colortest/Blue.json\"");
         std::ofstream(root / "build.json") << text;
