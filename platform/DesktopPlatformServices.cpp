@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "platform/DesktopAdsHelper.h"
 #include "platform/DesktopAnalyticsClient.h"
@@ -20,7 +22,8 @@
 
 namespace platform {
 
-DesktopPlatformServices::DesktopPlatformServices(std::string folder) : dataFolder(std::move(folder)) {
+DesktopPlatformServices::DesktopPlatformServices(std::string folder)
+    : dataFolder(std::move(folder)), settings(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     Install(this);
 }
 
@@ -41,11 +44,6 @@ DesktopPlatformServices& DesktopPlatformServices::Current() {
         std::abort();
     }
     return *desktop;
-}
-
-void DesktopPlatformServices::ResetRemoteSide() {
-    RemoteConfigService::Reset();
-    DesktopRemoteServicesApp::ForceStatus(std::nullopt);
 }
 
 template <class T, class Make>
