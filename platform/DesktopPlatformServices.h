@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/PlatformServices.h"
-#include "platform/RemoteConfigService.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 
