@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "platform/ads/DesktopAdsHelper.h"
@@ -20,7 +22,8 @@
 
 namespace platform {
 
-DesktopPlatformServices::DesktopPlatformServices(std::string folder) : dataFolder(std::move(folder)) {
+DesktopPlatformServices::DesktopPlatformServices(std::string folder)
+    : dataFolder(std::move(folder)), settings(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     Install(this);
 }
 
@@ -40,11 +43,6 @@ DesktopPlatformServices& DesktopPlatformServices::Current() {
                                 "DesktopPlatformServices to reach the desktop controls"))
         engine::Assert::NoSafeWayOut();
     return *desktop;
-}
-
-void DesktopPlatformServices::ResetRemoteSide() {
-    RemoteConfigService::Reset();
-    DesktopRemoteServicesApp::ForceStatus(std::nullopt);
 }
 
 template <class T, class Make>

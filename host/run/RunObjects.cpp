@@ -67,14 +67,10 @@ bool RunObjects::MakeInputs(const RunOptions& options) {
                                       : "The content folder " + contentDir + " has no build.json");
         return false;
     }
-    if (config.servicesFile.empty()) platform::ServiceSettings::Reset();
-    else if (!platform::ServiceSettings::Load(config.servicesFile)) return false;
-
     // Each run is a fresh process on the same phone, talking to a service that starts from its
-    // defaults; the stand-ins and the engine start clean because the run makes them anew.
-    platform::DesktopPlatformServices::ResetRemoteSide();
-    app::Globals::Reset();
+    // defaults; the stand-ins, their settings and the engine start clean because the run makes them anew.
     services = std::make_unique<platform::DesktopPlatformServices>(config.dataDir);
+    if (!config.servicesFile.empty() && !platform::ServiceSettings::Load(config.servicesFile)) return false;
     engine::EngineSettings settings;
     settings.seed = config.seed;
     engine = std::make_unique<engine::Engine>(settings);
@@ -135,11 +131,10 @@ void RunObjects::End(HostRun& run) {
         sensorTrace.reset();
         hotReload.reset();
         engine->Quit();
-        engine.reset();  // destroys every scene: OnDisable and OnDestroy run here
+        renderer->End(engine);  // destroys every scene: OnDisable and OnDestroy run here
     }
     parts.clear();
     services.reset();  // after the engine, whose components may use them to the end
-    app::Globals::Reset();  // it pointed into the stand-ins
     start.reset();
     input.reset();
     logs->Close();

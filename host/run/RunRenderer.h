@@ -6,6 +6,7 @@
 #include "host/run/RenderOutputs.h"
 
 namespace engine {
+class Engine;
 class GraphicsDevice;
 class Image;
 class SceneRenderer;
@@ -36,10 +37,12 @@ public:
     const RenderOutputs& Outputs() const { return outputs; }
 
     // The run's calls. Start fails, naming the failed call, when a device is needed and cannot be
-    // created; Finish writes the still and the video's end and lets the device go.
+    // created; Finish writes the still and the video's end; End ends the run's engine, then the
+    // renderer and the device (DrawingTeardown's order).
     bool Start(HostRun& run);
     void AfterFrame(HostRun& run);
     void Finish(HostRun& run);
+    void End(std::unique_ptr<engine::Engine>& engine);
 
     bool Rendering() const { return renderer != nullptr && !onDemand; }
     // Starts headless rendering now when the run does not render yet, drawing the current frame.
@@ -68,7 +71,8 @@ private:
     [[nodiscard]] bool CreateDevice(HostRun& run, bool window, std::string& error);
     void WriteOutputs(HostRun& run);
     void PaceWindow(HostRun& run);
-    void Release();
+    // Everything but the scene renderer and the device, or everything (drawing too).
+    void Release(bool drawing = true);
 
     RenderOutputs outputs;
     std::unique_ptr<engine::GraphicsDevice> device;

@@ -83,9 +83,7 @@ protected:
     ~AndroidWallpaperManagerTest() override { ResetProcessState(); }
 
     static void ResetProcessState() {
-        Globals::Reset();
         platform::DesktopAndroidBridge::AttachChannel(nullptr);
-        platform::ServiceSettings::Reset();
     }
 
     void Send(const std::string& operation, const std::string& text) {

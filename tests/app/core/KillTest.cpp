@@ -31,7 +31,6 @@ using engine::PlayerPrefs;
 // file was read whole (the padding's length follows the counter).
 [[noreturn]] void WriteForever(const std::string& folder) {
     testing_support::TestEngine t(folder);
-    platform::ServiceSettings::Reset();
     auto& notifications = platform::DesktopLocalNotifications::Current();
     notifications.Initialize();
     for (int i = PlayerPrefs::GetInt("counter", 0) + 1;; ++i) {
@@ -116,7 +115,6 @@ TEST(KillTest, FilesWrittenInALoopReadBackWholeAfterEverySigkillAndTheNextStartC
         EXPECT_GT(PlayerPrefs::GetInt("counter", 0), 0);
         EXPECT_EQ(StorageHelper::ReadWallpaperLive().value_or("").rfind("Scene", 0), 0u);
         EXPECT_EQ(StorageHelper::ReadWallpaperPreview().value_or("").rfind("Scene", 0), 0u);
-        platform::ServiceSettings::Reset();
         EXPECT_FALSE(platform::DesktopLocalNotifications::Current().Pending().empty());
         EXPECT_EQ(t.Log().Count("kept aside"), 0);
     }

@@ -475,7 +475,7 @@ TEST_F(DrawTest, MaterialsLookTheirShaderUpAgainInALaterRendererAtTheSameAddress
     context.reset();  // the fixture's context would share nothing, but keep one renderer at a time
     alignas(engine::RenderContext) std::byte storage[sizeof(engine::RenderContext)];
     for (int renderer = 0; renderer < 2; ++renderer) {
-        engine::LogOnce::Reset();
+        engine::LogOnce::Forget("shader:Does/NotExist");  // once per cause: the count shows each lookup
         auto* ctx = new (storage) engine::RenderContext(*device);
         EXPECT_TRUE(ctx->BeginPass(nullptr, FullScreen(), view, proj));
         ctx->Clear(true, true, {0, 0, 0, 1});
