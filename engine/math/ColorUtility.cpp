@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-int HexDigit(char c) {
+int HexNibble(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -59,7 +59,7 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& out) {
     if (n != 3 && n != 4 && n != 6 && n != 8) return false;
     std::array<int, 8> digits{};
     for (size_t i = 0; i < n; ++i)
-        if ((digits[i] = HexDigit(hex[i])) < 0) return false;
+        if ((digits[i] = HexNibble(hex[i])) < 0) return false;
     uint32_t rgba = 0;
     if (n <= 4) {
         // One digit a channel, doubled: "#F80" is "#FF8800".
