@@ -10,7 +10,7 @@
 # REGISTERS: its sources register component types, asset loaders or commands from static
 # initialisers that nothing calls by name, so a program that links it keeps all of its objects
 # (whole archive). The library says so once here; programs link it like any other. Libraries without
-# registrations (core, math) link normally, so a program keeps only what it uses of them.
+# registrations (math) link normally, so a program keeps only what it uses of them.
 #
 # Sources are compiled in unity batches (PELLAR_UNITY), so two sources of one library must not define
 # the same name in their anonymous namespaces. NO_UNITY: a library whose sources do so by design
