@@ -65,7 +65,7 @@ void SceneRenderer::RenderFrame() {
     frameTarget.Prepare(device, QualitySettings::Current());
     // A target the driver refused (a size past its limits) draws nothing: the frame is no picture.
     if ((frameTarget.Target() && !frameTarget.Target()->Framebuffer()) ||
-        (device.IsHeadless() && !device.BackbufferFramebuffer()))
+        !device.HasBackbuffer())
         frameFailed = true;
     if (frameFailed) {
         ++framesRendered;  // tried and failed: drawing into it would only raise more errors
