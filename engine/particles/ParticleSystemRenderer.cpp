@@ -23,7 +23,7 @@ PELLAR_COMPONENT(ParticleSystemRenderer) {
 }
 
 namespace {
-constexpr float DEG = 3.14159265358979f / 180.0f;
+constexpr float RAD_PER_DEG = 3.14159265358979f / 180.0f;
 
 glm::vec4 ToVector(const Color32& c) {
     return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
@@ -160,7 +160,7 @@ void ParticleSystemRenderer::PrepareForCamera(const Matrix4x4& view) {
             put(base + 3, mid + a - b, {tile.z, tile.y}, color);
             continue;
         }
-        const float c = std::cos(p.rotation * DEG), sn = std::sin(p.rotation * DEG);
+        const float c = std::cos(p.rotation * RAD_PER_DEG), sn = std::sin(p.rotation * RAD_PER_DEG);
         a = (right * c + up * sn) * half;
         b = (up * c - right * sn) * half;
         put(base + 0, center - a - b, {tile.x, tile.y}, color);

@@ -157,7 +157,7 @@ void main() {
 }
 )";
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool gemShaderRegistered = [] {
     engine::ShaderLibrary::RegisterSource(GemShader::NAME, GemShader::Source());
     return true;
 }();
