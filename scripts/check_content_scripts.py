@@ -67,7 +67,7 @@ def run(name, pellar):
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
-    pellar, stamps = sys.argv[1], sys.argv[2]
+    pellar, stamps = os.path.abspath(sys.argv[1]), sys.argv[2]
     os.makedirs(stamps, exist_ok=True)
     names = sys.argv[3:] or sorted(n for n in os.listdir(os.path.join(ROOT, "scripts"))
                                    if n.startswith("make_") and n.endswith(".py") and n not in NOT_CONTENT)
