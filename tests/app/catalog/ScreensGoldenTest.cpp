@@ -16,6 +16,7 @@
 #include "host/run/RunRenderer.h"
 #include "tests/app/catalog/StartSceneFixture.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Golden.h"
 #include "tests/support/PlaceholderPreviews.h"
 
 namespace {
@@ -50,7 +51,7 @@ protected:
         std::string error;
         EXPECT_TRUE(run->Renderer().ReadCurrentFrame(*run, image, error)) << error;
         std::string message;
-        EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden(name), 8, 600,
+        EXPECT_TRUE(testing_support::MatchesGolden(image, Golden(name), 8, 600,
                                                  rendertest::FailurePrefix("screens_" + name + "_" + GetParam()), message))
             << message;
         return image;

@@ -12,6 +12,7 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace testing_catalog {
 
@@ -23,10 +24,8 @@ protected:
     explicit StartSceneFixture(const std::string& services = "", const std::string& screen = "540x1170",
                                const std::string& content = "")
         : data("pellar-catalog-screens") {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = content.empty() ? std::string(PELLAR_SOURCE_DIR) + "/content" : content;
+        host::RunOptions o = testing_support::TestRunOptions(data.Path());
+        if (!content.empty()) o.contentDir = content;
         o.screen = screen;
         o.clock = "2026-12-21T09:00:00";
         if (!services.empty()) o.servicesFile = std::string(PELLAR_SOURCE_DIR) + "/" + services;

@@ -20,6 +20,7 @@
 #include "host/run/HostRun.h"
 #include "tests/app/runtime/RuntimeFixture.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ using engine::Vector3;
 class SpaceScene {
 public:
     explicit SpaceScene(const char* scene) : data("pellar-space-scene") {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+        host::RunOptions o = testing_support::TestRunOptions(data.Path());
         o.scene = scene;
         o.fps = 30.0f;
         run = std::make_unique<host::HostRun>(o);

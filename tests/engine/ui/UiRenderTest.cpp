@@ -22,6 +22,8 @@
 #include "tests/support/PlaceholderPreviews.h"
 #include "tests/support/TestEngine.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestRunOptions.h"
+#include "tests/support/Golden.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -80,7 +82,7 @@ TEST(UiRender, TextLayoutMatchesTheGolden) {
     for (int i = 0; i < 4; ++i) EXPECT_GT(inkOnCard[i], 50) << "card " << i << " shows no text";
 
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden("text_layout.png"), 8, 40, rendertest::FailurePrefix("ui_text_layout"), message))
+    EXPECT_TRUE(testing_support::MatchesGolden(image, Golden("text_layout.png"), 8, 40, rendertest::FailurePrefix("ui_text_layout"), message))
         << message;
 }
 
@@ -88,10 +90,7 @@ TEST(UiRender, TheSampleCanvasMatchesTheGoldenWithItsPicturesWhereTheLayoutPutTh
     testing_support::TempFolder data("pellar-ui-sample");
     const std::string content = testing_support::PlaceholderPreviewContent();
     ASSERT_FALSE(content.empty());
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = content;
+    host::RunOptions o = testing_support::TestRunOptions(data.Path(), content);
     o.scene = content + "/scenes/Extras/UiSample.json";
     o.screen = "540x1170";
     host::HostRun run(o);
@@ -121,7 +120,7 @@ TEST(UiRender, TheSampleCanvasMatchesTheGoldenWithItsPicturesWhereTheLayoutPutTh
     }
     run.Finish();
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden("sample_canvas.png"), 8, 200, rendertest::FailurePrefix("ui_sample"), message))
+    EXPECT_TRUE(testing_support::MatchesGolden(image, Golden("sample_canvas.png"), 8, 200, rendertest::FailurePrefix("ui_sample"), message))
         << message;
 }
 
