@@ -72,6 +72,19 @@ std::optional<std::string> FileUtil::Read(const std::string& path, std::string* 
     return bytes;
 }
 
+bool FileUtil::CheckRegular(const std::string& path, std::string* error, size_t maxBytes) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(KindOf(st.st_mode));
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+    return true;
+}
+
 bool FileUtil::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);

@@ -18,6 +18,9 @@ public:
     // device is refused before anything is read, so it can neither block nor flood the reader.
     [[nodiscard]] static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr,
                                            size_t maxBytes = kMaxReadBytes);
+    // True when path (a link followed) is a regular file of at most maxBytes; otherwise false with
+    // error saying why, in Read's words. For readers that open the file themselves (FFmpeg).
+    [[nodiscard]] static bool CheckRegular(const std::string& path, std::string* error, size_t maxBytes = kMaxReadBytes);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over path, so a
     // reader sees either the old or the new whole file. Only a regular file (or nothing) is replaced:
     // a folder, a device or a symbolic link at path is refused. On failure the old file is untouched
