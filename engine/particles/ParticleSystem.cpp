@@ -25,6 +25,20 @@ PELLAR_COMPONENT(ParticleSystem) {
     t.Field("subEmitters", &ParticleSystem::subEmitters);
     t.Field("randomSeed", &ParticleSystem::randomSeed);
     t.Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed);
+    t.Limit("main.duration", MainModule::DURATION)
+        .Limit("main.simulationSpeed", MainModule::SIMULATION_SPEED)
+        .Limit("main.maxParticles", MainModule::MAX_PARTICLES)
+        .Limit("emission.rateOverTime", EmissionModule::RATE_OVER_TIME)
+        .Limit("emission.rateOverDistance", EmissionModule::RATE_OVER_DISTANCE)
+        .Limit("emission.bursts[].time", Burst::TIME)
+        .Limit("emission.bursts[].count", Burst::COUNT)
+        .Limit("emission.bursts[].cycles", Burst::CYCLES)
+        .Limit("emission.bursts[].repeatInterval", Burst::REPEAT_INTERVAL)
+        .Limit("noise.frequency", NoiseModule::FREQUENCY)
+        .Limit("textureSheetAnimation.numTilesX", TextureSheetAnimationModule::TILES)
+        .Limit("textureSheetAnimation.numTilesY", TextureSheetAnimationModule::TILES)
+        .Limit("textureSheetAnimation.cycleCount", TextureSheetAnimationModule::CYCLE_COUNT)
+        .Limit("subEmitters.emitters[].emitCount", SubEmitter::EMIT_COUNT);
 }
 
 namespace {

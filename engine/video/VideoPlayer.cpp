@@ -19,7 +19,7 @@ PELLAR_COMPONENT(VideoPlayer) {
     t.Field("clip", &VideoPlayer::clip);
     t.Field("targetTexture", &VideoPlayer::targetTexture);
     t.Field("isLooping", &VideoPlayer::isLooping);
-    t.Field("playbackSpeed", &VideoPlayer::playbackSpeed);
+    t.Field("playbackSpeed", &VideoPlayer::playbackSpeed, VideoPlayer::PLAYBACK_SPEED);
     t.Field("playOnAwake", &VideoPlayer::playOnAwake);
     t.Operation("Play", &VideoPlayer::Play);
     t.Operation("Pause", &VideoPlayer::Pause);
