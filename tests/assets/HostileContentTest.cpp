@@ -177,4 +177,23 @@ TEST_F(HostileContent, EveryFileAContentFileNamesStaysInTheFolderAndIsARegularFi
     EXPECT_EQ(why, "a symbolic link that leads out of the content folder");
 }
 
+TEST_F(HostileContent, AnEnumWrittenAsANumberIsCheckedAgainstItsValues) {
+    struct Case {
+        std::string value;
+        std::string message;  // empty: taken as it is
+    } cases[] = {
+        {"0", ""},
+        {"3", "3 is past the limit, 0 to 2 (0 x, 1 y, 2 z); using 2"},  // would index past a vector
+        {"-2147483648", "-2.14748e+09 is past the limit, 0 to 2 (0 x, 1 y, 2 z); using 0"},
+    };
+    for (const Case& c : cases) {
+        engine.Log().Clear();
+        LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "CurveShapeDeformer", "fields": {"DeformAxis": )" +
+                  c.value + "}}]}]}");
+        const std::string line = "scenes/S.json: objects[0].components[0].fields.DeformAxis: " + c.message;
+        if (c.message.empty()) EXPECT_FALSE(engine.Log().Contains("DeformAxis")) << Logs();
+        else EXPECT_TRUE(engine.Log().Contains(line)) << line << "\n" << Logs();
+    }
+}
+
 }  // namespace
