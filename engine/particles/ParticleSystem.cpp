@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -120,7 +121,34 @@ void ParticleSystem::ForEachChild(F&& f) const {
     const_cast<ParticleSystem*>(this)->ForEachChild([&](const ParticleSystem& s) { f(s); });
 }
 
-void ParticleSystem::Awake() { EnsureStorage(); }
+void ParticleSystem::Awake() {
+    RefuseBirthCycles();
+    EnsureStorage();
+}
+
+void ParticleSystem::RefuseBirthCycles() {
+    auto leadsBack = [this](const ParticleSystem* start) {
+        std::vector<const ParticleSystem*> open{start}, seen;
+        while (!open.empty()) {
+            const ParticleSystem* s = open.back();
+            open.pop_back();
+            if (s == this) return true;
+            if (!s->subEmitters.enabled || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+            seen.push_back(s);
+            for (const SubEmitter& sub : s->subEmitters.emitters)
+                if (sub.type == SubEmitterType::Birth && sub.system.Get()) open.push_back(sub.system.Get());
+        }
+        return false;
+    };
+    std::vector<SubEmitter>& emitters = subEmitters.emitters;
+    for (std::size_t i = 0; i < emitters.size(); ++i) {
+        const ParticleSystem* child = emitters[i].system.Get();
+        if (emitters[i].type != SubEmitterType::Birth || !child || child == this || !leadsBack(child)) continue;
+        Log::Error("ParticleSystem - subEmitters.emitters[" + std::to_string(i) + "]: a Birth sub-emitter whose births lead back to this system; it is left out",
+                   GetSceneObject());
+        emitters[i].system = Ref<ParticleSystem>();
+    }
+}
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);

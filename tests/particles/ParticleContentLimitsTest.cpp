@@ -1,5 +1,6 @@
 // Particle systems from content with counts past what a frame can do: each number is bounded where
-// it is loaded with one line naming it and its limit.
+// it is loaded with one line naming it and its limit, and Birth sub-emitters that start each other
+// are refused before the first frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -69,6 +70,25 @@ TEST_F(ParticleContentLimits, CountsPastTheirLimitAreBoundedWithOneLineEach) {
         engine.Frames(3);  // the frame ends with the bounded values
         EXPECT_LE(ps->ParticleCount(), 100000);
     }
+}
+
+TEST_F(ParticleContentLimits, BirthSubEmittersThatStartEachOtherAreRefusedAtLoad) {
+    Write("scenes/S.json", R"({"objects": [
+      {"name": "A", "components": [{"type": "ParticleSystem", "fields": {"emission": {"rateOverTime": 10},
+        "subEmitters": {"enabled": true, "emitters": [{"system": "B", "type": "Birth", "emitCount": 1}]}}}]},
+      {"name": "B", "components": [{"type": "ParticleSystem", "fields": {"emission": {"rateOverTime": 10},
+        "subEmitters": {"enabled": true, "emitters": [{"system": "A", "type": "Birth", "emitCount": 1}]}}}]}]})");
+    Build(R"(["scenes/S.json"])");
+    Scenes().LoadSceneNow(0);
+    engine.Frames(10);  // without the refusal: each birth starts another, and the stack overflows
+    EXPECT_TRUE(engine.Log().Contains(
+        "ParticleSystem - subEmitters.emitters[0]: a Birth sub-emitter whose births lead back to this system; it is left out"))
+        << Logs();
+    const auto* a = Scenes().FindObjectByPath("A")->GetComponent<ParticleSystem>();
+    const auto* b = Scenes().FindObjectByPath("B")->GetComponent<ParticleSystem>();
+    // One link of the ring is cut, the other still works.
+    EXPECT_NE(a->subEmitters.emitters[0].system.Get() == nullptr, b->subEmitters.emitters[0].system.Get() == nullptr);
+    EXPECT_GT(a->ParticleCount() + b->ParticleCount(), 0);
 }
 
 }  // namespace
