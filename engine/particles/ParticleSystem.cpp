@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Mesh.h"
 
@@ -71,7 +72,7 @@ float Lattice(int x, int y, int z) {
 
 float ValueNoise(Vector3 p) {
     const Vector3 f = glm::floor(p);
-    const int x = static_cast<int>(f.x), y = static_cast<int>(f.y), z = static_cast<int>(f.z);
+    const int x = Mathf::SaturatingInt(f.x), y = Mathf::SaturatingInt(f.y), z = Mathf::SaturatingInt(f.z);
     Vector3 u = p - f;
     u = u * u * (3.0f - 2.0f * u);
     auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
@@ -551,7 +552,7 @@ void ParticleSystem::Advance(float dt) {
                     ++burstCyclesDone[b];
                     if (at < from && !(from == 0.0f && at <= 0.0f)) continue;  // a moment already past
                     if (burst.probability < 1.0f && Rand() > burst.probability) continue;
-                    const int n = static_cast<int>(std::lround(burst.count.Evaluate(at / duration, Rand())));
+                    const int n = Mathf::SaturatingInt(std::round(burst.count.Evaluate(at / duration, Rand())));
                     for (int k = 0; k < n; ++k) EmitOne(toWorld, rotation);
                 }
             }
@@ -571,7 +572,9 @@ void ParticleSystem::Advance(float dt) {
     const double whole = std::floor(rateAccumulator + 1e-6) + std::floor(distanceAccumulator + 1e-6);
     rateAccumulator -= std::floor(rateAccumulator + 1e-6);
     distanceAccumulator -= std::floor(distanceAccumulator + 1e-6);
-    for (int k = 0; k < static_cast<int>(whole); ++k) EmitOne(toWorld, rotation);
+    // Never more than the store holds: EmitOne stops at a full store, this stops the loop.
+    const int emit = std::min(Mathf::SaturatingInt(whole), static_cast<int>(store.size()));
+    for (int k = 0; k < emit; ++k) EmitOne(toWorld, rotation);
 }
 
 }  // namespace engine
