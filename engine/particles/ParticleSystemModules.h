@@ -38,9 +38,9 @@ struct EnumNames<ShapeType> {
 };
 
 struct MainModule {
-    // A cycle shorter than a frame would be walked many times a frame; longer than an hour is no
-    // cycle. Thousands of particles already fill a screen; 100000 is a few MB and a frame's work.
-    static constexpr FieldLimit DURATION{0.01, 3600, "seconds of a cycle"};
+    // A cycle shorter than a frame would be walked many times a frame (content uses 100000 s for one
+    // that never ends). Thousands of particles already fill a screen; 100000 is a few MB and a frame's work.
+    static constexpr FieldLimit DURATION{0.01, 1e6, "seconds of a cycle"};
     static constexpr FieldLimit SIMULATION_SPEED{0, 100, "times the scene's time"};
     static constexpr FieldLimit MAX_PARTICLES{0, 100000, "particles alive at once"};
 

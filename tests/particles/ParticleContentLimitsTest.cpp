@@ -39,7 +39,7 @@ TEST_F(ParticleContentLimits, CountsPastTheirLimitAreBoundedWithOneLineEach) {
          "1e+30 is past the limit, 0 to 100 (times the scene's time); using 100",
          [](const ParticleSystem& p) { return p.main.simulationSpeed; }, 100},
         {R"({"main": {"duration": 0}})", "main.duration",
-         "0 is past the limit, 0.01 to 3600 (seconds of a cycle); using 0.01",
+         "0 is past the limit, 0.01 to 1e+06 (seconds of a cycle); using 0.01",
          [](const ParticleSystem& p) { return p.main.duration; }, 0.01f},
         {R"({"emission": {"rateOverTime": 1e12}})", "emission.rateOverTime",
          "1e+12 is past the limit, 0 to 100000 (particles a second); using 100000",
