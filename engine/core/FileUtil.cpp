@@ -90,6 +90,12 @@ bool FileUtil::WriteAtomic(const std::string& path, std::string_view bytes, std:
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
     };
+    if (bytes.size() > kMaxReadBytes) {
+        if (error)
+            *error = path + ": " + std::to_string(bytes.size()) + " bytes are more than the " + std::to_string(kMaxReadBytes) +
+                     " a file may hold to be read back; it is left as it is";
+        return false;
+    }
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (error) *error = path + " " + KindOf(st.st_mode) + "; it is left as it is";

@@ -25,7 +25,8 @@ public:
     // reader sees either the old or the new whole file. Only a regular file (or nothing) is replaced:
     // a folder, a device or a symbolic link at path is refused. On failure the old file is untouched
     // and error (when given) says why. Files that can be made again (frames, screenshots) skip the
-    // flush to disk with durable = false: it costs tens of milliseconds a file.
+    // flush to disk with durable = false: it costs tens of milliseconds a file. Nothing past
+    // kMaxReadBytes is written: a file of ours is always one Read takes back.
     [[nodiscard]] static bool WriteAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr,
                             bool durable = true);
     // Removes the temporaries WriteAtomic left for path in processes that no longer run (a killed
