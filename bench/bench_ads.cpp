@@ -19,12 +19,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/AdsHelper.h"
-#include "platform/DesktopAdsHelper.h"
-#include "platform/DesktopNativeAd.h"
+#include "platform/ads/AdsHelper.h"
+#include "platform/ads/DesktopAdsHelper.h"
+#include "platform/ads/DesktopNativeAd.h"
 #include "platform/DesktopPlatformServices.h"
-#include "platform/MobileAds.h"
-#include "platform/NativeAdLoader.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/NativeAdLoader.h"
 #include "platform/ServiceSettings.h"
 
 using namespace engine;

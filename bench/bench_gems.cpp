@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "app/scenes/GemManager.h"
-#include "app/scenes/GemObject.h"
-#include "app/scenes/GemShader.h"
-#include "app/scenes/MaskBloom.h"
-#include "app/scenes/MaskBloomShader.h"
+#include "app/scenes/gems/GemManager.h"
+#include "app/scenes/gems/GemObject.h"
+#include "app/scenes/gems/GemShader.h"
+#include "app/scenes/effects/MaskBloom.h"
+#include "app/scenes/effects/MaskBloomShader.h"
 #include "bench/support/HeadlessRig.h"
 #include "bench/support/HeapAllocations.h"
 #include "engine/core/Engine.h"

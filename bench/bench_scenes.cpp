@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scenes/Fish.h"
-#include "app/scenes/FishArea.h"
+#include "app/scenes/fish/Fish.h"
+#include "app/scenes/fish/FishArea.h"
 #include "bench/support/HeapAllocations.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "platform/AdsHelper.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/ads/AdsHelper.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

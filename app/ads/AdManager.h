@@ -8,8 +8,8 @@
 #include "app/ads/InterstitialAdPlacement.h"
 #include "app/ads/NativeAdPlacement.h"
 #include "engine/core/Behaviour.h"
-#include "platform/AdNetwork.h"
-#include "platform/AdPlacement.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/AdPlacement.h"
 
 namespace engine {
 class SceneObject;

@@ -5,11 +5,11 @@
 #include "app/services/Constants.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "platform/AdRequest.h"
-#include "platform/AnalyticsClient.h"
-#include "platform/MobileAds.h"
-#include "platform/NativeAdLoader.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/ads/AdRequest.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/ads/NativeAdLoader.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
-#include "platform/NativeAd.h"
+#include "platform/ads/NativeAd.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/AdNetwork.h"
+#include "platform/ads/AdNetwork.h"
 
 namespace engine {
 class FieldLoadContext;

@@ -6,7 +6,7 @@
 #include "app/services/Constants.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/HorizontalScrollSnap.h"
 #include "engine/video/VideoPlayer.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -14,8 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
-#include "platform/ConfigValue.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/ConfigValue.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -8,7 +8,7 @@
 #include "engine/core/ComponentTypeBuilder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -12,8 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/AnalyticsClient.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -18,9 +18,9 @@
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "platform/RemoteConfigClient.h"
-#include "platform/StoreReview.h"
-#include "platform/StringEvent.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
+#include "platform/storereview/StoreReview.h"
+#include "platform/events/StringEvent.h"
 
 namespace app {
 

@@ -16,9 +16,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "platform/AnalyticsClient.h"
-#include "platform/StoreReview.h"
-#include "platform/StringEvent.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/storereview/StoreReview.h"
+#include "platform/events/StringEvent.h"
 
 namespace app {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "platform/AndroidBridge.h"
+#include "platform/android/AndroidBridge.h"
 
 namespace platform {
 class StringEvent;

@@ -17,13 +17,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "platform/AdsHelper.h"
-#include "platform/AnalyticsClient.h"
-#include "platform/CloudMessaging.h"
-#include "platform/LocalNotifications.h"
-#include "platform/RemoteConfigClient.h"
-#include "platform/RemoteServicesApp.h"
-#include "platform/SocialSdk.h"
+#include "platform/ads/AdsHelper.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/notifications/CloudMessaging.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteServicesApp.h"
+#include "platform/analytics/SocialSdk.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include "app/services/FbHelper.h"
 
-#include "platform/EventParameters.h"
-#include "platform/SocialSdk.h"
+#include "platform/analytics/EventParameters.h"
+#include "platform/analytics/SocialSdk.h"
 
 namespace app {
 

@@ -7,9 +7,9 @@
 #include "app/services/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
-#include "platform/AnalyticsClient.h"
-#include "platform/RemoteConfigClient.h"
-#include "platform/RemoteServicesApp.h"
+#include "platform/analytics/AnalyticsClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteServicesApp.h"
 
 namespace app {
 

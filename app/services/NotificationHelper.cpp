@@ -8,9 +8,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "platform/DurationText.h"
-#include "platform/LocalNotifications.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/notifications/DurationText.h"
+#include "platform/notifications/LocalNotifications.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/services/NotificationItem.h"
-#include "platform/NotificationContent.h"
-#include "platform/PendingNotification.h"
+#include "platform/notifications/NotificationContent.h"
+#include "platform/notifications/PendingNotification.h"
 
 namespace app {
 

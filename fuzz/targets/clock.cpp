@@ -5,7 +5,7 @@
 
 #include "engine/core/DateTime.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/DurationText.h"
+#include "platform/notifications/DurationText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::Text(data, size);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/FuzzCheck.h"
-#include "platform/NotificationStore.h"
+#include "platform/notifications/NotificationStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using platform::NotificationStore;

@@ -8,7 +8,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Utf8.h"
 #include "fuzz/FuzzCheck.h"
-#include "platform/RemoteConfigSource.h"
+#include "platform/remoteconfig/RemoteConfigSource.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string body(fuzz::Text(data, size));

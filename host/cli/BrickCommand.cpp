@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/scenes/DWGCreateBrick.h"
+#include "app/scenes/brickwall/DWGCreateBrick.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/SceneObject.h"

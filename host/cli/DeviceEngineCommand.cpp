@@ -37,8 +37,8 @@
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
 #include "host/scenario/ScenarioRunner.h"
-#include "platform/AndroidBridge.h"
-#include "platform/DesktopAndroidBridge.h"
+#include "platform/android/AndroidBridge.h"
+#include "platform/android/DesktopAndroidBridge.h"
 
 namespace host {
 namespace {

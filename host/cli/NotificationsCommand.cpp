@@ -14,8 +14,8 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "host/cli/HostCommands.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "platform/DurationText.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
+#include "platform/notifications/DurationText.h"
 
 namespace host {
 namespace {

@@ -19,7 +19,7 @@
 #include "host/cli/FiniteRange.h"
 #include "host/cli/HostCommands.h"
 #include "platform/DesktopPlatformServices.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
 

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "platform/DesktopAndroidBridge.h"
+#include "platform/android/DesktopAndroidBridge.h"
 
 extern char** environ;
 

@@ -23,7 +23,7 @@
 #include "host/run/HostRun.h"
 #include "host/run/RunRenderer.h"
 #include "host/scenario/StoredWallpaper.h"
-#include "platform/AndroidBridge.h"
+#include "platform/android/AndroidBridge.h"
 
 namespace host {
 

@@ -18,11 +18,11 @@
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
-#include "platform/AdsHelper.h"
-#include "platform/DesktopAdsHelper.h"
-#include "platform/DesktopMobileAds.h"
-#include "platform/MobileAds.h"
-#include "platform/RemoteConfigClient.h"
+#include "platform/ads/AdsHelper.h"
+#include "platform/ads/DesktopAdsHelper.h"
+#include "platform/ads/DesktopMobileAds.h"
+#include "platform/ads/MobileAds.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
 
 namespace host {
 namespace {

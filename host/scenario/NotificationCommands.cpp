@@ -12,8 +12,8 @@
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
-#include "platform/DesktopLocalNotifications.h"
-#include "platform/DurationText.h"
+#include "platform/notifications/DesktopLocalNotifications.h"
+#include "platform/notifications/DurationText.h"
 #include "platform/ServiceWorker.h"
 
 namespace host {

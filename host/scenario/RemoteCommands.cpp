@@ -17,12 +17,12 @@
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
 #include "host/scenario/ScenarioRegistry.h"
-#include "platform/DesktopAnalyticsClient.h"
-#include "platform/DesktopCloudMessaging.h"
-#include "platform/DesktopRemoteServicesApp.h"
-#include "platform/DesktopSocialSdk.h"
-#include "platform/RemoteConfigClient.h"
-#include "platform/RemoteConfigService.h"
+#include "platform/analytics/DesktopAnalyticsClient.h"
+#include "platform/notifications/DesktopCloudMessaging.h"
+#include "platform/remoteconfig/DesktopRemoteServicesApp.h"
+#include "platform/analytics/DesktopSocialSdk.h"
+#include "platform/remoteconfig/RemoteConfigClient.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/ServiceWorker.h"
 
 namespace host {

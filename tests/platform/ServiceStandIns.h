@@ -3,7 +3,7 @@
 
 #include "app/core/Globals.h"
 #include "platform/DesktopPlatformServices.h"
-#include "platform/RemoteConfigService.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/DesktopAnalyticsClient.h"
-#include "platform/DesktopCloudMessaging.h"
-#include "platform/DesktopSocialSdk.h"
+#include "platform/analytics/DesktopAnalyticsClient.h"
+#include "platform/notifications/DesktopCloudMessaging.h"
+#include "platform/analytics/DesktopSocialSdk.h"
 #include "tests/platform/ServiceStandIns.h"
 #include "tests/support/TestEngine.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "tests/runtime/RuntimeFixture.h"
+#include "tests/app/runtime/RuntimeFixture.h"
 
 namespace testing_support {
 

@@ -1,7 +1,0 @@
-#include "app/scenes/Eat.h"
-
-namespace app {
-
-PELLAR_COMPONENT(Eat) { t.Field<engine::Ref<engine::SceneObject>>("character", &Eat::character); }
-
-}  // namespace app

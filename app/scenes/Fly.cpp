@@ -1,7 +1,0 @@
-#include "app/scenes/Fly.h"
-
-namespace app {
-
-PELLAR_COMPONENT(Fly) { t.Field<engine::Ref<engine::SceneObject>>("character", &Fly::character); }
-
-}  // namespace app

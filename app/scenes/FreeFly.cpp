@@ -1,7 +1,0 @@
-#include "app/scenes/FreeFly.h"
-
-namespace app {
-
-PELLAR_COMPONENT(FreeFly) { t.Field<engine::Ref<engine::SceneObject>>("character", &FreeFly::character); }
-
-}  // namespace app

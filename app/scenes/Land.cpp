@@ -1,7 +1,0 @@
-#include "app/scenes/Land.h"
-
-namespace app {
-
-PELLAR_COMPONENT(Land) { t.Field<engine::Ref<engine::SceneObject>>("character", &Land::character); }
-
-}  // namespace app

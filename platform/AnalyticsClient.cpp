@@ -1,9 +1,0 @@
-#include "platform/AnalyticsClient.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-AnalyticsClient& AnalyticsClient::Instance() { return PlatformServices::Current().Analytics(); }
-
-}  // namespace platform

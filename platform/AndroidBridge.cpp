@@ -1,9 +1,0 @@
-#include "platform/AndroidBridge.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-AndroidBridge& AndroidBridge::Instance() { return PlatformServices::Current().Android(); }
-
-}  // namespace platform

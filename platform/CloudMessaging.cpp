@@ -1,9 +1,0 @@
-#include "platform/CloudMessaging.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-CloudMessaging& CloudMessaging::Instance() { return PlatformServices::Current().Messaging(); }
-
-}  // namespace platform

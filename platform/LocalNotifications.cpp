@@ -1,9 +1,0 @@
-#include "platform/LocalNotifications.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-LocalNotifications& LocalNotifications::Instance() { return PlatformServices::Current().Notifications(); }
-
-}  // namespace platform

@@ -1,9 +1,0 @@
-#include "platform/MobileAds.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-MobileAds& MobileAds::Instance() { return PlatformServices::Current().MobileAdsSdk(); }
-
-}  // namespace platform

@@ -1,9 +1,0 @@
-#include "platform/RemoteConfigClient.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-RemoteConfigClient& RemoteConfigClient::Instance() { return PlatformServices::Current().RemoteConfig(); }
-
-}  // namespace platform

@@ -1,9 +1,0 @@
-#include "platform/SocialSdk.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-SocialSdk& SocialSdk::Instance() { return PlatformServices::Current().Social(); }
-
-}  // namespace platform

@@ -1,9 +1,0 @@
-#include "platform/StoreReview.h"
-
-#include "platform/PlatformServices.h"
-
-namespace platform {
-
-StoreReview& StoreReview::Instance() { return PlatformServices::Current().Review(); }
-
-}  // namespace platform

@@ -1,0 +1,9 @@
+#include "platform/notifications/CloudMessaging.h"
+
+#include "platform/PlatformServices.h"
+
+namespace platform {
+
+CloudMessaging& CloudMessaging::Instance() { return PlatformServices::Current().Messaging(); }
+
+}  // namespace platform

@@ -1,0 +1,338 @@
+// The gem registry and its buffers: what a rebuild packs (shared meshes, submeshes, renumbering),
+// when it rebuilds (once per step, only on change, two managers), a disabled manager, the record
+// layout as the GPU holds it, the fallback on a device without structured buffers, and a gem traced
+// by the gem shader (golden).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/scenes/gems/GemManager.h"
+#include "app/scenes/gems/GemObject.h"
+#include "app/scenes/gems/GemShader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsBuffer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ObjLoader.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/ShaderLibrary.h"
+#include "tests/engine/render/HeadlessFrames.h"
+#include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/TestEngine.h"
+
+namespace {
+
+using app::GemManager;
+using app::GemObject;
+using app::MeshObject;
+using engine::SceneObject;
+using engine::Vector3;
+
+// A tetrahedron, and the same with a second submesh that must not be packed.
+std::shared_ptr<engine::Mesh> Tetrahedron(bool withSecondSubmesh = false) {
+    auto mesh = std::make_shared<engine::Mesh>("Tetrahedron");
+    mesh->SetVertices({{0, 1, 0}, {-1, -1, -1}, {1, -1, -1}, {0, -1, 1}});
+    if (withSecondSubmesh) {
+        mesh->SetSubMeshCount(2);
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+        mesh->SetTriangles({0, 1, 3, 1, 2, 3}, 1);
+    } else {
+        mesh->SetTriangles({0, 2, 1, 0, 3, 2, 0, 1, 3, 1, 2, 3});
+    }
+    mesh->RecalculateNormals();
+    return mesh;
+}
+
+class GemManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GemManager::GemObjects().empty()) << "a gem of another test is still registered";
+        std::string error;
+        ASSERT_TRUE(frames.Start(test, screenSize, screenSize, error)) << error;
+        material = std::make_shared<engine::Material>(app::GemShader::NAME);
+    }
+    void TearDown() override { frames.Stop(); }
+
+    SceneObject* Gem(const char* name, std::shared_ptr<engine::Mesh> mesh, Vector3 position,
+                     std::shared_ptr<engine::Material> gemMaterial = nullptr) {
+        SceneObject* o = SceneObject::Create(name);
+        o->GetTransform().SetPosition(position);
+        o->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+        o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(gemMaterial ? gemMaterial : material);
+        o->AddComponent<GemObject>();
+        return o;
+    }
+    GemManager* Manager(const char* name = "Gem Manager") {
+        return SceneObject::Create(name)->AddComponent<GemManager>();
+    }
+    static int MeshIndexOf(SceneObject* gem) {
+        engine::MaterialPropertyBlock block;
+        gem->GetComponent<engine::MeshRenderer>()->GetPropertyBlock(block);
+        EXPECT_TRUE(block.HasProperty("_MeshIndex"));
+        return block.GetInt("_MeshIndex");
+    }
+    void Step(int n = 1) { test.Frames(n); }
+
+    int screenSize = 48;
+    testing_support::TestEngine test;
+    rendertest::LogCapture log;
+    rendertest::HeadlessFrames frames;
+    std::shared_ptr<engine::Material> material;
+};
+
+TEST_F(GemManagerTest, NoGemsMeansNoBuffersAndNothingBound) {
+    GemManager* manager = Manager();
+    Step();
+    EXPECT_EQ(manager->RebuildCount(), 1);  // the registry starts out wanting a build
+    EXPECT_FALSE(manager->MeshObjectBuffer());
+    EXPECT_FALSE(manager->VertexBuffer());
+    EXPECT_FALSE(manager->IndexBuffer());
+    EXPECT_FALSE(material->GetBuffer("_MeshObjects"));
+}
+
+TEST_F(GemManagerTest, GemsSharingAMeshArePackedTwiceWithRangesOfTheirOwn) {
+    auto shared = Tetrahedron();
+    SceneObject* a = Gem("A", shared, {-2, 0, 0});
+    SceneObject* b = Gem("B", shared, {2, 0, 0});
+    SceneObject* c = Gem("C", Tetrahedron(true), {0, 3, 0});
+    GemManager* manager = Manager();
+    Step();
+
+    const auto& objects = GemManager::MeshObjects();
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(GemManager::Vertices().size(), 12u);  // each gem's four, the shared mesh's twice
+    EXPECT_EQ(objects[0].indicesOffset, 0);
+    EXPECT_EQ(objects[0].indicesCount, 12);
+    EXPECT_EQ(objects[1].indicesOffset, 12);
+    EXPECT_EQ(objects[1].indicesCount, 12);
+    EXPECT_EQ(objects[2].indicesOffset, 24);
+    EXPECT_EQ(objects[2].indicesCount, 6) << "only the first submesh's triangles";
+    const auto& indices = GemManager::Indices();
+    ASSERT_EQ(indices.size(), 30u);
+    for (int k = 0; k < 12; ++k) {
+        EXPECT_EQ(indices[static_cast<std::size_t>(12 + k)], indices[static_cast<std::size_t>(k)] + 4)
+            << "B's indices point at B's copy of the vertices";
+        EXPECT_LT(indices[static_cast<std::size_t>(k)], 4);
+    }
+    for (int k = 24; k < 30; ++k) EXPECT_GE(indices[static_cast<std::size_t>(k)], 8);
+    EXPECT_EQ(objects[1].localToWorldMatrix[3], glm::vec4(2, 0, 0, 1));
+
+    EXPECT_EQ(MeshIndexOf(a), 0);
+    EXPECT_EQ(MeshIndexOf(b), 1);
+    EXPECT_EQ(MeshIndexOf(c), 2);
+    EXPECT_EQ(material->GetBuffer("_MeshObjects"), manager->MeshObjectBuffer());
+    EXPECT_EQ(material->GetBuffer("_Vertices"), manager->VertexBuffer());
+    EXPECT_EQ(material->GetBuffer("_Indices"), manager->IndexBuffer());
+    EXPECT_EQ(manager->MeshObjectBuffer()->Count(), 3);
+    EXPECT_EQ(manager->MeshObjectBuffer()->Stride(), 72);
+    EXPECT_EQ(manager->VertexBuffer()->Stride(), 12);
+    EXPECT_EQ(manager->IndexBuffer()->Count(), 30);
+}
+
+TEST_F(GemManagerTest, RebuildsOncePerStepAfterChangesAndNeverWithout) {
+    auto mesh = Tetrahedron();
+    SceneObject* a = Gem("A", mesh, {-2, 0, 0});
+    SceneObject* b = Gem("B", mesh, {2, 0, 0});
+    SceneObject* c = Gem("C", mesh, {0, 2, 0});
+    GemManager* manager = Manager();
+    Step();
+    ASSERT_EQ(manager->RebuildCount(), 1);
+    const auto objectBuffer = manager->MeshObjectBuffer();
+
+    Step(5);
+    EXPECT_EQ(manager->RebuildCount(), 1) << "nothing changed";
+
+    // Two moves and a gem switched off and on again, all before one step: one rebuild.
+    a->GetTransform().SetPosition({-3, 0, 0});
+    b->GetTransform().Rotate({0, 30, 0});
+    c->GetComponent<GemObject>()->SetEnabled(false);
+    c->GetComponent<GemObject>()->SetEnabled(true);
+    EXPECT_TRUE(GemManager::NeedsRebuilding());
+    Step();
+    EXPECT_EQ(manager->RebuildCount(), 2);
+    EXPECT_FALSE(GemManager::NeedsRebuilding());
+    EXPECT_FALSE(a->GetTransform().HasChanged()) << "the manager clears what it has seen";
+    // C went to the end of the registry; every gem was repacked with its matrix of now.
+    EXPECT_EQ(MeshIndexOf(a), 0);
+    EXPECT_EQ(MeshIndexOf(b), 1);
+    EXPECT_EQ(MeshIndexOf(c), 2);
+    EXPECT_EQ(GemManager::MeshObjects()[0].localToWorldMatrix[3], glm::vec4(-3, 0, 0, 1));
+    EXPECT_EQ(manager->MeshObjectBuffer(), objectBuffer) << "same count and size: the buffer is kept";
+
+    // Moving one gem rebuilds once, and a parent's move counts as the gem's.
+    SceneObject* holder = SceneObject::Create("Holder");
+    b->GetTransform().SetParent(&holder->GetTransform());
+    Step();
+    ASSERT_EQ(manager->RebuildCount(), 3);
+    holder->GetTransform().SetPosition({0, -1, 0});
+    Step(3);
+    EXPECT_EQ(manager->RebuildCount(), 4);
+    EXPECT_EQ(GemManager::MeshObjects()[1].localToWorldMatrix[3].y, -1.0f);
+
+    // Disabling a gem renumbers those after it; the buffers shrink, so they are made anew.
+    a->GetComponent<GemObject>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(GemManager::GemObjects().size(), 2u);
+    EXPECT_EQ(MeshIndexOf(b), 0);
+    EXPECT_EQ(MeshIndexOf(c), 1);
+    EXPECT_NE(manager->MeshObjectBuffer(), objectBuffer);
+    EXPECT_FALSE(objectBuffer->IsValid()) << "the old buffer was released";
+    EXPECT_EQ(manager->MeshObjectBuffer()->Count(), 2);
+}
+
+TEST_F(GemManagerTest, ADisabledManagerHoldsNoBuffersAndBuildsAgainWhenBack) {
+    SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
+    GemManager* manager = Manager();
+    Step();
+    const auto vertices = manager->VertexBuffer();
+    ASSERT_TRUE(vertices);
+
+    manager->SetEnabled(false);
+    EXPECT_FALSE(manager->MeshObjectBuffer());
+    EXPECT_FALSE(manager->VertexBuffer());
+    EXPECT_FALSE(manager->IndexBuffer());
+    EXPECT_FALSE(vertices->IsValid());
+    a->GetTransform().SetPosition({1, 0, 0});
+    Step(2);
+    EXPECT_EQ(manager->RebuildCount(), 1) << "a disabled manager does not step";
+    EXPECT_FALSE(manager->VertexBuffer());
+
+    manager->SetEnabled(true);
+    Step();
+    EXPECT_EQ(manager->RebuildCount(), 2);
+    ASSERT_TRUE(manager->VertexBuffer());
+    EXPECT_EQ(GemManager::MeshObjects()[0].localToWorldMatrix[3], glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(material->GetBuffer("_Vertices"), manager->VertexBuffer());
+}
+
+TEST_F(GemManagerTest, OfTwoManagersOnlyTheFirstToStepRebuilds) {
+    SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
+    GemManager* first = Manager("First");
+    GemManager* second = Manager("Second");
+    Step();
+    a->GetTransform().SetPosition({0, 1, 0});
+    Step();
+    EXPECT_EQ(first->RebuildCount() + second->RebuildCount(), 2);
+    EXPECT_EQ(first->RebuildCount(), 2);
+    EXPECT_FALSE(second->MeshObjectBuffer()) << "the second never saw the flag set";
+}
+
+TEST_F(GemManagerTest, TheGpuHoldsSeventyTwoByteRecordsAsTheShaderReadsThem) {
+    SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
+    SceneObject* b = Gem("B", Tetrahedron(true), {1.5f, -2, 4});
+    b->GetTransform().SetRotation(engine::Quat::Euler(10, 20, 30));
+    b->GetTransform().SetLocalScale(Vector3(0.5f));
+    GemManager* manager = Manager();
+    Step();
+
+    std::vector<std::byte> bytes(2 * 72);
+    ASSERT_TRUE(manager->MeshObjectBuffer()->ReadBack(bytes));
+    for (int gem = 0; gem < 2; ++gem) {
+        SCOPED_TRACE(gem);
+        const std::byte* record = bytes.data() + gem * 72;
+        const glm::mat4 expected = (gem == 0 ? a : b)->GetTransform().LocalToWorldMatrix().Glm();
+        float words[16];
+        std::memcpy(words, record, sizeof(words));
+        for (int column = 0; column < 4; ++column) {
+            for (int row = 0; row < 4; ++row) EXPECT_FLOAT_EQ(words[column * 4 + row], expected[column][row]);
+        }
+        std::int32_t offset = 0, count = 0;
+        std::memcpy(&offset, record + 64, 4);
+        std::memcpy(&count, record + 68, 4);
+        EXPECT_EQ(offset, gem == 0 ? 0 : 12);
+        EXPECT_EQ(count, gem == 0 ? 12 : 6);
+    }
+    std::vector<glm::vec3> vertices(8);
+    ASSERT_TRUE(manager->VertexBuffer()->ReadBack(std::as_writable_bytes(std::span(vertices))));
+    EXPECT_EQ(vertices[5], glm::vec3(-1, -1, -1));
+    std::vector<std::int32_t> indices(18);
+    ASSERT_TRUE(manager->IndexBuffer()->ReadBack(std::as_writable_bytes(std::span(indices))));
+    EXPECT_EQ(std::vector<std::int32_t>(indices.begin() + 12, indices.end()), (std::vector<std::int32_t>{4, 6, 5, 4, 7, 6}));
+}
+
+// A camera looking down at one brilliant under a light, with the gem shader or its fallback.
+class GemSceneTest : public GemManagerTest {
+protected:
+    GemSceneTest() { screenSize = 96; }
+    void SetUp() override {
+        GemManagerTest::SetUp();
+        SceneObject* eye = SceneObject::Create("Main Camera");
+        eye->tag = "MainCamera";
+        eye->GetTransform().SetPosition({0, 2.6f, -2.6f});
+        eye->GetTransform().SetRotation(engine::Quat::Euler(45, 0, 0));
+        camera = eye->AddComponent<engine::Camera>();
+        camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(engine::Color(0.05f, 0.04f, 0.08f, 1));
+        camera->SetFieldOfView(38);
+        SceneObject* sun = SceneObject::Create("Light");
+        sun->GetTransform().SetRotation(engine::Quat::Euler(50, -40, 0));
+        sun->AddComponent<engine::Light>();
+        std::string error;
+        auto mesh = engine::ObjLoader::Load(std::string(PELLAR_SOURCE_DIR) + "/content/meshes/Gem.obj", error);
+        ASSERT_TRUE(mesh) << error;
+        material->SetColor("_Color", engine::Color(0.75f, 0.85f, 1.0f, 1));
+        gem = Gem("Brilliant", mesh, {0, 0, 0});
+        gem->GetTransform().SetRotation(engine::Quat::Euler(-12, 20, 0));
+        Manager();
+    }
+    engine::Camera* camera = nullptr;
+    SceneObject* gem = nullptr;
+};
+
+TEST_F(GemSceneTest, ATracedBrilliantMatchesTheGolden) {
+    const engine::Image image = frames.Frame();
+    EXPECT_EQ(log.Size(), 0u) << log.All();
+    // Facets, fire and dark pavilion: many different colours where the gem is, none magenta.
+    int bright = 0, dark = 0;
+    for (int y = 24; y < 72; ++y) {
+        for (int x = 24; x < 72; ++x) {
+            const auto p = image.Pixel(x, y);
+            ASSERT_FALSE(p.r > 200 && p.g < 60 && p.b > 200) << "the placeholder shader drew the gem";
+            bright += p.r + p.g + p.b > 450;
+            dark += p.r + p.g + p.b < 120;
+        }
+    }
+    EXPECT_GT(bright, 10);
+    EXPECT_GT(dark, 10);
+    std::string message;
+    EXPECT_TRUE(engine::Image::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/gem.png", 8,
+                                             12, rendertest::FailurePrefix("gem"), message))
+        << message;
+}
+
+TEST_F(GemSceneTest, WithoutStructuredBuffersTheGemIsLitByItsFallbackSaidOnce) {
+    frames.Renderer().Device().DisableStorageBuffers();
+    for (int i = 0; i < 3; ++i) {
+        const engine::Image image = frames.Frame();
+        const auto centre = image.Pixel(48, 48);
+        EXPECT_FALSE(centre.r > 200 && centre.g < 60 && centre.b > 200) << "magenta placeholder";
+        EXPECT_GT(centre.r + centre.g + centre.b, 60) << "the gem is not drawn";
+    }
+    EXPECT_EQ(log.Count("reads structured buffers, which this device does not have; drawing with 'Lit'"), 1)
+        << log.All();
+    EXPECT_EQ(log.Size(), 1u) << log.All();
+
+    // So a gem material may set what the fallback draws with, as well as its own properties.
+    auto declares = [](const char* shader, const char* property) {
+        for (const auto& p : engine::ShaderLibrary::Properties(shader)) {
+            if (p.name == property) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(declares(app::GemShader::NAME, "_IOR"));
+    EXPECT_TRUE(declares(app::GemShader::NAME, "_Shininess"));
+    EXPECT_FALSE(declares(app::GemShader::NAME, "_BlurTex"));
+}
+
+}  // namespace
