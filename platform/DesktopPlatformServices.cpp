@@ -1,8 +1,8 @@
 #include "platform/DesktopPlatformServices.h"
 
-#include <cstdlib>
 #include <optional>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "platform/ads/DesktopAdsHelper.h"
 #include "platform/analytics/DesktopAnalyticsClient.h"
@@ -36,10 +36,9 @@ DesktopPlatformServices::~DesktopPlatformServices() {
 
 DesktopPlatformServices& DesktopPlatformServices::Current() {
     auto* desktop = dynamic_cast<DesktopPlatformServices*>(&PlatformServices::Current());
-    if (!desktop) {
-        engine::Log::Error("The installed platform services are not the desktop stand-ins");
-        std::abort();
-    }
+    if (!PELLAR_ASSERT(desktop, "the installed platform services are not the desktop stand-ins: install a "
+                                "DesktopPlatformServices to reach the desktop controls"))
+        engine::Assert::NoSafeWayOut();
     return *desktop;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Golden.h"
 
 using engine::Image;
 using engine::Material;
@@ -113,7 +114,7 @@ TEST_F(DrawTest, ColouredPrimitivesMatchTheGolden) {
     EXPECT_LT(lit.g, 255);
 
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(image, rendertest::GoldenPath("primitives.png"), 6, 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, rendertest::GoldenPath("primitives.png"), 6, 8,
                                      rendertest::FailurePrefix("primitives"), message))
         << message;
 }
