@@ -32,7 +32,8 @@ objects = [
              {"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.01, 0.08, 0.14, 1],
                                            "nearClipPlane": 0.3, "farClipPlane": 100}},
              {"type": "ProjectionPlaneCamera", "fields": {
-                 "ProjectionScreen": {"object": "Window", "component": "ProjectionPlane"}, "DrawGizmos": False}},
+                 "ProjectionScreen": {"object": "Window", "component": "ProjectionPlane"}, "DrawGizmos": False,
+                 "MaxEyeOffset": 0.25}},
              {"type": "ProjectionGyroscope", "fields": {
                  "MaxCameraAngleX": 2.5, "MaxCameraAngleY": 2.5, "MaxGyroAngleX": 20, "MaxGyroAngleY": 20,
                  "RotationRateScaling": 1.5, "AccelerometerRotationRateScaling": 3,

@@ -213,7 +213,7 @@ def scene():
         comp("Camera", clearFlags="SolidColor", backgroundColor=[0.02, 0.015, 0.012, 1],
              nearClipPlane=0.3, farClipPlane=100),
         comp("ProjectionPlaneCamera", ProjectionScreen={"object": "Window", "component": "ProjectionPlane"},
-             DrawGizmos=False),
+             DrawGizmos=False, MaxEyeOffset=0.15),
         comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
              RotationRateScaling=1.5, AccelerometerRotationRateScaling=3,
              CameraDistanceMin=-14, CameraDistanceMax=-15)])
