@@ -68,6 +68,7 @@ class ExtentsTest : public ProjectionCameraTest, public ::testing::WithParamInte
 TEST_P(ExtentsTest, FrustumExtentsAtTheNearPlane) {
     const ExtentsCase& c = GetParam();
     projection->ClampNearPlane = c.clampNear;
+    projection->MaxEyeOffset = -1.0f;  // these cases place the eye anywhere, past the edge too
     eye->GetTransform().SetPosition(c.eye);
     Step();
     EXPECT_NEAR(projection->Near(), c.wantNear, 1e-5f);
