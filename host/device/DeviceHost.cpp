@@ -2,9 +2,8 @@
 
 #include <signal.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -13,6 +12,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/render/WallpaperColors.h"
+#include "host/device/DeviceNote.h"
 #include "host/scenario/ScenarioRegistry.h"
 #include "host/scenario/StoredWallpaper.h"
 
@@ -28,10 +28,6 @@ std::string Text(const nlohmann::json& j, const char* key) {
     if (!j.is_object()) return {};
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-int Count(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
 }
 long Number(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
@@ -63,36 +59,9 @@ std::string Joined(const std::optional<engine::WallpaperColors>& colors) {
 }  // namespace
 
 DeviceHost::DeviceHost(Settings s, std::ostream& o)
-    : settings(std::move(s)), clock(settings.clock ? *settings.clock : systemClock), out(o), tally(settings.script, o) {}
+    : settings(std::move(s)), out(o), tally(settings.script, o), supervisor(settings, *this, tally, o) {}
 
 DeviceHost::~DeviceHost() = default;  // an engine still running is killed with its process object
-
-const char* DeviceHost::RoleName(Role role) {
-    switch (role) {
-        case App: return "app";
-        case Preview: return "preview";
-        case Wallpaper: return "wallpaper";
-    }
-    return "?";
-}
-
-bool DeviceHost::ParseRole(const std::string& word, Role& role) {
-    for (Role r : {App, Preview, Wallpaper}) {
-        if (word != RoleName(r)) continue;
-        role = r;
-        return true;
-    }
-    return false;
-}
-
-const char* DeviceHost::ModeText(Role role) {
-    switch (role) {
-        case App: return "application";
-        case Preview: return "preview";
-        case Wallpaper: return "wallpaper";
-    }
-    return "none";
-}
 
 int DeviceHost::Run() {
     auto text = engine::FileUtil::Read(settings.script);
@@ -117,7 +86,7 @@ int DeviceHost::RunText(const std::string& text) {
     }
     tally.SetLine(tally.Line() + 1);
     ReportEnds();
-    for (Role role : {App, Preview, Wallpaper}) StopEngine(role);
+    for (Role role : EngineRoles) StopEngine(role);
     out << tally.Passed() << " passed, " << tally.Failed() << " failed" << std::endl;
     return tally.Failed() == 0 ? 0 : 1;
 }
@@ -155,7 +124,7 @@ void DeviceHost::EngineLine(Role role, const std::string& name, const std::strin
         if (role != App) return Fail("the " + name + " engine is not running");
         if (!StartEngine(App)) return;
     }
-    Answer(role, engines[role]->Request({{"line", rest}, {"number", tally.Line()}}, settings.timeoutSeconds));
+    supervisor.Request(role, {{"line", rest}, {"number", tally.Line()}});
 }
 
 void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
@@ -166,7 +135,7 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
         if (!IsRunning(Preview)) return Fail("device cancel: no preview is open");
         StopEngine(Preview);
     } else if (what == "reboot" && w.size() == 2) {
-        for (Role role : {App, Preview, Wallpaper}) StopEngine(role);
+        for (Role role : EngineRoles) StopEngine(role);
         if (wallpaperSet && !staticWallpaper) StartEngine(Wallpaper);
     } else if (what == "clear" && w.size() == 2) {
         // The person removes the live wallpaper in the phone's settings.
@@ -178,7 +147,7 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
         ApplyVisibility();
     } else if (what == "battery-saver" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
         batterySaver = w[2] == "on";
-        for (Role role : {App, Preview, Wallpaper})
+        for (Role role : EngineRoles)
             if (IsRunning(role)) SendBatterySaver(role);
     } else if (what == "offsets" && w.size() == 3) {
         // The person swipes the home screen's pages: the launcher reports where it is, 0 to 1.
@@ -192,8 +161,7 @@ void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
     } else if (Role role = App; what == "kill" && w.size() == 3 && ParseRole(w[2], role)) {
         // The system ends a process (low memory): no goodbye, and no failure of the script.
         if (!IsRunning(role)) return Fail("device kill: the " + w[2] + " engine is not running");
-        engines[role]->Kill();
-        engines[role].reset();
+        supervisor.Kill(role);
         if (role == Wallpaper && wallpaperSet) WallpaperDied();
     } else {
         Fail("expected device set, device cancel, device reboot, device clear, device screen on|off, device app-over, "
@@ -257,14 +225,14 @@ void DeviceHost::ExpectActivity(const std::string& how, Role role) {
     nlohmann::json status = Status(role);
     if (status.is_null()) return;
     const bool visible = Flag(status, "visible", true);
-    const long frames = Number(status, "frames") - shown[role].frames;
-    const long reads = Number(status, "sensorReads") - shown[role].sensorReads;
+    const long frames = Number(status, "frames") - shown[Slot(role)].frames;
+    const long reads = Number(status, "sensorReads") - shown[Slot(role)].sensorReads;
     if (how == "rendering") {
         // Shown, and drawing the frames it is stepped.
         return Expect(visible && frames > 0, "the " + who + " engine rendering",
                       !visible ? std::string("hidden") : "no frame since it was shown");
     }
-    const double cpu = engines[role]->CpuSeconds() - shown[role].cpuSeconds;
+    const double cpu = supervisor.CpuSeconds(role) - shown[Slot(role)].cpuSeconds;
     Note(fmt::format("the {} engine used {:.3f} s of processor time since it was {}", who, cpu,
                      visible ? "shown" : "hidden"));
     Expect(!visible && frames == 0 && reads == 0, "the " + who + " engine idle (hidden, no frame, no sensor read)",
@@ -275,25 +243,24 @@ void DeviceHost::ExpectActivity(const std::string& how, Role role) {
 bool DeviceHost::ShouldBeVisible(Role role) const { return screenOn && (role != Wallpaper || !appOver); }
 
 void DeviceHost::ApplyVisibility() {
-    for (Role role : {App, Preview, Wallpaper})
-        if (IsRunning(role) && shown[role].visible != ShouldBeVisible(role)) SendVisibility(role, ShouldBeVisible(role));
+    for (Role role : EngineRoles)
+        if (IsRunning(role) && shown[Slot(role)].visible != ShouldBeVisible(role)) SendVisibility(role, ShouldBeVisible(role));
 }
 
 void DeviceHost::SendBatterySaver(Role role) {
-    Answer(role, engines[role]->Request({{"batterySaver", batterySaver}}, settings.timeoutSeconds));
+    supervisor.Request(role, {{"batterySaver", batterySaver}});
 }
 
 void DeviceHost::SendVisibility(Role role, bool visible) {
-    Answer(role, engines[role]->Request({{"visible", visible}}, settings.timeoutSeconds));
+    supervisor.Request(role, {{"visible", visible}});
     if (!IsRunning(role)) return;
     nlohmann::json status = Status(role);
-    shown[role] = {visible, Number(status, "frames"), Number(status, "sensorReads"), engines[role]->CpuSeconds()};
+    shown[Slot(role)] = {visible, Number(status, "frames"), Number(status, "sensorReads"), supervisor.CpuSeconds(role)};
 }
 
 nlohmann::json DeviceHost::Status(Role role) {
-    EngineProcess::Reply reply = engines[role]->Request({{"status", true}}, settings.timeoutSeconds);
+    EngineProcess::Reply reply = supervisor.Request(role, {{"status", true}});
     nlohmann::json status = reply.answered && reply.end.contains("status") ? reply.end["status"] : nlohmann::json();
-    Answer(role, reply);
     if (reply.answered && !status.is_object()) {
         Fail("the " + std::string(RoleName(role)) + " engine gave no status");
         return nlohmann::json();
@@ -311,69 +278,9 @@ void DeviceHost::ExpectFile(const std::vector<std::string>& w, const std::string
     tally.Expect(stored.Holds(name), std::string(file) + " holding \"" + name + "\"", stored.Describe());
 }
 
-bool DeviceHost::IsRunning(Role role) { return engines[role] && engines[role]->Running(); }
-
-bool DeviceHost::StartEngine(Role role) {
-    ReportEnds();
-    const std::string name = RoleName(role);
-    auto process = std::make_unique<EngineProcess>(name);
-    std::vector<std::string> argv = {settings.program, "device-engine", "--role",        name,
-                                     "--mode",         ModeText(role),  "--script-name", settings.script};
-    argv.insert(argv.end(), settings.engineArgs.begin(), settings.engineArgs.end());
-    // Each engine numbers its frames from 0: in one folder they would overwrite each other's.
-    for (size_t i = 0; i + 1 < argv.size(); ++i)
-        if (argv[i] == "--shots") argv[i + 1] = engine::FileUtil::Join(argv[i + 1], name);
-    std::string error;
-    if (!process->Spawn(argv, error)) {
-        Fail("the " + name + " engine cannot be started: " + error);
-        return false;
-    }
-    EngineProcess::Reply ready = process->Await("ready", settings.timeoutSeconds);
-    engines[role] = std::move(process);
-    if (!ready.answered) {
-        std::string how;
-        bool bad = false;
-        if (engines[role]->TakeUnexpectedEnd(how, bad)) Fail("the " + name + " engine ended before it was ready, with " + how);
-        else Fail("the " + name + " engine did not start: " + ready.problem);
-        engines[role].reset();
-        return false;
-    }
-    Note("the " + name + " engine runs (pid " + std::to_string(engines[role]->Pid()) + ")");
-    Answer(role, ready);
-    if (!IsRunning(role)) return false;
-    endedBadly[role] = false;
-    // A new engine is shown; one started behind a covered or dark screen is told so at once.
-    shown[role] = {true, 0, 0, engines[role]->CpuSeconds()};
-    if (batterySaver) SendBatterySaver(role);
-    if (IsRunning(role) && !ShouldBeVisible(role)) SendVisibility(role, false);
-    return true;
-}
-
-void DeviceHost::StopEngine(Role role) {
-    if (!engines[role]) return;
-    std::string problem;
-    if (!engines[role]->Running()) ReportEnds();
-    else if (!engines[role]->Stop(settings.timeoutSeconds, problem)) Fail("the " + std::string(RoleName(role)) + " engine: " + problem);
-    engines[role].reset();
-}
-
 void DeviceHost::Deliver(Role role, const std::string& operation, const std::string& text) {
     if (!IsRunning(role)) return Fail(operation + " cannot reach the " + RoleName(role) + " engine: it is not running");
-    Answer(role, engines[role]->Request({{"message", operation}, {"text", text}}, settings.timeoutSeconds));
-}
-
-void DeviceHost::Answer(Role role, const EngineProcess::Reply& reply) {
-    for (const std::string& text : reply.output) out << text << std::endl;
-    if (reply.answered) {
-        tally.Add(Count(reply.end, "passed"), Count(reply.end, "failed"));
-        if (reply.end.contains("error")) {
-            std::string error = Text(reply.end, "error");
-            Fail("the " + std::string(RoleName(role)) + " engine: " + (error.empty() ? "an error it did not name" : error));
-        }
-    } else if (engines[role] && !ReportEnd(role)) {
-        Fail("the " + std::string(RoleName(role)) + " engine: " + reply.problem);
-    }
-    for (const nlohmann::json& call : reply.calls) React(role, call);
+    supervisor.Request(role, {{"message", operation}, {"text", text}});
 }
 
 void DeviceHost::React(Role role, const nlohmann::json& call) {
@@ -417,49 +324,39 @@ void DeviceHost::SetWallpaper() {
     wallpaperSet = true;
     // A wallpaper set anew is live again, whatever happened to the one before.
     staticWallpaper = false;
-    wallpaperDeaths.clear();
+    supervisor.ForgetEnds(Wallpaper);
     if (IsRunning(App)) Deliver(App, "AndroidWallpaperChanged", "");
     else Note("the app is not running: AndroidWallpaperChanged is not sent");
     if (IsRunning(Wallpaper)) Deliver(Wallpaper, "RunMode", "wallpaper");
     else StartEngine(Wallpaper);
 }
 
-void DeviceHost::ReportEnds() {
-    for (Role role : {App, Preview, Wallpaper}) {
-        if (!engines[role] || engines[role]->Running()) continue;
-        ReportEnd(role);
-        engines[role].reset();
-        // An engine that exited with status 0 ended itself; only a failed end is a death.
-        if (role == Wallpaper && wallpaperSet && endedBadly[role]) WallpaperDied();
-    }
+void DeviceHost::Started(Role role) {
+    // A new engine is shown; one started behind a covered or dark screen is told so at once.
+    shown[Slot(role)] = {true, 0, 0, supervisor.CpuSeconds(role)};
+    if (batterySaver) SendBatterySaver(role);
+    if (IsRunning(role) && !ShouldBeVisible(role)) SendVisibility(role, false);
+}
+
+void DeviceHost::Ended(Role role, bool failed) {
+    if (role == Wallpaper && wallpaperSet && failed) WallpaperDied();
 }
 
 void DeviceHost::WallpaperDied() {
     if (staticWallpaper) return;
-    const double now = clock.Now();
-    std::erase_if(wallpaperDeaths, [now](double at) { return now - at > 60.0; });
-    wallpaperDeaths.push_back(now);
-    const long within10 = std::count_if(wallpaperDeaths.begin(), wallpaperDeaths.end(), [now](double at) { return now - at <= 10.0; });
-    if (within10 >= 2) {
-        // As the phone's framework resets a wallpaper that keeps crashing: no more restarts.
-        staticWallpaper = true;
-        const WallpaperStill::Choice still = StaticFrame();
-        staticSource = still.source;
-        // The phone themes itself after the frame it now shows.
-        if (auto themed = engine::WallpaperColors::FromImage(still.image)) colors = std::move(themed);
-        Note("the wallpaper engine ended twice within 10 s; the phone shows " +
-             (still.path.empty() ? std::string("no frame of it (none kept, no catalog preview)")
-                                 : "the static frame " + still.path + (still.source == WallpaperStill::Source::LastFrame
-                                                                          ? " (its last good frame)"
-                                                                          : " (its catalog preview)")) +
-             " in its place");
-        return;
-    }
-    // Twice as long for each end within the last minute: 0.5 s, 1 s, 2 s, at most 8 s.
-    const double backoff = 0.5 * static_cast<double>(1 << std::min<size_t>(wallpaperDeaths.size() - 1, 4));
-    Note(fmt::format("the wallpaper engine ended; restarting it in {} s", backoff));
-    clock.Wait(backoff);
-    StartEngine(Wallpaper);
+    if (supervisor.RestartAfterEnd(Wallpaper)) return;
+    // As the phone's framework resets a wallpaper that keeps crashing: no more restarts.
+    staticWallpaper = true;
+    const WallpaperStill::Choice still = StaticFrame();
+    staticSource = still.source;
+    // The phone themes itself after the frame it now shows.
+    if (auto themed = engine::WallpaperColors::FromImage(still.image)) colors = std::move(themed);
+    Note("the wallpaper engine ended twice within 10 s; the phone shows " +
+         (still.path.empty() ? std::string("no frame of it (none kept, no catalog preview)")
+                             : "the static frame " + still.path + (still.source == WallpaperStill::Source::LastFrame
+                                                                      ? " (its last good frame)"
+                                                                      : " (its catalog preview)")) +
+         " in its place");
 }
 
 WallpaperStill::Choice DeviceHost::StaticFrame() {
@@ -469,18 +366,5 @@ WallpaperStill::Choice DeviceHost::StaticFrame() {
     if (!choice.problem.empty()) Note(choice.problem);
     return choice;
 }
-
-bool DeviceHost::ReportEnd(Role role) {
-    std::string how;
-    bool bad = false;
-    if (!engines[role] || !engines[role]->TakeUnexpectedEnd(how, bad)) return false;
-    endedBadly[role] = bad;
-    std::string text = "the " + std::string(RoleName(role)) + " engine ended with " + how;
-    if (bad) Fail(text);
-    else Note(text);
-    return true;
-}
-
-void DeviceHost::Note(const std::string& message) { std::cerr << "device: " << message << std::endl; }
 
 }  // namespace host

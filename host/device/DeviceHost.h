@@ -9,8 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/WallpaperColors.h"
-#include "host/device/DeviceClock.h"
-#include "host/device/EngineProcess.h"
+#include "host/device/DeviceHostSettings.h"
+#include "host/device/DeviceNote.h"
+#include "host/device/EngineRole.h"
+#include "host/device/EngineSupervisor.h"
 #include "host/run/WallpaperStill.h"
 #include "host/scenario/ScriptTally.h"
 
@@ -26,20 +28,9 @@ namespace host {
 // stops the wallpaper engine; after a reboot it starts the wallpaper engine again when a wallpaper
 // is set. A device script drives it line by line (docs/scenarios.md, "Device scripts"). Engine time
 // runs only while a line steps frames in that engine.
-class DeviceHost {
+class DeviceHost : private EngineSupervisor::Listener {
 public:
-    struct Settings {
-        std::string program;                  // the pellar executable the engines run
-        std::vector<std::string> engineArgs;  // run options passed to every engine (--data, --content, ...)
-        std::string dataDir;                  // the shared persistent data folder
-        std::string contentDir;               // the engines' content folder (for catalog previews)
-        std::string script;                   // the device script
-        double timeoutSeconds = 60.0;         // the longest wait for any one answer of an engine
-        // The steady clock the wallpaper engine's deaths are timed by and its restarts wait on (the
-        // system's when null; not owned), so a test can put ten seconds between two deaths and
-        // wait out a back-off without waiting.
-        DeviceClock* clock = nullptr;
-    };
+    using Settings = DeviceHostSettings;
 
     DeviceHost(Settings settings, std::ostream& out);
     ~DeviceHost();
@@ -51,11 +42,8 @@ public:
     int RunText(const std::string& text);
 
 private:
-    enum Role { App = 0, Preview = 1, Wallpaper = 2 };
-    static const char* RoleName(Role role);
-    // "app", "preview" or "wallpaper"; false for any other word.
-    static bool ParseRole(const std::string& word, Role& role);
-    static const char* ModeText(Role role);
+    using Role = EngineRole;
+    using enum EngineRole;
 
     void Line(const std::string& raw);
     void EngineLine(Role role, const std::string& name, const std::string& rest);
@@ -83,34 +71,27 @@ private:
     // passed over is written to standard error.
     WallpaperStill::Choice StaticFrame();
 
-    bool IsRunning(Role role);
-    bool StartEngine(Role role);
-    void StopEngine(Role role);
+    bool IsRunning(Role role) { return supervisor.IsRunning(role); }
+    bool StartEngine(Role role) { return supervisor.Start(role); }
+    void StopEngine(Role role) { supervisor.Stop(role); }
+    void ReportEnds() { supervisor.ReportEnds(); }
     void Deliver(Role role, const std::string& operation, const std::string& text);
-    void Answer(Role role, const EngineProcess::Reply& reply);
-    void React(Role role, const nlohmann::json& call);
+    void React(Role role, const nlohmann::json& call) override;
+    void Started(Role role) override;
+    void Ended(Role role, bool failed) override;
     void OpenPreview();
     void SetWallpaper();
-    // Reports engines that ended without the host ending them (a failure unless with status 0),
-    // and frees their places.
-    void ReportEnds();
-    // The same for one engine, keeping its place; false when there was nothing to report.
-    bool ReportEnd(Role role);
 
     void Expect(bool ok, const std::string& expected, const std::string& got) { tally.Expect(ok, expected, got); }
     void Fail(const std::string& message) { tally.Fail(message); }
-    void Note(const std::string& message);
+    static void Note(const std::string& message) { DeviceNote(message); }
 
     Settings settings;
-    DeviceClock systemClock;
-    DeviceClock& clock;  // settings.clock, or the system's
     std::ostream& out;
-    std::array<std::unique_ptr<EngineProcess>, 3> engines;
     bool wallpaperSet = false;  // the phone's wallpaper is this app's live wallpaper
     bool screenOn = true;
     bool appOver = false;  // an app covers the home screen
     bool batterySaver = false;
-    std::vector<double> wallpaperDeaths;  // steady-clock seconds of the wallpaper engine's recent ends
     bool staticWallpaper = false;         // the phone shows a still frame in place of the live wallpaper
     WallpaperStill::Source staticSource = WallpaperStill::Source::None;
     // The colours the phone themes its bars and menus after: told by the wallpaper engine, or those of
@@ -124,9 +105,9 @@ private:
         double cpuSeconds = 0;
     };
     std::array<Shown, 3> shown{};
-    std::array<bool, 3> endedBadly{};  // the engine's last reported end was a failure
     int reactionDepth = 0;
     ScriptTally tally;
+    EngineSupervisor supervisor;
 };
 
 }  // namespace host
