@@ -12,6 +12,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/math/ColorUtility.h"
 #include "engine/render/WallpaperColors.h"
+#include "host/device/AnswerFields.h"
 #include "host/device/DeviceNote.h"
 #include "host/scenario/ScenarioRegistry.h"
 #include "host/scenario/StoredWallpaper.h"
@@ -19,37 +20,6 @@
 namespace host {
 
 namespace {
-// An engine's calls may make the host send to another engine, whose calls may do the same: a
-// chain this deep means they go round in circles.
-constexpr int MaxReactionDepth = 8;
-
-// Fields of an engine's answers, read so that a malformed answer reads as nothing, never throws.
-std::string Text(const nlohmann::json& j, const char* key) {
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-long Number(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<long>() : 0;
-}
-bool Flag(const nlohmann::json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-// One to three colour texts, primary first; nothing when there are none, more, or one is no colour.
-std::optional<engine::WallpaperColors> ColorsOf(const std::vector<std::string>& texts) {
-    std::optional<engine::Color> parsed[3];
-    if (texts.empty() || texts.size() > 3) return std::nullopt;
-    for (size_t i = 0; i < texts.size(); ++i) {
-        engine::Color c;
-        if (!engine::ColorUtility::TryParseHtmlString(texts[i], c)) return std::nullopt;
-        parsed[i] = c;
-    }
-    return engine::WallpaperColors{*parsed[0], parsed[1], parsed[2]};
-}
-
 std::string Joined(const std::optional<engine::WallpaperColors>& colors) {
     if (!colors) return "no colours";
     std::string text;
@@ -59,7 +29,7 @@ std::string Joined(const std::optional<engine::WallpaperColors>& colors) {
 }  // namespace
 
 DeviceHost::DeviceHost(Settings s, std::ostream& o)
-    : settings(std::move(s)), out(o), tally(settings.script, o), supervisor(settings, *this, tally, o) {}
+    : settings(std::move(s)), out(o), tally(settings.script, o), phone(settings, tally, o) {}
 
 DeviceHost::~DeviceHost() = default;  // an engine still running is killed with its process object
 
@@ -77,7 +47,7 @@ int DeviceHost::RunText(const std::string& text) {
     // A write to an engine that has just died must come back as an error, not end the host.
     ::signal(SIGPIPE, SIG_IGN);
     tally.SetLine(0);
-    StartEngine(App);
+    phone.OpenApp();
     std::istringstream lines(text);
     std::string raw;
     while (std::getline(lines, raw)) {
@@ -85,8 +55,8 @@ int DeviceHost::RunText(const std::string& text) {
         Line(raw);
     }
     tally.SetLine(tally.Line() + 1);
-    ReportEnds();
-    for (Role role : EngineRoles) StopEngine(role);
+    phone.ReportEnds();
+    phone.ShutDown();
     out << tally.Passed() << " passed, " << tally.Failed() << " failed" << std::endl;
     return tally.Failed() == 0 ? 0 : 1;
 }
@@ -95,7 +65,7 @@ void DeviceHost::Line(const std::string& raw) {
     std::string clean = ScenarioRegistry::StripComment(raw.empty() || raw.back() != '\r' ? raw : raw.substr(0, raw.size() - 1));
     std::vector<std::string> words = ScenarioRegistry::Split(clean);
     if (words.empty()) return;
-    ReportEnds();
+    phone.ReportEnds();
     const std::string& first = words[0];
     Role role = App;
     if (ParseRole(first, role)) {
@@ -114,55 +84,45 @@ void DeviceHost::Line(const std::string& raw) {
     } else {
         Fail("unknown command \"" + first + (first == "expect" && words.size() >= 2 ? " " + words[1] : "") + "\"");
     }
-    ReportEnds();
+    phone.ReportEnds();
 }
 
 void DeviceHost::EngineLine(Role role, const std::string& name, const std::string& rest) {
-    if (!IsRunning(role)) {
+    if (!phone.IsRunning(role)) {
         // Opening the app is the person's to do at any time; the preview and the wallpaper only
         // run when the phone starts them.
         if (role != App) return Fail("the " + name + " engine is not running");
-        if (!StartEngine(App)) return;
+        if (!phone.OpenApp()) return;
     }
-    supervisor.Request(role, {{"line", rest}, {"number", tally.Line()}});
+    phone.SendLine(role, rest, tally.Line());
 }
 
 void DeviceHost::DeviceCommand(const std::vector<std::string>& w) {
     const std::string what = w.size() >= 2 ? w[1] : std::string();
     if (what == "set" && w.size() == 2) {
-        SetWallpaper();
+        phone.SetWallpaper();
     } else if (what == "cancel" && w.size() == 2) {
-        if (!IsRunning(Preview)) return Fail("device cancel: no preview is open");
-        StopEngine(Preview);
+        phone.CancelPreview();
     } else if (what == "reboot" && w.size() == 2) {
-        for (Role role : EngineRoles) StopEngine(role);
-        if (wallpaperSet && !staticWallpaper) StartEngine(Wallpaper);
+        phone.Reboot();
     } else if (what == "clear" && w.size() == 2) {
-        // The person removes the live wallpaper in the phone's settings.
-        wallpaperSet = false;
-        colors.reset();
-        StopEngine(Wallpaper);
+        phone.ClearWallpaper();
     } else if (what == "screen" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
-        screenOn = w[2] == "on";
-        ApplyVisibility();
+        phone.SetScreen(w[2] == "on");
     } else if (what == "battery-saver" && w.size() == 3 && (w[2] == "on" || w[2] == "off")) {
-        batterySaver = w[2] == "on";
-        for (Role role : EngineRoles)
-            if (IsRunning(role)) SendBatterySaver(role);
+        phone.SetBatterySaver(w[2] == "on");
     } else if (what == "offsets" && w.size() == 3) {
         // The person swipes the home screen's pages: the launcher reports where it is, 0 to 1.
         char* end = nullptr;
         const float x = std::strtof(w[2].c_str(), &end);
         if (*end != '\0' || !(x >= 0.0f && x <= 1.0f)) return Fail("expected a page offset from 0 to 1, got \"" + w[2] + "\"");
-        Deliver(Wallpaper, "WallpaperOffsets", w[2]);
+        phone.ScrollPages(w[2]);
     } else if ((what == "app-over" || what == "home") && w.size() == 2) {
-        appOver = what == "app-over";
-        ApplyVisibility();
+        phone.SetAppOver(what == "app-over");
     } else if (Role role = App; what == "kill" && w.size() == 3 && ParseRole(w[2], role)) {
         // The system ends a process (low memory): no goodbye, and no failure of the script.
-        if (!IsRunning(role)) return Fail("device kill: the " + w[2] + " engine is not running");
-        supervisor.Kill(role);
-        if (role == Wallpaper && wallpaperSet) WallpaperDied();
+        if (!phone.IsRunning(role)) return Fail("device kill: the " + w[2] + " engine is not running");
+        phone.Kill(role);
     } else {
         Fail("expected device set, device cancel, device reboot, device clear, device screen on|off, device app-over, "
              "device home, device battery-saver on|off, device offsets X or device kill app|preview|wallpaper");
@@ -185,10 +145,10 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
         const std::string which = w.size() == 4 ? w[3] : std::string();
         if (w.size() > 4 || (w.size() == 4 && which != "last" && which != "preview" && which != "none"))
             return Fail("expected expect device wallpaper-static [last|preview|none]");
-        const std::string still = WallpaperStill::SourceName(staticSource);
-        if (!staticWallpaper)
+        const std::string still = WallpaperStill::SourceName(phone.StillSource());
+        if (!phone.ShowsStill())
             return Expect(false, "the static frame in place of the live wallpaper",
-                          IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
+                          phone.IsRunning(Wallpaper) ? "the wallpaper engine running" : "no static frame");
         return Expect(which.empty() || which == still, "the static frame (" + which + ") in place of the live wallpaper",
                       "the static frame (" + still + ")");
     }
@@ -197,7 +157,7 @@ void DeviceHost::ExpectDevice(const std::vector<std::string>& w) {
         return Fail("expected expect device app|preview|wallpaper-running|stopped (for example preview-running), "
                     "expect device rendering|idle app|preview|wallpaper, expect device wallpaper-static or "
                     "expect device colors");
-    bool running = IsRunning(role);
+    bool running = phone.IsRunning(role);
     tally.Expect(running == (how == "running"), "the " + who + " engine " + how, running ? "running" : "stopped");
 }
 
@@ -205,6 +165,7 @@ void DeviceHost::ExpectColors(const std::vector<std::string>& w) {
     const std::string usage = "expected expect device colors none, or expect device colors COLOR [COLOR [COLOR]] "
                               "(RRGGBB or a colour name, primary first)";
     if (w.size() < 4 || w.size() > 6) return Fail(usage);
+    const std::optional<engine::WallpaperColors>& colors = phone.Colors();
     if (w.size() == 4 && w[3] == "none") return Expect(!colors, "the wallpaper's colours no colours", Joined(colors));
     std::vector<std::string> texts;
     for (size_t i = 3; i < w.size(); ++i) {
@@ -214,58 +175,31 @@ void DeviceHost::ExpectColors(const std::vector<std::string>& w) {
         if (engine::Color c; !engine::ColorUtility::TryParseHtmlString(text, c)) return Fail(usage + ", got " + Quoted(w[i]));
         texts.push_back(text);
     }
-    const std::optional<engine::WallpaperColors> expected = ColorsOf(texts);
+    const std::optional<engine::WallpaperColors> expected = Phone::ColorsOf(texts);
     // Near enough that the phone would theme itself the same.
     Expect(colors && expected->Matches(*colors), "the wallpaper's colours " + Joined(expected), Joined(colors));
 }
 
 void DeviceHost::ExpectActivity(const std::string& how, Role role) {
     const std::string who = RoleName(role);
-    if (!IsRunning(role)) return Expect(false, "the " + who + " engine " + how, "it is not running");
-    nlohmann::json status = Status(role);
+    if (!phone.IsRunning(role)) return Expect(false, "the " + who + " engine " + how, "it is not running");
+    nlohmann::json status = phone.Status(role);
     if (status.is_null()) return;
-    const bool visible = Flag(status, "visible", true);
-    const long frames = Number(status, "frames") - shown[Slot(role)].frames;
-    const long reads = Number(status, "sensorReads") - shown[Slot(role)].sensorReads;
+    const Phone::Shown& shown = phone.LastShown(role);
+    const bool visible = AnswerFlag(status, "visible", true);
+    const long frames = AnswerNumber(status, "frames") - shown.frames;
+    const long reads = AnswerNumber(status, "sensorReads") - shown.sensorReads;
     if (how == "rendering") {
         // Shown, and drawing the frames it is stepped.
         return Expect(visible && frames > 0, "the " + who + " engine rendering",
                       !visible ? std::string("hidden") : "no frame since it was shown");
     }
-    const double cpu = supervisor.CpuSeconds(role) - shown[Slot(role)].cpuSeconds;
+    const double cpu = phone.CpuSeconds(role) - shown.cpuSeconds;
     Note(fmt::format("the {} engine used {:.3f} s of processor time since it was {}", who, cpu,
                      visible ? "shown" : "hidden"));
     Expect(!visible && frames == 0 && reads == 0, "the " + who + " engine idle (hidden, no frame, no sensor read)",
            visible ? std::string("visible")
                    : fmt::format("{} frames and {} sensor reads since it was hidden", frames, reads));
-}
-
-bool DeviceHost::ShouldBeVisible(Role role) const { return screenOn && (role != Wallpaper || !appOver); }
-
-void DeviceHost::ApplyVisibility() {
-    for (Role role : EngineRoles)
-        if (IsRunning(role) && shown[Slot(role)].visible != ShouldBeVisible(role)) SendVisibility(role, ShouldBeVisible(role));
-}
-
-void DeviceHost::SendBatterySaver(Role role) {
-    supervisor.Request(role, {{"batterySaver", batterySaver}});
-}
-
-void DeviceHost::SendVisibility(Role role, bool visible) {
-    supervisor.Request(role, {{"visible", visible}});
-    if (!IsRunning(role)) return;
-    nlohmann::json status = Status(role);
-    shown[Slot(role)] = {visible, Number(status, "frames"), Number(status, "sensorReads"), supervisor.CpuSeconds(role)};
-}
-
-nlohmann::json DeviceHost::Status(Role role) {
-    EngineProcess::Reply reply = supervisor.Request(role, {{"status", true}});
-    nlohmann::json status = reply.answered && reply.end.contains("status") ? reply.end["status"] : nlohmann::json();
-    if (reply.answered && !status.is_object()) {
-        Fail("the " + std::string(RoleName(role)) + " engine gave no status");
-        return nlohmann::json();
-    }
-    return status.is_object() ? status : nlohmann::json();
 }
 
 void DeviceHost::ExpectFile(const std::vector<std::string>& w, const std::string& clean) {
@@ -276,95 +210,6 @@ void DeviceHost::ExpectFile(const std::vector<std::string>& w, const std::string
     std::string name = ScenarioRegistry::RestAfter(clean, 3);
     StoredWallpaper stored = StoredWallpaper::Read(settings.dataDir, file);
     tally.Expect(stored.Holds(name), std::string(file) + " holding \"" + name + "\"", stored.Describe());
-}
-
-void DeviceHost::Deliver(Role role, const std::string& operation, const std::string& text) {
-    if (!IsRunning(role)) return Fail(operation + " cannot reach the " + RoleName(role) + " engine: it is not running");
-    supervisor.Request(role, {{"message", operation}, {"text", text}});
-}
-
-void DeviceHost::React(Role role, const nlohmann::json& call) {
-    std::string operation = Text(call, "operation");
-    std::string kind = Text(call, "call");
-    if (reactionDepth >= MaxReactionDepth) {
-        return Fail("the engines' calls go round in circles; " + operation + " from the " + RoleName(role) + " engine is ignored");
-    }
-    ++reactionDepth;
-    if (operation == "applyWallpaper" && kind == "activity") {
-        OpenPreview();
-    } else if (operation == "clearWallpaper" && kind == "static") {
-        wallpaperSet = false;
-        colors.reset();
-        StopEngine(Wallpaper);
-    } else if (operation == "notifyColorsChanged" && kind == "wallpaper" && role == Wallpaper) {
-        std::vector<std::string> told;
-        std::istringstream words(Text(call, "argument"));
-        for (std::string word; words >> word;) told.push_back(word);
-        if (const auto parsed = ColorsOf(told)) {
-            colors = parsed;
-            Note("the wallpaper's colours are now " + Text(call, "argument"));
-        } else {
-            Fail("the wallpaper engine told colours the phone cannot take: \"" + Text(call, "argument") + "\"");
-        }
-    } else {
-        Note("the " + std::string(RoleName(role)) + " engine called " + kind + " " + operation +
-             ", which this device does not offer; ignored");
-    }
-    --reactionDepth;
-}
-
-void DeviceHost::OpenPreview() {
-    if (IsRunning(Preview)) Deliver(Preview, "RunMode", "preview");
-    else StartEngine(Preview);
-}
-
-void DeviceHost::SetWallpaper() {
-    if (!IsRunning(Preview)) return Fail("device set: no preview is open");
-    StopEngine(Preview);
-    wallpaperSet = true;
-    // A wallpaper set anew is live again, whatever happened to the one before.
-    staticWallpaper = false;
-    supervisor.ForgetEnds(Wallpaper);
-    if (IsRunning(App)) Deliver(App, "AndroidWallpaperChanged", "");
-    else Note("the app is not running: AndroidWallpaperChanged is not sent");
-    if (IsRunning(Wallpaper)) Deliver(Wallpaper, "RunMode", "wallpaper");
-    else StartEngine(Wallpaper);
-}
-
-void DeviceHost::Started(Role role) {
-    // A new engine is shown; one started behind a covered or dark screen is told so at once.
-    shown[Slot(role)] = {true, 0, 0, supervisor.CpuSeconds(role)};
-    if (batterySaver) SendBatterySaver(role);
-    if (IsRunning(role) && !ShouldBeVisible(role)) SendVisibility(role, false);
-}
-
-void DeviceHost::Ended(Role role, bool failed) {
-    if (role == Wallpaper && wallpaperSet && failed) WallpaperDied();
-}
-
-void DeviceHost::WallpaperDied() {
-    if (staticWallpaper) return;
-    if (supervisor.RestartAfterEnd(Wallpaper)) return;
-    // As the phone's framework resets a wallpaper that keeps crashing: no more restarts.
-    staticWallpaper = true;
-    const WallpaperStill::Choice still = StaticFrame();
-    staticSource = still.source;
-    // The phone themes itself after the frame it now shows.
-    if (auto themed = engine::WallpaperColors::FromImage(still.image)) colors = std::move(themed);
-    Note("the wallpaper engine ended twice within 10 s; the phone shows " +
-         (still.path.empty() ? std::string("no frame of it (none kept, no catalog preview)")
-                             : "the static frame " + still.path + (still.source == WallpaperStill::Source::LastFrame
-                                                                      ? " (its last good frame)"
-                                                                      : " (its catalog preview)")) +
-         " in its place");
-}
-
-WallpaperStill::Choice DeviceHost::StaticFrame() {
-    const StoredWallpaper stored = StoredWallpaper::Read(settings.dataDir, app::StorageHelper::WALLPAPER_FILE_LIVE);
-    const std::string name = stored.state == StoredWallpaper::State::Name ? stored.name : std::string();
-    WallpaperStill::Choice choice = WallpaperStill::Choose(settings.dataDir, settings.contentDir, name);
-    if (!choice.problem.empty()) Note(choice.problem);
-    return choice;
 }
 
 }  // namespace host

@@ -1,34 +1,24 @@
 #pragma once
-#include <array>
 #include <iosfwd>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/WallpaperColors.h"
 #include "host/device/DeviceHostSettings.h"
 #include "host/device/DeviceNote.h"
 #include "host/device/EngineRole.h"
-#include "host/device/EngineSupervisor.h"
-#include "host/run/WallpaperStill.h"
+#include "host/device/Phone.h"
 #include "host/scenario/ScriptTally.h"
 
 namespace host {
 
 // The desktop stand-in for the phone's Android side: the catalog app, the system's live-wallpaper
 // preview and the live-wallpaper service are three engine processes (`pellar device-engine`) on one
-// data folder, each driven over its own pipes. The host keeps the Android side's part of the
-// message contract: it starts the app with "RunMode" "application"; on "applyWallpaper" it opens
-// the preview (a new preview engine, or "RunMode" "preview" again to the open one); when the person
-// sets the wallpaper it closes the preview, sends "AndroidWallpaperChanged" to the app and starts
-// the wallpaper engine with "RunMode" "wallpaper" (or sends that again); on "clearWallpaper" it
-// stops the wallpaper engine; after a reboot it starts the wallpaper engine again when a wallpaper
-// is set. A device script drives it line by line (docs/scenarios.md, "Device scripts"). Engine time
-// runs only while a line steps frames in that engine.
-class DeviceHost : private EngineSupervisor::Listener {
+// data folder, each driven over its own pipes (see Phone for the phone's part of the message
+// contract). A device script drives it line by line (docs/scenarios.md, "Device scripts"). Engine
+// time runs only while a line steps frames in that engine.
+class DeviceHost {
 public:
     using Settings = DeviceHostSettings;
 
@@ -53,61 +43,14 @@ private:
     void ExpectActivity(const std::string& how, Role role);
     void ExpectColors(const std::vector<std::string>& words);
 
-    // What the phone shows: an engine is visible while the screen is on, the wallpaper only while
-    // the home screen is not covered by an app.
-    bool ShouldBeVisible(Role role) const;
-    // Tells every running engine whose visibility changed, and marks where it stood then.
-    void ApplyVisibility();
-    void SendVisibility(Role role, bool visible);
-    void SendBatterySaver(Role role);
-    // The engine's answer to {"status": true}, or null (after a failure line) when it gave none.
-    nlohmann::json Status(Role role);
-
-    // The wallpaper engine ended without the host ending it while a wallpaper is set: restarted after
-    // a back-off, or, at the second end within 10 s, replaced by the static frame.
-    void WallpaperDied();
-    // The last good frame the wallpaper left in the data folder when it reads as a frame of the set
-    // wallpaper, else its catalog preview (WallpaperStill::Choose); what was wrong with a kept frame
-    // passed over is written to standard error.
-    WallpaperStill::Choice StaticFrame();
-
-    bool IsRunning(Role role) { return supervisor.IsRunning(role); }
-    bool StartEngine(Role role) { return supervisor.Start(role); }
-    void StopEngine(Role role) { supervisor.Stop(role); }
-    void ReportEnds() { supervisor.ReportEnds(); }
-    void Deliver(Role role, const std::string& operation, const std::string& text);
-    void React(Role role, const nlohmann::json& call) override;
-    void Started(Role role) override;
-    void Ended(Role role, bool failed) override;
-    void OpenPreview();
-    void SetWallpaper();
-
     void Expect(bool ok, const std::string& expected, const std::string& got) { tally.Expect(ok, expected, got); }
     void Fail(const std::string& message) { tally.Fail(message); }
     static void Note(const std::string& message) { DeviceNote(message); }
 
     Settings settings;
     std::ostream& out;
-    bool wallpaperSet = false;  // the phone's wallpaper is this app's live wallpaper
-    bool screenOn = true;
-    bool appOver = false;  // an app covers the home screen
-    bool batterySaver = false;
-    bool staticWallpaper = false;         // the phone shows a still frame in place of the live wallpaper
-    WallpaperStill::Source staticSource = WallpaperStill::Source::None;
-    // The colours the phone themes its bars and menus after: told by the wallpaper engine, or those of
-    // the static frame; none with no wallpaper of ours.
-    std::optional<engine::WallpaperColors> colors;
-    // Per engine: what it was last told, and its frames, sensor reads and processor time then.
-    struct Shown {
-        bool visible = true;
-        long frames = 0;
-        long sensorReads = 0;
-        double cpuSeconds = 0;
-    };
-    std::array<Shown, 3> shown{};
-    int reactionDepth = 0;
     ScriptTally tally;
-    EngineSupervisor supervisor;
+    Phone phone;
 };
 
 }  // namespace host

@@ -6,22 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/FileUtil.h"
+#include "host/device/AnswerFields.h"
 #include "host/device/DeviceNote.h"
 
 namespace host {
-
-namespace {
-// Fields of an engine's answers, read so that a malformed answer reads as nothing, never throws.
-std::string Text(const nlohmann::json& j, const char* key) {
-    if (!j.is_object()) return {};
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-int Count(const nlohmann::json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number_integer() ? it->get<int>() : 0;
-}
-}  // namespace
 
 EngineSupervisor::EngineSupervisor(const DeviceHostSettings& s, Listener& l, ScriptTally& t, std::ostream& o)
     : settings(s), listener(l), tally(t), out(o), clock(settings.clock ? *settings.clock : systemClock) {}
@@ -97,9 +85,9 @@ double EngineSupervisor::CpuSeconds(EngineRole role) const {
 void EngineSupervisor::Answer(EngineRole role, const EngineProcess::Reply& reply) {
     for (const std::string& text : reply.output) out << text << std::endl;
     if (reply.answered) {
-        tally.Add(Count(reply.end, "passed"), Count(reply.end, "failed"));
+        tally.Add(AnswerCount(reply.end, "passed"), AnswerCount(reply.end, "failed"));
         if (reply.end.contains("error")) {
-            std::string error = Text(reply.end, "error");
+            std::string error = AnswerText(reply.end, "error");
             tally.Fail("the " + std::string(RoleName(role)) + " engine: " + (error.empty() ? "an error it did not name" : error));
         }
     } else if (engines[Slot(role)] && !ReportEnd(role)) {
