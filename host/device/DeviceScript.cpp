@@ -192,9 +192,10 @@ void DeviceScript::ExpectActivity(const std::string& how, Role role) {
         return Expect(visible && frames > 0, "the " + who + " engine rendering",
                       !visible ? std::string("hidden") : "no frame since it was shown");
     }
-    const double cpu = phone.CpuSeconds(role) - shown.cpuSeconds;
-    Note(fmt::format("the {} engine used {:.3f} s of processor time since it was {}", who, cpu,
-                     visible ? "shown" : "hidden"));
+    // The calls in the status answer may have ended the engine: then there is no processor time to read.
+    if (const double cpu = phone.CpuSeconds(role); cpu >= 0)
+        Note(fmt::format("the {} engine used {:.3f} s of processor time since it was {}", who, cpu - shown.cpuSeconds,
+                         visible ? "shown" : "hidden"));
     Expect(!visible && frames == 0 && reads == 0, "the " + who + " engine idle (hidden, no frame, no sensor read)",
            visible ? std::string("visible")
                    : fmt::format("{} frames and {} sensor reads since it was hidden", frames, reads));
