@@ -14,10 +14,6 @@ namespace {
 // An engine's calls may make the phone send to another engine, whose calls may do the same: a
 // chain this deep means they go round in circles.
 constexpr int MaxReactionDepth = 8;
-
-constexpr EngineRole App = EngineRole::App;
-constexpr EngineRole Preview = EngineRole::Preview;
-constexpr EngineRole Wallpaper = EngineRole::Wallpaper;
 }  // namespace
 
 Phone::Phone(const DeviceHostSettings& s, ScriptTally& t, std::ostream& out)

@@ -74,6 +74,8 @@ public:
     const std::optional<engine::WallpaperColors>& Colors() const { return colors; }
 
 private:
+    using enum EngineRole;
+
     void React(EngineRole role, const nlohmann::json& call) override;
     void Started(EngineRole role) override;
     void Ended(EngineRole role, bool failed) override;
