@@ -6,6 +6,7 @@
 #include "app/ads/AdmobNativePresenter.h"
 #include "app/ads/Session.h"
 #include "app/catalog/DetailCarouselItem.h"
+#include "app/catalog/WallpaperCaption.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
 #include "engine/core/ComponentTypeBuilder.h"
@@ -48,6 +49,7 @@ void ScreenDetailCarousel::Open(const std::shared_ptr<const WallpaperCategory>& 
         for (const auto& wallpaper : category->Wallpapers) {
             engine::SceneObject* page = engine::Object::Instantiate(*itemTemplate, GetSceneObject());
             if (wallpaper) page->name = wallpaper->SceneName();  // readable paths in scenarios
+            if (auto* caption = page->GetComponent<WallpaperCaption>(); caption && wallpaper) caption->Show(*wallpaper);
             if (auto* item = page->GetComponent<DetailCarouselItem>()) {
                 if (item->previewImage && wallpaper) item->previewImage->SetTexture(wallpaper->preview);
                 if (item->previewVideoTexture) item->previewVideoTexture->GetSceneObject()->SetActive(false);

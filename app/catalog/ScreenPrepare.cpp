@@ -6,6 +6,8 @@
 #include "app/ads/AdmobNativePresenter.h"
 #include "app/ads/Session.h"
 #include "app/catalog/ScreenPrepareViewHolder.h"
+#include "app/catalog/WallpaperCaption.h"
+#include "app/catalog/WallpaperItem.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +27,7 @@ namespace app {
 PELLAR_COMPONENT(ScreenPrepare) {
     t.Field("wallpapersUI", &ScreenPrepare::wallpapersUI);
     t.Field("adManager", &ScreenPrepare::adManager);
+    t.Field("caption", &ScreenPrepare::caption);
     t.Field("layoutBannerBottom", &ScreenPrepare::layoutBannerBottom);
     t.Field("layoutNativeBottom", &ScreenPrepare::layoutNativeBottom);
     t.Field("layoutNativeMid", &ScreenPrepare::layoutNativeMid);
@@ -77,8 +80,9 @@ void ScreenPrepare::SetStep(int index, StepState state) {
     animator->SetBool("completed", state == StepState::Completed);
 }
 
-void ScreenPrepare::Open() {
+void ScreenPrepare::Open(const std::shared_ptr<const WallpaperItem>& item) {
     if (!GetSceneObject()->ActiveSelf()) GetSceneObject()->SetActive(true);
+    if (caption && item) caption->Show(*item);
     firebaseLayoutType = ReadString(Constants::RC_SETUP_LAYOUT);
     BindViewHolder(firebaseLayoutType);
     if (ScreenPrepareViewHolder* holder = viewHolder.Get()) {

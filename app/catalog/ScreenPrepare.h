@@ -21,6 +21,8 @@ namespace app {
 class AdManager;
 class AdmobNativeLoader;
 
+class WallpaperCaption;
+struct WallpaperItem;
 class WallpapersUI;
 
 // Between choosing a wallpaper and applying it: a progress bar fills over a random five to seven
@@ -34,11 +36,13 @@ public:
 
     engine::Ref<WallpapersUI> wallpapersUI;
     engine::Ref<AdManager> adManager;
+    engine::Ref<WallpaperCaption> caption;  // the header: the name of the wallpaper being prepared
     engine::Ref<ScreenPrepareViewHolder> layoutBannerBottom, layoutNativeBottom, layoutNativeMid;
 
     void OnDestroy() override;
 
-    void Open();
+    // Prepares the wallpaper the user chose (null: the header keeps its own words).
+    void Open(const std::shared_ptr<const WallpaperItem>& item = nullptr);
     void Back();
     void OnClickApply();
 

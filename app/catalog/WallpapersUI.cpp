@@ -134,7 +134,7 @@ void WallpapersUI::ClickApplyScreenDetail() {
 
 void WallpapersUI::OpenScreenPrepare() {
     if (adManager) adManager->HideBannerDetail();
-    if (screenPrepare) screenPrepare->Open();
+    if (screenPrepare) screenPrepare->Open(selectedWallpaper);
 }
 
 void WallpapersUI::ExitScreenPrepare() {

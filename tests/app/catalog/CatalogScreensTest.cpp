@@ -19,6 +19,7 @@
 #include "app/catalog/ScreenDetailVideo.h"
 #include "app/catalog/ScreenHomeCategories.h"
 #include "app/catalog/ScreenPrepare.h"
+#include "app/catalog/CategoryCount.h"
 #include "app/catalog/WallpaperItemList.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
@@ -29,6 +30,7 @@
 #include "engine/render/GpuMemory.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/DesktopAdsHelper.h"
 #include "platform/ads/DesktopMobileAds.h"
 #include "tests/app/catalog/StartSceneFixture.h"
@@ -364,4 +366,64 @@ TEST_F(CatalogScreens, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItHeldEa
     // The planets' textures leave the device.
     EXPECT_LT(closed.textures.objects, opened.textures.objects) << print(closed) << "\nopen: " << print(opened);
     EXPECT_LT(closed.textures.bytes, opened.textures.bytes);
+}
+
+TEST_F(CatalogScreens, EveryScreenNamesTheWallpaperItShowsAndHomeCountsEachCategory) {
+    StartAds();
+    auto text = [this](const std::string& path) {
+        auto* t = Find<engine::ui::Text>(path);
+        return t ? t->GetText() : "<no text at " + path + ">";
+    };
+    // The list: every row its own name and its own description.
+    navigator->OpenScreenWallpapers();
+    Frames(1);
+    std::set<std::string> subtitles;
+    int rows = 0;
+    for (const auto& item : navigator->GetWallpaperItemList()->wallpapers) {
+        const std::string row = "Canvas/ScreenWallpapers/List/Content/" + item->SceneName();
+        if (!Object(row)) continue;
+        ++rows;
+        ASSERT_FALSE(item->title.empty() || item->description.empty()) << "shipped items are named: " << item->SceneName();
+        EXPECT_EQ(text(row + "/Name"), item->title);
+        EXPECT_EQ(text(row + "/Tagline"), item->description);
+        subtitles.insert(text(row + "/Tagline"));
+    }
+    EXPECT_GE(rows, 8);
+    EXPECT_EQ(subtitles.size(), static_cast<size_t>(rows)) << "one description per row, not one for all";
+
+    // Home: the counts are the categories' sizes, in both arrangements.
+    auto* home = Find<app::ScreenHomeCategories>("Canvas/ScreenHomeCategories");
+    navigator->OpenScreenHomeCategories();
+    Frames(1);
+    for (const auto& [name, category] : {std::pair{"Premium", home->CategoryPremium}, std::pair{"Hot", home->CategoryHot},
+                                         std::pair{"Fresh", home->CategoryFresh}}) {
+        ASSERT_TRUE(category);
+        EXPECT_EQ(text(std::string("Canvas/ScreenHomeCategories/LayoutA/") + name + "/Count/Label"),
+                  std::to_string(category->Wallpapers.size()) + " wallpapers ›");
+    }
+    EXPECT_EQ(app::CategoryCount::Label(1), "1 wallpaper ›");
+
+    // The carousel's pages, the preview's header and the prepare screen's header.
+    navigator->OpenScreenDetailCarousel(home->CategoryFresh);
+    Frames(1);
+    for (const auto& item : home->CategoryFresh->Wallpapers) {
+        const std::string page = "Canvas/ScreenDetailCarousel/Pages/Content/" + item->SceneName();
+        EXPECT_EQ(text(page + "/Title"), item->title);
+        EXPECT_EQ(text(page + "/Description"), item->description);
+    }
+    auto planets = Item("Planets");
+    ASSERT_TRUE(planets);
+    Find<app::ScreenDetailVideo>("Canvas/ScreenDetailVideo")->Open(planets);
+    EXPECT_EQ(text("Canvas/ScreenDetailVideo/Header/Title"), planets->title);
+    EXPECT_EQ(text("Canvas/ScreenDetailVideo/Header/Subtitle"), planets->hint);
+    navigator->CarouselClickApply(planets);
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Title"), planets->title);
+}
+
+TEST(WallpaperItemNames, AnItemWithoutATitleShowsItsSceneName) {
+    app::WallpaperItem item;
+    item.scene = app::SceneReference("scenes/WallpaperThemes/IceMoon.json");
+    EXPECT_EQ(item.DisplayTitle(), "IceMoon");
+    item.title = "Ice Moon";
+    EXPECT_EQ(item.DisplayTitle(), "Ice Moon");
 }
