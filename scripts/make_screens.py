@@ -308,7 +308,9 @@ def screen_carousel():
             "horizontalList": ref(me + "/Pages", "HorizontalScrollSnap"),
             "itemTemplate": "templates/catalog/CarouselPage.json",
             "videoPlayer": ref(me + "/VideoPlayer", "VideoPlayer"),
-            "adParent": ref(me + "/AdParent")}},
+            "adParent": ref(me + "/AdParent"),
+            "applyButton": ref(me + "/ApplyButton"),
+            "currentBadge": ref(me + "/CurrentBadge")}},
     ], [
         header("Swipe to explore", me, "Back", "Tap apply to set the one you like"),
         obj("Pages", [rt([0, 0], [1, 1], [0.5, 0.5], [0, 160], [0, -800]), image("#00000000", raycast=True),
@@ -317,6 +319,10 @@ def screen_carousel():
             obj("Content", [rt([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0])]),
         ]),
         apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 376], [760, 140]), me, "OnClickApplyButton"),
+        # In the button's place on the page of the wallpaper already set.
+        obj("CurrentBadge", [rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 376], [760, 140]), image("#23213AFF", "sprites/Pill.json", "Sliced")], [
+            obj("Label", [fill(), text("✓  Your current wallpaper", 44, "#5BE3C4FF", "RobotoMedium", "MiddleCenter", "Overflow")]),
+        ], active=False),
         obj("AdParent", [rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348])]),
         obj("VideoPlayer", [{"type": "VideoPlayer", "fields": {"targetTexture": "textures/catalog/PreviewVideo.json",
                                                                 "isLooping": True, "playOnAwake": False}}]),
@@ -410,6 +416,7 @@ def prepare_variant(name, me, ad_box, button_y, active):
         "btnApply": ref(path + "/ApplyButton", "Button"),
         "text1": ref(panel + "/Steps/Step1", "Text"), "text2": ref(panel + "/Steps/Step2", "Text"),
         "text3": ref(panel + "/Steps/Step3", "Text"), "text4": ref(panel + "/Steps/Step4", "Text"),
+        "heroText": ref(panel + "/Hero", "Text"), "hintText": ref(panel + "/Hint", "Text"),
         "adParent": ref(path + "/AdParent")}}], [
         # One card in the free space above the button: what happens, how far it is, and the steps.
         obj("Panel", [rt([0.5, 0.58], [0.5, 0.58], [0.5, 0.5], [0, 0], [984, 780]), image(CARD, "sprites/Card.json", "Sliced")], [
@@ -437,6 +444,10 @@ def screen_prepare():
             "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
             "adManager": ref("AdManager", "AdManager"),
             "caption": ref(me + "/Header", "WallpaperCaption"),
+            "headerSubtitle": ref(me + "/Header/Subtitle", "Text"),
+            "readySubtitle": "Ready to set",
+            "readyHero": "Your wallpaper is ready",
+            "readyHint": "Tap Apply wallpaper to see it on your home screen",
             "layoutBannerBottom": ref(me + "/LayoutBannerBottom", "ScreenPrepareViewHolder"),
             "layoutNativeBottom": ref(me + "/LayoutNativeBottom", "ScreenPrepareViewHolder"),
             "layoutNativeMid": ref(me + "/LayoutNativeMid", "ScreenPrepareViewHolder")}},

@@ -8,6 +8,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+namespace ui {
+class Text;
+}
 class Animator;
 class SceneObject;
 }  // namespace engine
@@ -38,6 +41,10 @@ public:
     engine::Ref<AdManager> adManager;
     engine::Ref<WallpaperCaption> caption;  // the header: the name of the wallpaper being prepared
     engine::Ref<ScreenPrepareViewHolder> layoutBannerBottom, layoutNativeBottom, layoutNativeMid;
+    // What the screen says once the wallpaper is ready, in place of the words it says while working:
+    // the header's second line, the card's heading and its hint. Empty keeps those words.
+    engine::Ref<engine::ui::Text> headerSubtitle;
+    std::string readySubtitle, readyHero, readyHint;
 
     void OnDestroy() override;
 
@@ -61,6 +68,7 @@ private:
 
     void BindViewHolder(const std::string& layoutName);
     void SetStep(int index, StepState state);
+    void ShowReady(bool ready);
     engine::Routine RunTasks();
     void DisplayNativeWhenReady();
     void OnNativeAdLoaded(AdmobNativeLoader* sender, const std::shared_ptr<platform::NativeAd>& nativeAd);
@@ -68,6 +76,12 @@ private:
 
     std::array<engine::Ref<engine::Animator>, 4> textAnimators;  // text1Animator .. text4Animator
     std::string firebaseLayoutType;
+    // The working words as the layout wrote them, taken at the first opening.
+    struct Words {
+        std::string subtitle, hero, hint;
+    };
+    std::array<Words, 3> workingWords;  // banner bottom, native bottom, native mid
+    bool wordsTaken = false;
     engine::Ref<ScreenPrepareViewHolder> viewHolder;
     engine::Ref<engine::SceneObject> nativeView;
     float duration = 0;

@@ -427,3 +427,50 @@ TEST(WallpaperItemNames, AnItemWithoutATitleShowsItsSceneName) {
     item.title = "Ice Moon";
     EXPECT_EQ(item.DisplayTitle(), "Ice Moon");
 }
+
+TEST_F(CatalogScreens, TheCarouselAndThePrepareScreenSayWhatHasHappened) {
+    StartAds();
+    const std::string me = "Canvas/ScreenDetailCarousel/";
+    auto* home = Find<app::ScreenHomeCategories>("Canvas/ScreenHomeCategories");
+    auto* prepare = Find<app::ScreenPrepare>("Canvas/ScreenPrepare");
+    auto text = [this](const std::string& path) { return Find<engine::ui::Text>(path)->GetText(); };
+    const std::string panel = "Canvas/ScreenPrepare/LayoutNativeBottom/Panel/";
+
+    // Nothing set: every page offers apply.
+    navigator->OpenScreenDetailCarousel(home->CategoryFresh);
+    Frames(1);
+    EXPECT_TRUE(Active(me + "ApplyButton"));
+    EXPECT_FALSE(Active(me + "CurrentBadge"));
+
+    // Applying the first page: while preparing the screen says so, once ready it says that instead.
+    Find<app::ScreenDetailCarousel>(me.substr(0, me.size() - 1))->OnClickApplyButton();
+    const std::string working = text(panel + "Hint");
+    EXPECT_EQ(working, "This takes a few seconds");
+    Script("wait 2\n");
+    EXPECT_EQ(text(panel + "Hint"), working);
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Your wallpaper is being prepared");
+    Script("wait 6\n");
+    ASSERT_GE(prepare->Elapsed(), prepare->Duration());
+    EXPECT_NE(text(panel + "Hint"), working) << "done, it no longer says it takes a few seconds";
+    EXPECT_NE(text(panel + "Hero"), "Getting your wallpaper ready");
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Ready to set");
+
+    // Set through the system's preview: that page offers no apply, the next one does.
+    prepare->OnClickApply();
+    Script("android AndroidWallpaperChanged\nframes 1\n");
+    EXPECT_FALSE(Active(me + "ApplyButton")) << home->CategoryFresh->Wallpapers[0]->SceneName() << " is set";
+    EXPECT_TRUE(Active(me + "CurrentBadge"));
+    Script("swipe Canvas/ScreenDetailCarousel/Pages 1\n");
+    EXPECT_TRUE(Active(me + "ApplyButton"));
+    EXPECT_FALSE(Active(me + "CurrentBadge"));
+
+    // Opened again, the carousel reads what is set; a new prepare starts with its working words.
+    Find<app::ScreenDetailCarousel>("Canvas/ScreenDetailCarousel")->Back();
+    navigator->OpenScreenDetailCarousel(home->CategoryFresh);
+    Frames(1);
+    EXPECT_TRUE(Active(me + "CurrentBadge"));
+    EXPECT_FALSE(Active(me + "ApplyButton"));
+    prepare->Open();
+    EXPECT_EQ(text(panel + "Hint"), working);
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Your wallpaper is being prepared");
+}
