@@ -209,12 +209,17 @@ def category_button(layout, name, amin, amax):
     items = category_wallpapers(name)
     me = "Canvas/ScreenHomeCategories/" + layout + "/" + name
     previews = []
-    # Three phone previews fanned at the right of the card, the first in front.
+    # Three phone previews stacked at the right of the card, the first in front and the others
+    # smaller behind it, each a whole rounded phone with its shadow, so they read as a stack.
     for i, item in reversed(list(enumerate(items[:3]))):
         preview = catalog_item(item)["preview"]
-        x = -40 - i * 118
-        previews.append(phone("Preview%d" % i, rt([1, 0], [1, 1], [1, 0.5], [x, 0], [0, -56]), preview, colour))
-        previews[-1]["components"].append({"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}})
+        margin = 0.09 + 0.08 * i
+        x = -40 - i * 140
+        box = rt([1, margin], [1, 1 - margin], [1, 0.5], [x, 0], [0, 0])
+        previews.append(obj("Preview%d" % i, [box, {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
+            obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [-6, -8], [44, 44]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
+            phone("Picture", fill(), preview, colour),
+        ]))
     return obj(name, [
         rt(amin, amax, [0.5, 0.5], [0, 0], [-48, -28]),
         image(colour, "sprites/Card.json", "Sliced", raycast=True),
@@ -382,7 +387,8 @@ def screen_detail():
                                             "renderTexture": "textures/catalog/ScenePreview.json"}},
     ], [
         header("Live preview", me, "Back", "The wallpaper itself, running", caption="hint"),
-        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 110], [0, -620]),
+        # From 48 under the header to 48 over the button.
+        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 30], [0, -556]),
                       {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
             obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
             obj("Scene", [fill(), {"type": "RawImage", "fields": {"color": "#FFFFFFFF", "raycastTarget": False,

@@ -5,6 +5,7 @@
 // additive load and unload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <variant>
@@ -30,6 +31,7 @@
 #include "engine/render/GpuMemory.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/DesktopAdsHelper.h"
 #include "platform/ads/DesktopMobileAds.h"
@@ -473,4 +475,35 @@ TEST_F(CatalogScreens, TheCarouselAndThePrepareScreenSayWhatHasHappened) {
     prepare->Open();
     EXPECT_EQ(text(panel + "Hint"), working);
     EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Your wallpaper is being prepared");
+}
+
+TEST_F(CatalogScreens, ThePreviewCardSitsBetweenHeaderAndButtonAndHomeShowsWholePhones) {
+    auto rectOf = [this](const std::string& path) {
+        engine::SceneObject* o = Object(path);
+        return o ? o->GetComponent<engine::ui::RectTransform>()->CanvasRect() : engine::ui::Rect{};
+    };
+    Find<app::ScreenDetail>("Canvas/ScreenDetail")->Open(Item("Planets"));
+    Frames(2);
+    const auto header = rectOf("Canvas/ScreenDetail/Header"), phone = rectOf("Canvas/ScreenDetail/Phone"),
+               button = rectOf("Canvas/ScreenDetail/ApplyButton");
+    ASSERT_GT(phone.height, 0);
+    EXPECT_GE(header.y - phone.YMax(), 32.0f) << "a gap under the header";
+    EXPECT_GE(phone.y - button.YMax(), 32.0f) << "a gap over the button";
+    EXPECT_LE(phone.y - button.YMax(), 80.0f) << "no empty area between the card and the button";
+    Find<app::ScreenDetail>("Canvas/ScreenDetail")->Back();
+
+    // Each category's previews: whole phones, none hidden under the one in front by half or more.
+    navigator->OpenScreenHomeCategories();
+    Frames(2);
+    for (const char* category : {"Premium", "Hot", "Fresh"}) {
+        const std::string card = std::string("Canvas/ScreenHomeCategories/LayoutA/") + category + "/";
+        for (int i = 1; i < 3; ++i) {
+            const auto behind = rectOf(card + "Preview" + std::to_string(i));
+            const auto front = rectOf(card + "Preview" + std::to_string(i - 1));
+            ASSERT_GT(behind.width, 0) << category;
+            const float covered = std::max(0.0f, behind.XMax() - front.x);
+            EXPECT_LE(covered, behind.width * 0.5f) << category << " preview " << i;
+            EXPECT_LT(behind.height, front.height) << category << ": the stack gets smaller behind";
+        }
+    }
 }

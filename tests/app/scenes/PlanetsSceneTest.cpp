@@ -1,7 +1,9 @@
 // The shipped Planets wallpaper moves by itself: with the phone held still, the moon orbits the rust
-// planet, the planets turn on their axes and the gas giant spins about its tilted pole.
+// planet, the planets turn on their axes and the gas giant spins about its tilted pole; its ring
+// stays whole on a phone's screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -9,6 +11,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quat.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "host/run/HostRun.h"
 #include "tests/app/runtime/RuntimeFixture.h"
 #include "tests/support/TestEngine.h"
@@ -59,6 +64,38 @@ TEST(PlanetsScene, MovesByItselfWithThePhoneStill) {
     EXPECT_GT(glm::length(rust->GetTransform().Forward() - rustForward0), 0.01f) << "the rust planet does not turn";
     EXPECT_TRUE(runtimetest::Near(giant->GetTransform().Up(), giantUp0, 1e-3f)) << "the gas giant's pole moved";
     EXPECT_GT(glm::length(giant->GetTransform().Forward() - giantForward0), 0.1f) << "the gas giant does not spin";
+}
+
+TEST(PlanetsScene, TheGasGiantsRingStaysOnAPhonesScreenAsTheGiantSpins) {
+    testing_support::TempFolder data("pellar-planets-ring");
+    host::RunOptions o;
+    o.mode = "none";
+    o.dataDir = data.Path();
+    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    o.scene = "Planets";
+    o.screen = "1080x2340";
+    o.fps = 10.0f;
+    host::HostRun run(o);
+    ASSERT_TRUE(run.Start());
+    engine::SceneObject* ring = run.GetEngine().Scenes().FindObjectByPath("Planets/Gas Giant/Ring");
+    ASSERT_TRUE(ring);
+    const auto& mesh = ring->GetComponent<engine::MeshFilter>()->SharedMesh();
+    ASSERT_TRUE(mesh);
+    const engine::Bounds bounds = mesh->GetBounds();
+    const float radius = std::max(bounds.Extents().x, bounds.Extents().z);
+    // The ring's outer rim, sampled round, in the view of the camera over a turn of the giant.
+    for (int frame = 0; frame < 300; frame += 10) {
+        for (int i = 0; i < 10; ++i) run.Step();
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_TRUE(camera);
+        for (int k = 0; k < 64; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 64.0f;
+            const Vector3 rim = ring->GetTransform().TransformPoint(bounds.Center() + Vector3(radius * std::cos(a), 0, radius * std::sin(a)));
+            const Vector3 v = camera->WorldToViewportPoint(rim);
+            ASSERT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f)
+                << "frame " << frame << ": the rim at " << v.x << ", " << v.y << " is off the screen";
+        }
+    }
 }
 
 }  // namespace
