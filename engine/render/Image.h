@@ -41,6 +41,12 @@ public:
     void SetPixel(int x, int y, Rgba color);
     void FlipVertically();
 
+    // The most pixels a picture read from a file may have: 4096x4096, 64 MB decoded. Larger than any
+    // screen or texture of ours (GLES guarantees no more than 4096 a side anyway), small enough that a
+    // tiny file of a huge picture cannot take the memory of a phone. Checked from the header, before
+    // anything is decoded.
+    static constexpr long long MAX_PIXELS = 4096LL * 4096LL;
+
     // PNG through stb. Failures return false and fill error with the path and the reason.
     [[nodiscard]] bool LoadPng(const std::string& path, std::string& error);
     [[nodiscard]] bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);
@@ -58,13 +64,6 @@ public:
     // |actual - expected| per channel, scaled up so that small differences show, alpha opaque; pixels
     // over tolerance are marked pure red.
     static Image DifferenceImage(const Image& actual, const Image& expected, int tolerance);
-
-    // Golden-file check used by image tests: compares with the PNG at goldenPath; on failure writes
-    // actual and difference images next to failurePrefix ("<prefix>.actual.png", "<prefix>.diff.png") and
-    // describes the failure in message. With PELLAR_UPDATE_GOLDEN=1 in the environment it rewrites the
-    // golden instead and passes.
-    static bool MatchesGolden(const Image& actual, const std::string& goldenPath, int tolerance,
-                              long allowedPixels, const std::string& failurePrefix, std::string& message);
 
 private:
     int width = 0;

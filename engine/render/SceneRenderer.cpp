@@ -103,7 +103,7 @@ bool SceneRenderer::RenderCamera(Camera& camera) {
     if (!camera.CanRender()) {
         if (!camera.DegenerateLogged()) {
             std::string reason;
-            camera.CanRender(reason);
+            (void)camera.CanRender(reason);  // known to fail: asked again for the reason only
             Log::Warning(fmt::format("Camera '{}' renders nothing: {}", camera.Name(), reason), camera.GetSceneObject());
             camera.SetDegenerateLogged(true);
         }

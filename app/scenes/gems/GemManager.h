@@ -20,8 +20,8 @@ namespace app {
 class GemObject;
 
 // Packs every registered gem's mesh into the three buffers the gem shader traces ("_MeshObjects",
-// "_Vertices", "_Indices") and gives each gem's renderer its index ("_MeshIndex"). The registry is one
-// for the process; the buffers are rebuilt in the update step after any registration change or
+// "_Vertices", "_Indices") and gives each gem's renderer its index ("_MeshIndex"). The registry is the
+// running engine's; the buffers are rebuilt in the update step after any registration change or
 // movement of a gem, once however many changes came before. A disabled manager holds no buffers.
 class GemManager : public engine::Behaviour {
 public:

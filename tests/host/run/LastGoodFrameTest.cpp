@@ -18,6 +18,8 @@
 #include "tests/support/DeviceSettings.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -27,12 +29,7 @@ using engine::Image;
 const std::string CONTENT = std::string(PELLAR_SOURCE_DIR) + "/content";
 const std::string SELECT_GEMS = "android SelectWallpaper Gems\nandroid AndroidWallpaperChanged\n";
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadText;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -87,10 +84,7 @@ protected:
     LastGoodFrameTest() : data("pellar-last-frame"), content("pellar-last-frame-content") {}
 
     host::RunOptions Options(const std::string& contentDir = CONTENT) const {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = contentDir;
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), contentDir);
         o.screen = "90x195";  // the shape of the catalog previews, small
         return o;
     }
@@ -98,15 +92,16 @@ protected:
     std::string Log() const { return ReadText(data.File("pellar.log")); }
 
     // The shipped content with the Gems scene file cut short: a wallpaper whose scene cannot load
-    // but whose catalog preview is there. Links, not copies, for all the rest.
+    // but whose catalog preview is there. Copies, not links, for all the rest: a link leading out of
+    // the content folder is refused.
     std::string ContentWithBrokenGems() {
         const fs::path root = content.Path();
         for (const auto& e : fs::directory_iterator(CONTENT))
-            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root / e.path().filename());
+            if (e.path().filename() != "scenes") fs::copy(e.path(), root / e.path().filename(), fs::copy_options::recursive);
         for (const auto& e : fs::recursive_directory_iterator(fs::path(CONTENT) / "scenes")) {
             const fs::path to = root / fs::relative(e.path(), CONTENT);
             if (e.is_directory()) fs::create_directories(to);
-            else if (e.path().filename() != "Gems.json") fs::create_symlink(e.path(), to);
+            else if (e.path().filename() != "Gems.json") fs::copy_file(e.path(), to);
         }
         const std::string scene = ReadText(CONTENT + "/scenes/WallpaperThemes/Gems.json");
         std::ofstream(root / "scenes/WallpaperThemes/Gems.json") << scene.substr(0, scene.size() / 2);
