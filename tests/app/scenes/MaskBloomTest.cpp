@@ -114,9 +114,9 @@ TEST_F(MaskBloomTest, PassesAndImageSizesFollowTheClampedSettings) {
         bloom->debug = c.debug;
         bloom->type = c.type;
         engine::RenderTexture::ReleaseUnusedTemporaries();
-        // The bilinear copy, a pass 0 per halving, the mask, passes 2 and 3 per iteration, the blend (or
-        // the debug copy), and the camera's image into its target.
-        EXPECT_EQ(DrawCallsOfAFrame() - plain, 1 + c.clampedDownSample + 1 + 2 * c.blurIterationsRun + 1 + 1);
+        // A pass 0 per halving (the first straight from the frame: no full-size copy), the mask, passes 2
+        // and 3 per iteration, the blend (or the debug copy), and the camera's image into its target.
+        EXPECT_EQ(DrawCallsOfAFrame() - plain, c.clampedDownSample + 1 + 2 * c.blurIterationsRun + 1 + 1);
         EXPECT_EQ(bloom->blurDownSample, c.clampedDownSample);
         EXPECT_EQ(bloom->blurIterations, c.clampedIterations);
         EXPECT_GT(engine::RenderTexture::TemporaryCount(W >> c.clampedDownSample, H >> c.clampedDownSample), 0);
