@@ -47,13 +47,13 @@ float Leaves(vec4 plane, vec3 origin, vec3 dir) {
 // already beyond) do not count.
 float Exit(vec3 origin, vec3 dir, int first, int planes, int folds, out vec3 normal) {
     float tExit = 1e20;
-    normal = dir;
+    int through = -1;  // the plane left through, read once after the loops
     int k = first;
     for (; k < first + planes; ++k) {
         float t = Leaves(facets[k], origin, dir);
         if (t > 1e-4 && t < tExit) {
             tExit = t;
-            normal = facets[k].xyz;
+            through = k;
         }
     }
     for (int end = k + 2 * folds; k < end; k += 2) {
@@ -62,10 +62,11 @@ float Exit(vec3 origin, vec3 dir, int first, int planes, int folds, out vec3 nor
         float t = max(a, b);
         if (t > 1e-4 && t < tExit) {
             tExit = t;
-            normal = a > b ? facets[k].xyz : facets[k + 1].xyz;
+            through = a > b ? k : k + 1;
         }
     }
-    return tExit < 1e19 ? tExit : 0.0;
+    normal = through >= 0 ? facets[through].xyz : dir;
+    return through >= 0 ? tExit : 0.0;
 }
 
 float Pow24(float x) {
