@@ -33,9 +33,9 @@ namespace {
 
 void AdsFrames(benchmark::State& state, bool interstitial) {
     Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
-    platform::ServiceSettings::Set({{"ads", {{"initDelaySeconds", 0}, {"latencySeconds", 0}}}});
     {
         platform::DesktopPlatformServices services("/tmp/pellar-bench");  // outlives the engine, as in a run
+        platform::ServiceSettings::Set({{"ads", {{"initDelaySeconds", 0}, {"latencySeconds", 0}}}});
         Engine engine;
         Screen::SetSize(1080, 2340);
         Application::SetPlatform(RuntimePlatform::Android);
@@ -79,9 +79,7 @@ void AdsFrames(benchmark::State& state, bool interstitial) {
             static_cast<double>(bench_support::HeapAllocations() - before) / static_cast<double>(frames ? frames : 1);
         state.counters["canvases"] = static_cast<double>(ui::Canvas::AllEnabled().size());
         state.counters["interstitial"] = platform::DesktopAdsHelper::Current().ShownInterstitial() ? 1 : 0;
-        app::Session::Reset();
     }
-    platform::ServiceSettings::Reset();
 }
 
 // A shown native view and a banner: nothing changes, nothing is allocated.

@@ -1,8 +1,10 @@
 #include "platform/DesktopPlatformServices.h"
 
-#include <cstdlib>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "platform/ads/DesktopAdsHelper.h"
 #include "platform/analytics/DesktopAnalyticsClient.h"
@@ -20,7 +22,8 @@
 
 namespace platform {
 
-DesktopPlatformServices::DesktopPlatformServices(std::string folder) : dataFolder(std::move(folder)) {
+DesktopPlatformServices::DesktopPlatformServices(std::string folder)
+    : dataFolder(std::move(folder)), settings(std::make_unique<nlohmann::json>(nlohmann::json::object())) {
     Install(this);
 }
 
@@ -36,16 +39,10 @@ DesktopPlatformServices::~DesktopPlatformServices() {
 
 DesktopPlatformServices& DesktopPlatformServices::Current() {
     auto* desktop = dynamic_cast<DesktopPlatformServices*>(&PlatformServices::Current());
-    if (!desktop) {
-        engine::Log::Error("The installed platform services are not the desktop stand-ins");
-        std::abort();
-    }
+    if (!PELLAR_ASSERT(desktop, "the installed platform services are not the desktop stand-ins: install a "
+                                "DesktopPlatformServices to reach the desktop controls"))
+        engine::Assert::NoSafeWayOut();
     return *desktop;
-}
-
-void DesktopPlatformServices::ResetRemoteSide() {
-    RemoteConfigService::Reset();
-    DesktopRemoteServicesApp::ForceStatus(std::nullopt);
 }
 
 template <class T, class Make>

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/PlatformServices.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 
 namespace platform {
 
@@ -19,11 +22,12 @@ class DesktopRemoteServicesApp;
 class DesktopSocialSdk;
 class DesktopStoreReview;
 
-// The desktop stand-ins of one run, on one data folder. Each stand-in is made on first use, with the
-// service settings of that moment (ServiceSettings), and persists in this object's data folder;
-// destroying the object waits for the service worker and then ends the stand-ins in reverse order of
-// creation. What they persisted stays in the folder, and the remote side (RemoteConfigService, a
-// forced dependency status) stays too, as a server outlives a run of the app.
+// The desktop stand-ins of one run, on one data folder, with what they start from: the service
+// settings (ServiceSettings, none until given) and the remote side (RemoteConfigService, at its
+// defaults). Each stand-in is made on first use, with the settings of that moment, and persists in
+// this object's data folder; destroying the object waits for the service worker and then ends the
+// stand-ins in reverse order of creation. What they persisted stays in the folder; a host that
+// restarts the app on the same phone copies the settings and the remote side to the next run's.
 //
 // Installs itself on construction and uninstalls on destruction, so a run needs only to own it (one
 // run at a time).
@@ -36,11 +40,9 @@ public:
 
     // The installed desktop services (a fault, as PlatformServices::Current, when none are).
     static DesktopPlatformServices& Current();
-    // The remote side back to its defaults: no served values, no failure, no throttling or latency,
-    // the dependency check as the settings say (a run of a scenario starts from it).
-    static void ResetRemoteSide();
-
     const std::string& DataFolder() const { return dataFolder; }
+    nlohmann::json& SettingsDocument() { return *settings; }
+    RemoteConfigService::Side& RemoteSide() { return remoteSide; }
 
     RemoteServicesApp& RemoteApp() override;
     RemoteConfigClient& RemoteConfig() override;
@@ -72,6 +74,8 @@ private:
     T& Lazy(T*& slot, Make&& make);
 
     std::string dataFolder;
+    std::unique_ptr<nlohmann::json> settings;
+    RemoteConfigService::Side remoteSide;
     std::recursive_mutex mutex;  // a stand-in may be first used from the service worker
     std::vector<std::shared_ptr<void>> created;  // owners, in creation order
     DesktopRemoteServicesApp* remoteApp = nullptr;

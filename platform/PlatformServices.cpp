@@ -1,17 +1,13 @@
 #include "platform/PlatformServices.h"
 
-#include <cstdlib>
-
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 namespace platform {
 
 PlatformServices& PlatformServices::Current() {
     PlatformServices* services = installed.load();
-    if (!services) {
-        engine::Log::Error("No platform services are installed: the host must install them before the app runs");
-        std::abort();
-    }
+    if (!PELLAR_ASSERT(services, "no platform services are installed: the host must install them before the app runs"))
+        engine::Assert::NoSafeWayOut();
     return *services;
 }
 

@@ -10,17 +10,36 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assert.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "platform/DesktopPlatformServices.h"
 
 namespace platform {
 
 namespace {
 
-nlohmann::json& Settings() {
-    static nlohmann::json settings = nlohmann::json::object();
-    return settings;
+const nlohmann::json& Empty() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+
+// The installed services' settings: each run's stand-ins start from their own.
+nlohmann::json* Installed() {
+    return PlatformServices::IsInstalled() ? &DesktopPlatformServices::Current().SettingsDocument() : nullptr;
+}
+
+const nlohmann::json& Settings() {
+    const nlohmann::json* installed = Installed();
+    return installed ? *installed : Empty();
+}
+
+void Store(nlohmann::json doc) {
+    nlohmann::json* installed = Installed();
+    if (PELLAR_ASSERT(installed, "service settings are given while no platform services are installed; make the "
+                                 "run's services first"))
+        *installed = std::move(doc);
 }
 
 void LogRefused(const std::string& section, const std::string& key, const std::string& expected) {
@@ -97,9 +116,7 @@ void ResolvePaths(const std::string& path, nlohmann::json& doc) {
 
 }  // namespace
 
-void ServiceSettings::Set(const nlohmann::json& all) { Settings() = all.is_object() ? all : nlohmann::json::object(); }
-
-void ServiceSettings::Reset() { Settings() = nlohmann::json::object(); }
+void ServiceSettings::Set(const nlohmann::json& all) { Store(all.is_object() ? all : nlohmann::json::object()); }
 
 bool ServiceSettings::Load(const std::string& path) {
     std::error_code ec;
@@ -126,15 +143,14 @@ bool ServiceSettings::LoadText(const std::string& text, const std::string& path)
     }
     ReportUnknown(path, *doc);
     ResolvePaths(path, *doc);
-    Settings() = std::move(*doc);
+    Store(std::move(*doc));
     return true;
 }
 
 const nlohmann::json& ServiceSettings::Section(const std::string& name) {
-    static const nlohmann::json empty = nlohmann::json::object();
     const nlohmann::json& settings = Settings();
     auto it = settings.find(name);
-    return it != settings.end() && it->is_object() ? *it : empty;
+    return it != settings.end() && it->is_object() ? *it : Empty();
 }
 
 double ServiceSettings::Number(const std::string& section, const std::string& key, double fallback, double minimum,

@@ -8,6 +8,9 @@ namespace platform {
 // Settings of the desktop stand-ins for the outside SDKs, from one JSON file (host setting
 // `--services FILE`): one object per stand-in ("remote", "analytics", "social", "messaging",
 // "notifications", "ads", "review", "android"). A missing file or section means defaults.
+// They are the installed services object's (DesktopPlatformServices), so each run starts from none:
+// give them after making the run's services and before the first use of a stand-in. With no services
+// installed every section reads empty, and giving settings is a programmer error.
 class ServiceSettings {
 public:
     // Reads the file; a missing, unreadable or malformed one is logged, the settings stay as they
@@ -17,7 +20,6 @@ public:
     // The same for text already read; path only names it in the lines.
     static bool LoadText(const std::string& text, const std::string& path);
     static void Set(const nlohmann::json& all);
-    static void Reset();
     // The stand-in's section, or an empty object.
     static const nlohmann::json& Section(const std::string& name);
     // A value of a section, or the fallback when absent; a value of another JSON type, or a number

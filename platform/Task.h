@@ -75,7 +75,7 @@ private:
         std::vector<std::function<void(const Task&)>> continuations;
     };
 
-    bool End(TaskStatus status, std::optional<T> value, std::string error) {
+    [[nodiscard]] bool End(TaskStatus status, std::optional<T> value, std::string error) {
         std::vector<std::function<void(const Task&)>> run;
         {
             std::lock_guard lock(state->mutex);

@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
@@ -74,12 +75,10 @@ void AdmobNativePresenter::DisplayAd(std::shared_ptr<platform::NativeAd> ad) {
     displayAd = true;
 }
 
-void AdmobNativePresenter::SetCtaColor(const std::string& hexColor) {
-    std::string_view text = Trim(hexColor);
-    std::optional<engine::Color> parsed;
-    // The remote keys hold "#RRGGBB"; "#RRGGBBAA" is read too.
-    if (text.size() == 7 || text.size() == 9) parsed = engine::Color::Parse(text);
-    ctaColor = parsed.value_or(engine::Color(0, 0, 0, 0));
+void AdmobNativePresenter::SetCtaColor(const std::string& colorText) {
+    // The same forms as the apply button's colour keys: #RGB, #RGBA, #RRGGBB, #RRGGBBAA or a name.
+    engine::Color parsed;
+    ctaColor = engine::ColorUtility::TryParseHtmlString(Trim(colorText), parsed) ? parsed : engine::Color::Clear();
 }
 
 void AdmobNativePresenter::Close() { GetSceneObject()->SetActive(false); }
@@ -103,7 +102,7 @@ void AdmobNativePresenter::Bind() {
     if (engine::ui::RawImage* choice = AdChoice.Get()) {
         choice->GetSceneObject()->SetActive(true);
         choice->SetTexture(ad.GetAdChoicesLogoTexture());
-        ad.RegisterAdChoicesLogoGameObject(choice->GetSceneObject());
+        ad.RegisterAdChoicesLogoObject(choice->GetSceneObject());
     }
     if (engine::ui::RawImage* image = AdImage.Get()) {
         const auto& images = ad.GetTexture2DImages();
@@ -112,7 +111,7 @@ void AdmobNativePresenter::Bind() {
             image->SetTexture(images[0]);
             if (auto* fitter = image->GetComponent<engine::ui::AspectRatioFitter>())
                 fitter->SetAspectRatio(static_cast<float>(images[0]->Width()) / static_cast<float>(images[0]->Height()));
-            ad.RegisterImageGameObjects({image->GetSceneObject()});
+            ad.RegisterImageObjects({image->GetSceneObject()});
         } else {
             image->GetSceneObject()->SetActive(false);
         }
@@ -125,7 +124,7 @@ void AdmobNativePresenter::Bind() {
             icon->SetColor(engine::Color::White());
             icon->SetTexture(texture);
             icon->GetSceneObject()->SetActive(true);
-            ad.RegisterIconImageGameObject(icon->GetSceneObject());
+            ad.RegisterIconObject(icon->GetSceneObject());
         }
     }
     if (engine::ui::Text* headline = Headline.Get()) {
@@ -133,7 +132,7 @@ void AdmobNativePresenter::Bind() {
         if (HasText(text)) {
             headline->GetSceneObject()->SetActive(true);
             headline->SetText(*text);
-            ad.RegisterHeadlineTextGameObject(headline->GetSceneObject());
+            ad.RegisterHeadlineObject(headline->GetSceneObject());
         } else {
             headline->GetSceneObject()->SetActive(false);
         }
@@ -143,7 +142,7 @@ void AdmobNativePresenter::Bind() {
         if (HasText(text)) {
             body->GetSceneObject()->SetActive(true);
             body->SetText(*text);
-            ad.RegisterBodyTextGameObject(body->GetSceneObject());
+            ad.RegisterBodyObject(body->GetSceneObject());
         } else {
             body->GetSceneObject()->SetActive(false);
         }
@@ -156,7 +155,7 @@ void AdmobNativePresenter::Bind() {
         if (HasText(text)) {
             ctaText->SetText(*text);
             if (auto* background = button->GetComponent<engine::ui::Image>()) background->SetColor(ctaColor);
-            if (!ad.RegisterCallToActionGameObject(button))
+            if (!ad.RegisterCallToActionObject(button))
                 engine::Log::Warning("AdmobNativePresenter - unable to register cta", GetSceneObject());
         }
     }

@@ -33,8 +33,9 @@ public:
 
     // Takes the ad for the next frame step; the ad already shown changes nothing.
     void DisplayAd(std::shared_ptr<platform::NativeAd> ad);
-    // "#RRGGBB" (blanks around it ignored); anything else is all components 0.
-    void SetCtaColor(const std::string& hexColor);
+    // "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name, as the apply button takes them (blanks
+    // around it ignored); anything else is all components 0.
+    void SetCtaColor(const std::string& colorText);
     void Close();
 
     const engine::Color& CtaColor() const { return ctaColor; }

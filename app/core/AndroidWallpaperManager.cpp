@@ -57,10 +57,16 @@ void AndroidWallpaperManager::Start() {
 
 void AndroidWallpaperManager::RunMode(const std::string& mode) {
     Globals::SetRunMode(mode);
-    if (mode == RUN_MODE_WALLPAPER) {
-        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperLive().value_or(std::string()));
-    } else if (mode == RUN_MODE_PREVIEW) {
-        SwitchSceneIfNotActive(StorageHelper::ReadWallpaperPreview().value_or(std::string()));
+    if (mode == RUN_MODE_WALLPAPER || mode == RUN_MODE_PREVIEW) {
+        WallpaperFileError error;
+        const std::optional<std::string> name =
+            mode == RUN_MODE_WALLPAPER ? StorageHelper::ReadWallpaperLive(&error) : StorageHelper::ReadWallpaperPreview(&error);
+        if (error.Failed()) {
+            // The scene on screen stays: a file that cannot be read names no other one.
+            engine::Log::Error("RunMode " + mode + " failed: " + error.Message(), GetSceneObject());
+            return;
+        }
+        SwitchSceneIfNotActive(name.value_or(std::string()));
     } else if (mode == RUN_MODE_APPLICATION) {
         StartLaunch();
     }
@@ -77,8 +83,13 @@ void AndroidWallpaperManager::StartLaunch() {
 
 void AndroidWallpaperManager::AndroidWallpaperChanged(const std::string&) {
     // A preview stored as the null record stays null in the live file, and the events carry no name.
-    std::optional<std::string> name = StorageHelper::ReadWallpaperPreview();
-    StorageHelper::SaveWallpaperPrefs(StorageHelper::WALLPAPER_FILE_LIVE, WallpaperFilePrefs{name});
+    WallpaperFileError error;
+    std::optional<std::string> name = StorageHelper::ReadWallpaperPreview(&error);
+    if (error.Failed() || !StorageHelper::SaveWallpaperPrefs(StorageHelper::WALLPAPER_FILE_LIVE, WallpaperFilePrefs{name}, &error)) {
+        // Nothing is counted or reported for a change whose name could not be carried over.
+        engine::Log::Error("AndroidWallpaperChanged failed: " + error.Message(), GetSceneObject());
+        return;
+    }
     StorageHelper::IncrementWallpaperChangedCounter();
     if (Globals::IsFirebaseInitialized()) {
         platform::AnalyticsClient& analytics = platform::AnalyticsClient::Instance();
@@ -93,12 +104,9 @@ void AndroidWallpaperManager::AndroidWallpaperChanged(const std::string&) {
 }
 
 void AndroidWallpaperManager::SelectWallpaper(const std::string& name) {
-    try {
-        StorageHelper::SaveWallpaperPreview(name);
-    } catch (const WallpaperFileError& e) {
-        // The navigator calls this directly, not through a message: end the apply here, since the
-        // preview would otherwise show whatever name was stored before.
-        engine::Log::Error(std::string("SelectWallpaper ") + name + " failed: " + e.what(), GetSceneObject());
+    if (WallpaperFileError error; !StorageHelper::SaveWallpaperPreview(name, &error)) {
+        // End the apply here, since the preview would otherwise show whatever name was stored before.
+        engine::Log::Error(std::string("SelectWallpaper ") + name + " failed: " + error.Message(), GetSceneObject());
         return;
     }
     if (engine::Application::IsEditor()) {

@@ -1,19 +1,15 @@
 #include "app/core/Globals.h"
 
-#include "app/runtime/LauncherOffset.h"
+#include "engine/core/EngineContext.h"
 
 namespace app {
 
-void Globals::SetRunMode(const std::string& mode) {
-    if (mode == "application") runMode = RunMode::APPLICATION;
-    else if (mode == "wallpaper") runMode = RunMode::WALLPAPER;
-    else if (mode == "preview") runMode = RunMode::PREVIEW;
-}
+Globals::State& Globals::S() { return engine::EngineContext::Current().Part<State>(); }
 
-void Globals::Reset() {
-    runMode = RunMode::UNKNOWN;
-    firebaseApp = nullptr;
-    LauncherOffset::Set(0.0f);
+void Globals::SetRunMode(const std::string& mode) {
+    if (mode == "application") S().runMode = RunMode::APPLICATION;
+    else if (mode == "wallpaper") S().runMode = RunMode::WALLPAPER;
+    else if (mode == "preview") S().runMode = RunMode::PREVIEW;
 }
 
 }  // namespace app

@@ -9,7 +9,8 @@ class RemoteServicesApp;
 
 namespace app {
 
-// Process-wide state: the run mode and the remote services app handle. Main thread only.
+// The run's state: the run mode and the remote services app handle, a static facade over the
+// running engine's (a new engine starts UNKNOWN, with no handle). Main thread only.
 // Every analytics event is sent only while IsFirebaseInitialized().
 class Globals {
 public:
@@ -17,21 +18,20 @@ public:
 
     // "application", "wallpaper" or "preview" (exact, case-sensitive); any other text changes nothing.
     static void SetRunMode(const std::string& mode);
-    static RunMode GetRunMode() { return runMode; }
-    static bool IsRunModeApplication() { return runMode == RunMode::APPLICATION; }
-    static bool IsRunModePreview() { return runMode == RunMode::PREVIEW; }
+    static RunMode GetRunMode() { return S().runMode; }
+    static bool IsRunModeApplication() { return S().runMode == RunMode::APPLICATION; }
+    static bool IsRunModePreview() { return S().runMode == RunMode::PREVIEW; }
 
-    static void SetFirebaseInstance(platform::RemoteServicesApp* app) { firebaseApp = app; }
-    static platform::RemoteServicesApp* FirebaseApp() { return firebaseApp; }
-    static bool IsFirebaseInitialized() { return firebaseApp != nullptr; }
-
-    // Back to process start (UNKNOWN, no handle): for tests and for a host that runs several
-    // engines one after the other in one process.
-    static void Reset();
+    static void SetFirebaseInstance(platform::RemoteServicesApp* app) { S().firebaseApp = app; }
+    static platform::RemoteServicesApp* FirebaseApp() { return S().firebaseApp; }
+    static bool IsFirebaseInitialized() { return S().firebaseApp != nullptr; }
 
 private:
-    static inline RunMode runMode = RunMode::UNKNOWN;
-    static inline platform::RemoteServicesApp* firebaseApp = nullptr;
+    struct State {
+        RunMode runMode = RunMode::UNKNOWN;
+        platform::RemoteServicesApp* firebaseApp = nullptr;
+    };
+    static State& S();
 };
 
 }  // namespace app

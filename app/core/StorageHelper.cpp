@@ -3,7 +3,6 @@
 #include <charconv>
 #include <limits>
 
-#include "app/core/WallpaperFileError.h"
 #include "app/core/WallpaperFileFormat.h"
 #include "engine/core/Application.h"
 #include "engine/core/FileUtil.h"
@@ -36,28 +35,43 @@ std::string StorageHelper::WallpaperFilePath(const std::string& fileName) {
     return engine::Application::PersistentDataPath() + "/" + fileName;
 }
 
-void StorageHelper::SaveWallpaperLive(const std::string& name) { SaveWallpaperPrefs(WALLPAPER_FILE_LIVE, WallpaperFilePrefs{name}); }
-
-void StorageHelper::SaveWallpaperPreview(const std::string& name) {
-    SaveWallpaperPrefs(WALLPAPER_FILE_PREVIEW, WallpaperFilePrefs{name});
+bool StorageHelper::SaveWallpaperLive(const std::string& name, WallpaperFileError* error) {
+    return SaveWallpaperPrefs(WALLPAPER_FILE_LIVE, WallpaperFilePrefs{name}, error);
 }
 
-std::optional<std::string> StorageHelper::ReadWallpaperLive() { return ReadWallpaperPrefs(WALLPAPER_FILE_LIVE).name; }
+bool StorageHelper::SaveWallpaperPreview(const std::string& name, WallpaperFileError* error) {
+    return SaveWallpaperPrefs(WALLPAPER_FILE_PREVIEW, WallpaperFilePrefs{name}, error);
+}
 
-std::optional<std::string> StorageHelper::ReadWallpaperPreview() { return ReadWallpaperPrefs(WALLPAPER_FILE_PREVIEW).name; }
+std::optional<std::string> StorageHelper::ReadWallpaperLive(WallpaperFileError* error) {
+    std::optional<WallpaperFilePrefs> prefs = ReadWallpaperPrefs(WALLPAPER_FILE_LIVE, error);
+    return prefs ? prefs->name : std::nullopt;
+}
 
-void StorageHelper::SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs) {
+std::optional<std::string> StorageHelper::ReadWallpaperPreview(WallpaperFileError* error) {
+    std::optional<WallpaperFilePrefs> prefs = ReadWallpaperPrefs(WALLPAPER_FILE_PREVIEW, error);
+    return prefs ? prefs->name : std::nullopt;
+}
+
+bool StorageHelper::SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs,
+                                       WallpaperFileError* error) {
     std::string path = WallpaperFilePath(fileName);
     // The reader refuses a name that is not UTF-8: such a file would fail every later read.
-    if (wpFilePrefs.name && !engine::Utf8::IsValid(*wpFilePrefs.name))
-        throw WallpaperFileError(path, -1, "is not written: the wallpaper name \"" + engine::Utf8::Excerpt(*wpFilePrefs.name) +
-                                               "\" is not UTF-8");
-    std::string error;
-    if (!engine::FileUtil::WriteAtomic(path, WallpaperFileFormat::Encode(wpFilePrefs), &error))
-        throw WallpaperFileError(path, -1, "cannot be written (" + error + ")");
+    if (wpFilePrefs.name && !engine::Utf8::IsValid(*wpFilePrefs.name)) {
+        if (error)
+            *error = WallpaperFileError(path, -1, "is not written: the wallpaper name \"" +
+                                                      engine::Utf8::Excerpt(*wpFilePrefs.name) + "\" is not UTF-8");
+        return false;
+    }
+    std::string why;
+    if (!engine::FileUtil::WriteAtomic(path, WallpaperFileFormat::Encode(wpFilePrefs), &why)) {
+        if (error) *error = WallpaperFileError(path, -1, "cannot be written (" + why + ")");
+        return false;
+    }
+    return true;
 }
 
-WallpaperFilePrefs StorageHelper::ReadWallpaperPrefs(const std::string& fileName) {
+std::optional<WallpaperFilePrefs> StorageHelper::ReadWallpaperPrefs(const std::string& fileName, WallpaperFileError* error) {
     std::string path = WallpaperFilePath(fileName);
     engine::FileUtil::RemoveStaleTemporaries(path);
     if (!engine::FileUtil::Exists(path)) {
@@ -66,8 +80,11 @@ WallpaperFilePrefs StorageHelper::ReadWallpaperPrefs(const std::string& fileName
     }
     std::string why;
     auto bytes = engine::FileUtil::Read(path, &why);
-    if (!bytes) throw WallpaperFileError(path, -1, why);
-    return WallpaperFileFormat::Decode(*bytes, path);
+    if (!bytes) {
+        if (error) *error = WallpaperFileError(path, -1, why);
+        return std::nullopt;
+    }
+    return WallpaperFileFormat::Decode(*bytes, path, error);
 }
 
 void StorageHelper::IncrementWallpaperChangedCounter() {

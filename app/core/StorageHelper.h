@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/core/WallpaperFileError.h"
 #include "app/core/WallpaperFilePrefs.h"
 
 namespace app {
@@ -23,17 +24,22 @@ public:
     static constexpr const char* WALLPAPER_FILE_LIVE = "wlive.dat";
     static constexpr const char* WALLPAPER_FILE_PREVIEW = "wpreview.dat";
 
-    static void SaveWallpaperLive(const std::string& name);
-    static void SaveWallpaperPreview(const std::string& name);
-    // The stored name; none when the file holds the null record (which is not the empty name).
-    static std::optional<std::string> ReadWallpaperLive();
-    static std::optional<std::string> ReadWallpaperPreview();
+    // False, with error (when given) saying why, when the file cannot be written; the old file is
+    // then untouched.
+    [[nodiscard]] static bool SaveWallpaperLive(const std::string& name, WallpaperFileError* error = nullptr);
+    [[nodiscard]] static bool SaveWallpaperPreview(const std::string& name, WallpaperFileError* error = nullptr);
+    // The stored name; none when the file holds the null record (which is not the empty name) or
+    // cannot be read, which error (when given) then says (error->Failed()).
+    static std::optional<std::string> ReadWallpaperLive(WallpaperFileError* error = nullptr);
+    static std::optional<std::string> ReadWallpaperPreview(WallpaperFileError* error = nullptr);
 
-    // Throws WallpaperFileError when the file cannot be written; the old file is then untouched.
-    static void SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs);
+    [[nodiscard]] static bool SaveWallpaperPrefs(const std::string& fileName, const WallpaperFilePrefs& wpFilePrefs,
+                                                 WallpaperFileError* error = nullptr);
     // A missing file logs "File not found" and gives a new record (empty name). A file that exists
-    // but cannot be read or parsed throws WallpaperFileError (path and offset in its message).
-    static WallpaperFilePrefs ReadWallpaperPrefs(const std::string& fileName);
+    // but cannot be read or parsed gives nothing, with error (when given) naming the path, the offset
+    // and the fault.
+    [[nodiscard]] static std::optional<WallpaperFilePrefs> ReadWallpaperPrefs(const std::string& fileName,
+                                                                              WallpaperFileError* error = nullptr);
     // The persistent data folder, "/", the file name.
     static std::string WallpaperFilePath(const std::string& fileName);
 

@@ -13,6 +13,6 @@ std::string Describe(const std::string& path, long offset, const std::string& re
 }  // namespace
 
 WallpaperFileError::WallpaperFileError(std::string p, long o, std::string r)
-    : std::runtime_error(Describe(p, o, r)), path(std::move(p)), offset(o), reason(std::move(r)) {}
+    : failed(true), path(std::move(p)), offset(o), reason(std::move(r)), message(Describe(path, offset, reason)) {}
 
 }  // namespace app

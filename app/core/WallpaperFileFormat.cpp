@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "app/core/WallpaperFileError.h"
 
 namespace app {
 
@@ -64,28 +63,33 @@ bool IsUtf8(std::string_view s) {
     return true;
 }
 
-// Reads the stream front to back; every read checks the bytes left first.
+// Reads the stream front to back; every read checks the bytes left first. The first fault is kept
+// and every read after it gives nothing, so the decoder reads on and asks once, at the end.
 class StreamReader {
 public:
     StreamReader(std::string_view data, const std::string& file) : bytes(data), path(file) {}
 
-    [[noreturn]] void Fail(size_t at, const std::string& reason) const {
-        throw WallpaperFileError(path, static_cast<long>(at), reason);
+    void Fail(size_t at, const std::string& reason) {
+        if (fault.Failed()) return;
+        fault = WallpaperFileError(path, static_cast<long>(at), reason);
     }
+    const WallpaperFileError& Fault() const { return fault; }
 
-    void Need(size_t count, const char* what) const {
-        if (bytes.size() - pos < count)
-            Fail(pos, std::string("stream ends inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
-                          std::to_string(bytes.size() - pos) + " left)");
+    bool Need(size_t count, const char* what) {
+        if (fault.Failed()) return false;
+        if (bytes.size() - pos >= count) return true;
+        Fail(pos, std::string("stream ends inside ") + what + " (" + std::to_string(count) + " bytes needed, " +
+                      std::to_string(bytes.size() - pos) + " left)");
+        return false;
     }
 
     uint8_t Byte(const char* what) {
-        Need(1, what);
+        if (!Need(1, what)) return 0;
         return static_cast<uint8_t>(bytes[pos++]);
     }
 
     int32_t Int32(const char* what) {
-        Need(4, what);
+        if (!Need(4, what)) return 0;
         uint32_t u = 0;
         for (size_t i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[pos + i])) << (8 * i);
         pos += 4;
@@ -95,13 +99,14 @@ public:
     void ExpectInt32(int32_t expected, const char* what) {
         size_t at = pos;
         int32_t v = Int32(what);
-        if (v != expected) Fail(at, std::string(what) + " is " + std::to_string(v) + ", expected " + std::to_string(expected));
+        if (!fault.Failed() && v != expected)
+            Fail(at, std::string(what) + " is " + std::to_string(v) + ", expected " + std::to_string(expected));
     }
 
     void ExpectRecord(uint8_t expected, const char* what) {
         size_t at = pos;
         uint8_t type = Byte(what);
-        if (type != expected)
+        if (!fault.Failed() && type != expected)
             Fail(at, "record type " + std::to_string(type) + " where " + what + " (type " + std::to_string(expected) + ") belongs");
     }
 
@@ -109,17 +114,29 @@ public:
         size_t at = pos;
         uint32_t length = 0;
         for (int i = 0;; ++i) {
-            if (i == 5) Fail(at, std::string("length prefix of ") + what + " is longer than 5 bytes");
+            if (i == 5) {
+                Fail(at, std::string("length prefix of ") + what + " is longer than 5 bytes");
+                return {};
+            }
             uint8_t b = Byte(what);
-            if (i == 4 && (b & 0x78)) Fail(at, std::string("length prefix of ") + what + " exceeds 2147483647");
+            if (fault.Failed()) return {};
+            if (i == 4 && (b & 0x78)) {
+                Fail(at, std::string("length prefix of ") + what + " exceeds 2147483647");
+                return {};
+            }
             length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
             if (!(b & 0x80)) break;
         }
-        if (length > bytes.size() - pos)
+        if (length > bytes.size() - pos) {
             Fail(at, std::string("length ") + std::to_string(length) + " of " + what + " runs past the end of the file (" +
                          std::to_string(bytes.size() - pos) + " bytes left)");
+            return {};
+        }
         std::string text(bytes.substr(pos, length));
-        if (!IsUtf8(text)) Fail(pos, std::string(what) + " is not UTF-8");
+        if (!IsUtf8(text)) {
+            Fail(pos, std::string(what) + " is not UTF-8");
+            return {};
+        }
         pos += length;
         return text;
     }
@@ -130,6 +147,7 @@ private:
     std::string_view bytes;
     const std::string& path;
     size_t pos = 0;
+    WallpaperFileError fault;
 };
 
 }  // namespace
@@ -166,7 +184,8 @@ std::string WallpaperFileFormat::Encode(const WallpaperFilePrefs& prefs) {
     return out;
 }
 
-WallpaperFilePrefs WallpaperFileFormat::Decode(std::string_view bytes, const std::string& path) {
+std::optional<WallpaperFilePrefs> WallpaperFileFormat::Decode(std::string_view bytes, const std::string& path,
+                                                              WallpaperFileError* error) {
     StreamReader r(bytes, path);
 
     r.ExpectRecord(RECORD_HEADER, "the stream header");
@@ -186,7 +205,7 @@ WallpaperFilePrefs WallpaperFileFormat::Decode(std::string_view bytes, const std
     r.Text("the member name");
     size_t typeAt = r.Position();
     uint8_t memberType = r.Byte("the member type");
-    if (memberType != MEMBER_TYPE_STRING)
+    if (!r.Fault().Failed() && memberType != MEMBER_TYPE_STRING)
         r.Fail(typeAt, "member type " + std::to_string(memberType) + ", expected 1 (text)");
     r.ExpectInt32(libraryId, "the class record's library id");
 
@@ -198,11 +217,15 @@ WallpaperFilePrefs WallpaperFileFormat::Decode(std::string_view bytes, const std
         prefs.name = r.Text("the wallpaper name");
     } else if (valueType == RECORD_NULL) {
         prefs.name.reset();
-    } else {
+    } else if (!r.Fault().Failed()) {
         r.Fail(valueAt, "record type " + std::to_string(valueType) + " where the member value (type 6 or 10) belongs");
     }
 
     r.ExpectRecord(RECORD_END, "the end record");
+    if (r.Fault().Failed()) {
+        if (error) *error = r.Fault();
+        return std::nullopt;
+    }
     return prefs;
 }
 

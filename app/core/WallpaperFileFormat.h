@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/core/WallpaperFileError.h"
 #include "app/core/WallpaperFilePrefs.h"
 
 namespace app {
@@ -23,10 +25,11 @@ public:
     static constexpr std::string_view LIBRARY_NAME = "Pellar.App, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     static std::string Encode(const WallpaperFilePrefs& prefs);
-    // Parses one stream from the start of bytes. Throws WallpaperFileError naming path (used only in
-    // the message) and the offset of the fault for a wrong record type or value, a bad or oversized
-    // length prefix, a text that is not UTF-8, or a stream cut short.
-    static WallpaperFilePrefs Decode(std::string_view bytes, const std::string& path);
+    // Parses one stream from the start of bytes. Nothing for a wrong record type or value, a bad or
+    // oversized length prefix, a text that is not UTF-8, or a stream cut short; error (when given)
+    // then names path (used only in the message), the offset of the first fault and what it is.
+    [[nodiscard]] static std::optional<WallpaperFilePrefs> Decode(std::string_view bytes, const std::string& path,
+                                                                  WallpaperFileError* error = nullptr);
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -10,10 +11,9 @@ namespace app {
 
 using engine::SceneObject;
 
-std::map<const SceneObject*, std::unique_ptr<SimplePool::Pool>>& SimplePool::Pools() {
+SimplePool::PoolMap& SimplePool::Pools() {
     // The pools hold their templates, so no template's address is reused while its pool lives.
-    static std::map<const SceneObject*, std::unique_ptr<Pool>> pools;
-    return pools;
+    return engine::EngineContext::Current().Part<PoolMap>();
 }
 
 SimplePool::Pool::Pool(std::shared_ptr<SceneObject> t, int initialQty) : templateObject(std::move(t)) {

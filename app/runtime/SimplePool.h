@@ -13,7 +13,8 @@ class SceneObject;
 
 namespace app {
 
-// Object pools keyed by template, for the whole run of the app: spawning takes an inactive instance
+// Object pools keyed by template, for the whole run of the app (the running engine's: a new engine
+// starts with none, and the pools and their templates go with the engine): spawning takes an inactive instance
 // when the template's pool has one and makes a new one only when it is empty; despawning puts an
 // instance back, inactive. Instances belong to the scene they live in; a pool only keeps references
 // to its inactive ones, and skips those that have been destroyed since. Main thread only.
@@ -52,7 +53,8 @@ public:
     static Pool* Find(const engine::SceneObject* templateObject);
 
 private:
-    static std::map<const engine::SceneObject*, std::unique_ptr<Pool>>& Pools();
+    using PoolMap = std::map<const engine::SceneObject*, std::unique_ptr<Pool>>;
+    static PoolMap& Pools();
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Screen.h"
+#include "engine/render/DrawingTeardown.h"
 #include "engine/render/QualitySettings.h"
 
 namespace bench_support {
@@ -28,11 +29,6 @@ HeadlessRig::HeadlessRig(int width, int height, int antiAliasing) {
     engine->SetFrameRenderer(renderer.get());
 }
 
-HeadlessRig::~HeadlessRig() {
-    if (engine) engine->SetFrameRenderer(nullptr);
-    renderer.reset();
-    engine.reset();  // its assets too, while the device that holds their GPU objects lives
-    device.reset();
-}
+HeadlessRig::~HeadlessRig() { DrawingTeardown::End(engine, renderer, device); }
 
 }  // namespace bench_support

@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DrawingTeardown.h"
 
 namespace bench_support {
 
@@ -49,12 +50,7 @@ ShippedScene::ShippedScene(const char* name, bool render, int width, int height,
     for (int i = 0; i < 30; ++i) Step();
 }
 
-ShippedScene::~ShippedScene() {
-    if (engine) engine->SetFrameRenderer(nullptr);
-    renderer.reset();
-    device.reset();
-    engine.reset();  // its assets too: materials cache the shaders of the device that drew them
-}
+ShippedScene::~ShippedScene() { DrawingTeardown::End(engine, renderer, device); }
 
 void ShippedScene::Step() {
     const host::SensorTrace::Sample m = trace.At(static_cast<double>(++frame) * FRAME);

@@ -21,11 +21,11 @@ public:
     AssetDatabase& operator=(const AssetDatabase&) = delete;
 
     template <class T>
-    std::shared_ptr<const T> Load(const std::string& contentPath, std::string* error = nullptr) {
+    [[nodiscard]] std::shared_ptr<const T> Load(const std::string& contentPath, std::string* error = nullptr) {
         return std::static_pointer_cast<const T>(Load(contentPath, typeid(T), error));
     }
     // Null, with a short reason in error ("no such file", "circular reference"), on failure.
-    std::shared_ptr<void> Load(const std::string& contentPath, std::type_index type, std::string* error = nullptr);
+    [[nodiscard]] std::shared_ptr<void> Load(const std::string& contentPath, std::type_index type, std::string* error = nullptr);
 
     bool IsLoaded(const std::string& contentPath, std::type_index type) const;
     size_t Count() const { return assets.size(); }

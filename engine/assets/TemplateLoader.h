@@ -9,7 +9,7 @@ namespace engine {
 class LoadReport;
 class SceneObject;
 
-// Loads a template (prefab) file: one object record at the top level, with its children and
+// Loads a template file: one object record at the top level, with its children and
 // components. References inside resolve among the template's own objects, by paths that start at
 // its root's name. The result is a detached hierarchy that never gets engine calls; scenes and code
 // copy it (Object::Instantiate). Registered as the loader of SceneObject assets from .json files.

@@ -30,4 +30,6 @@ void Assert::Fail(const char* condition, std::string_view message, std::source_l
     std::abort();
 }
 
+void Assert::NoSafeWayOut() { std::abort(); }
+
 }  // namespace engine

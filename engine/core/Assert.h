@@ -13,6 +13,9 @@ public:
     static bool Fatal();
     static void SetFatal(bool fatal);
     static void Fail(const char* condition, std::string_view message, std::source_location where);
+    // After a failed check whose caller has no safe way out (it must hand back a reference to
+    // something that is not there): ends the process in every build, the failure already reported.
+    [[noreturn]] static void NoSafeWayOut();
 };
 
 }  // namespace engine

@@ -27,11 +27,14 @@ constexpr int kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kPreRender = 3, kG
 }  // namespace
 
 Engine::Engine(const EngineSettings& s) : settings(s), scenes(this), mainThread(std::this_thread::get_id()) {
+    // The facades answer for one context: a second engine would take them from the first, which
+    // would then read the second's time, input and assets.
+    PELLAR_ASSERT(current == nullptr, "a second Engine is constructed while one lives; destroy the first before "
+                                      "making another (one engine at a time)");
     context.Activate();
     current = this;
     context.time.fixedDeltaTime = s.fixedDeltaTime;
     Random::InitState(s.seed);
-    MainThreadDispatcher::Clear();  // nothing posted for an earlier engine reaches this one
     components.reserve(1024);
     destroyObjects.reserve(64);
     destroyComponents.reserve(64);
@@ -43,7 +46,6 @@ Engine::~Engine() {
     routines.StopEverything();
     ReportStillAlive();
     physics.reset();
-    MainThreadDispatcher::Clear();
     if (current == this) current = nullptr;
 }
 

@@ -7,14 +7,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
+#include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 // Everything a running engine knows beyond its objects: time, input, screen, application facts,
-// preferences and the wall clock, plus the parts that layers above core keep per engine (the asset
+// preferences, the wall clock, its random generator and the work posted to its main thread, plus the parts that layers above core keep per engine (the asset
 // database, render and quality settings). The static facades (Time, Input, Screen, ...) read and
 // write the current context, so app code reads like components while state has one owner: each
 // Engine owns a context, so a new engine starts clean and nothing is reset by hand.
@@ -54,6 +56,8 @@ public:
     Application::State application;
     PlayerPrefs::State prefs;
     Clock::State clock;
+    Random::State random;
+    MainThreadDispatcher::State dispatcher;
 
 private:
     struct AnyPart {

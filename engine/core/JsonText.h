@@ -18,7 +18,7 @@ public:
 
     // The value, or nothing with error (when given) saying why: "at line L, column C: what" for a
     // syntax fault, or the path of the first container nested past kMaxDepth levels.
-    static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr,
+    [[nodiscard]] static std::optional<nlohmann::json> Parse(std::string_view text, std::string* error = nullptr,
                                                int maxDepth = kMaxDepth);
     static std::string Dump(const nlohmann::json& value, int indent = -1);
     // A value for a message: its JSON text, valid UTF-8, cut on a character boundary past maxBytes.

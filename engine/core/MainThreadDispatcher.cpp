@@ -1,18 +1,26 @@
 #include "engine/core/MainThreadDispatcher.h"
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
+MainThreadDispatcher::State& MainThreadDispatcher::S() { return EngineContext::Current().dispatcher; }
+
 void MainThreadDispatcher::Post(std::function<void()> work) {
-    std::lock_guard lock(mutex);
-    pending.push_back(std::move(work));
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.pending.push_back(std::move(work));
 }
 
 void MainThreadDispatcher::RunPending() {
+    State& s = S();
+    auto& running = s.running;
+    auto& delayed = s.delayed;
+    auto& tickers = s.tickers;
     {
-        std::lock_guard lock(mutex);
-        running.swap(pending);
+        std::lock_guard lock(s.mutex);
+        running.swap(s.pending);
     }
     for (auto& work : running) work();
     running.clear();
@@ -30,10 +38,10 @@ void MainThreadDispatcher::RunPending() {
         }
     }
     // Tickers removed while ticking are only blanked here and dropped after the pass.
-    ticking = true;
+    s.ticking = true;
     for (size_t i = 0; i < tickers.size(); ++i)
         if (tickers[i].key) tickers[i].work();
-    ticking = false;
+    s.ticking = false;
     for (size_t i = 0; i < tickers.size();) {
         if (!tickers[i].key) tickers.erase(tickers.begin() + static_cast<long>(i));
         else ++i;
@@ -41,33 +49,29 @@ void MainThreadDispatcher::RunPending() {
 }
 
 void MainThreadDispatcher::PostDelayed(double seconds, std::function<void()> work) {
-    delayed.push_back({Time::UnscaledTime() + seconds, std::move(work)});
+    S().delayed.push_back({Time::UnscaledTime() + seconds, std::move(work)});
 }
 
 void MainThreadDispatcher::AddTicker(const void* key, std::function<void()> work) {
     RemoveTicker(key);
-    tickers.push_back({key, std::move(work)});
+    S().tickers.push_back({key, std::move(work)});
 }
 
 void MainThreadDispatcher::RemoveTicker(const void* key) {
+    State& s = S();
+    auto& tickers = s.tickers;
     for (auto it = tickers.begin(); it != tickers.end(); ++it) {
         if (it->key != key) continue;
-        if (ticking) it->key = nullptr;
+        if (s.ticking) it->key = nullptr;
         else tickers.erase(it);
         return;
     }
 }
 
 size_t MainThreadDispatcher::PendingCount() {
-    std::lock_guard lock(mutex);
-    return pending.size();
-}
-
-void MainThreadDispatcher::Clear() {
-    std::lock_guard lock(mutex);
-    pending.clear();
-    delayed.clear();
-    tickers.clear();
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    return s.pending.size();
 }
 
 }  // namespace engine

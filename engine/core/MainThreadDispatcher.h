@@ -8,6 +8,8 @@ namespace engine {
 
 // Hands work from other threads (service continuations, SDK callbacks) to the main thread.
 // Post is safe from any thread; the engine runs what was posted at one fixed point of each frame.
+// What waits belongs to the running engine's context, so work posted for an earlier engine never
+// reaches a later one.
 class MainThreadDispatcher {
 public:
     static void Post(std::function<void()> work);
@@ -19,23 +21,27 @@ public:
     // Main thread only: work run once per frame at the same point, until removed by its key.
     static void AddTicker(const void* key, std::function<void()> work);
     static void RemoveTicker(const void* key);
-    static void Clear();
+
+    // An engine's queues (EngineContext holds one).
+    struct State {
+        struct Delayed {
+            double at;
+            std::function<void()> work;
+        };
+        struct Ticker {
+            const void* key;
+            std::function<void()> work;
+        };
+        std::vector<Delayed> delayed;
+        std::vector<Ticker> tickers;
+        bool ticking = false;
+        std::mutex mutex;
+        std::vector<std::function<void()>> pending;
+        std::vector<std::function<void()>> running;
+    };
 
 private:
-    struct Delayed {
-        double at;
-        std::function<void()> work;
-    };
-    struct Ticker {
-        const void* key;
-        std::function<void()> work;
-    };
-    static inline std::vector<Delayed> delayed;
-    static inline std::vector<Ticker> tickers;
-    static inline bool ticking = false;
-    static inline std::mutex mutex;
-    static inline std::vector<std::function<void()>> pending;
-    static inline std::vector<std::function<void()>> running;
+    static State& S();
 };
 
 }  // namespace engine

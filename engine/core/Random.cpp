@@ -2,16 +2,22 @@
 
 #include <cmath>
 
+#include "engine/core/EngineContext.h"
+
 namespace engine {
 
-float Random::Value() { return static_cast<float>(static_cast<double>(generator()) / 4294967295.0); }
+std::mt19937& Random::Generator() { return EngineContext::Current().random.generator; }
+
+void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+
+float Random::Value() { return static_cast<float>(static_cast<double>(Generator()()) / 4294967295.0); }
 
 float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
-    return static_cast<int>(lo + static_cast<int64_t>((static_cast<uint64_t>(generator()) * span) >> 32));
+    return static_cast<int>(lo + static_cast<int64_t>((static_cast<uint64_t>(Generator()()) * span) >> 32));
 }
 
 Vector3 Random::OnUnitSphere() {

@@ -18,11 +18,24 @@ int HexDigit(char c) {
 std::optional<Color> Color::Parse(std::string_view text) {
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    return FromHexDigits(text);
+}
+
+std::optional<Color> Color::FromHexDigits(std::string_view digits) {
+    const size_t n = digits.size();
+    if (n != 3 && n != 4 && n != 6 && n != 8) return std::nullopt;
+    const bool shortForm = n <= 4;
+    const size_t per = shortForm ? 1 : 2;
     float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < text.size() / 2; ++i) {
-        int hi = HexDigit(text[2 * i]), lo = HexDigit(text[2 * i + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    for (size_t i = 0; i < n / per; ++i) {
+        int value = 0;
+        for (size_t k = 0; k < per; ++k) {
+            const int d = HexDigit(digits[i * per + k]);
+            if (d < 0) return std::nullopt;
+            value = value * 16 + d;
+        }
+        if (shortForm) value *= 17;  // one digit doubled: F is FF
+        channels[i] = static_cast<float>(value) / 255.0f;
     }
     return Color(channels[0], channels[1], channels[2], channels[3]);
 }

@@ -19,8 +19,13 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
     static constexpr Color Magenta() { return {1, 0, 1, 1}; }
 
-    // "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out); nothing for anything else.
+    // "#RRGGBB" or "#RRGGBBAA" (the '#' may be left out), as content files write colours; nothing for
+    // anything else.
     [[nodiscard]] static std::optional<Color> Parse(std::string_view text);
+    // The one reader of hexadecimal colour digits (either case, no '#'): RRGGBB or RRGGBBAA, or RGB or
+    // RGBA with one digit a channel ("F80" is "FF8800"); a missing alpha is opaque. Nothing for any
+    // other length or a digit that is not hexadecimal.
+    [[nodiscard]] static std::optional<Color> FromHexDigits(std::string_view digits);
     std::string ToHex() const;  // "#RRGGBBAA"
     static Color Lerp(const Color& a, const Color& b, float t);
 

@@ -3,18 +3,11 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
-#include <utility>
+#include <optional>
 
 namespace engine {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 struct Named {
     std::string_view name;
@@ -54,23 +47,9 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& out) {
             }
         return false;
     }
-    std::string_view hex = text.substr(1);
-    const size_t n = hex.size();
-    if (n != 3 && n != 4 && n != 6 && n != 8) return false;
-    std::array<int, 8> digits{};
-    for (size_t i = 0; i < n; ++i)
-        if ((digits[i] = HexDigit(hex[i])) < 0) return false;
-    uint32_t rgba = 0;
-    if (n <= 4) {
-        // One digit a channel, doubled: "#F80" is "#FF8800".
-        for (size_t i = 0; i < 4; ++i) {
-            uint32_t d = i < n ? static_cast<uint32_t>(digits[i]) : 0xFu;
-            rgba = (rgba << 8) | (d << 4) | d;
-        }
-    } else {
-        for (size_t i = 0; i < 8; ++i) rgba = (rgba << 4) | (i < n ? static_cast<uint32_t>(digits[i]) : 0xFu);
-    }
-    out = FromRgba(rgba);
+    const std::optional<Color> parsed = Color::FromHexDigits(text.substr(1));
+    if (!parsed) return false;
+    out = *parsed;
     return true;
 }
 

@@ -49,6 +49,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class PhysicsBodies;
+    friend class PhysicsContacts;
     friend class Rigidbody;
 
     // World state, owned through the physics world: the shape, and the collision object when the

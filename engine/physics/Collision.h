@@ -25,7 +25,7 @@ struct Collision {
     static constexpr int MAX_CONTACTS = 4;
     Collider* collider = nullptr;    // the other collider
     Rigidbody* rigidbody = nullptr;  // the other collider's body, null for a static collider
-    SceneObject* gameObject = nullptr;
+    SceneObject* object = nullptr;   // the other collider's object
     Vector3 relativeVelocity{0.0f};  // the other body's velocity minus this one's
     Vector3 impulse{0.0f};           // total impulse the solver applied, along the normals
     std::array<ContactPoint, MAX_CONTACTS> contacts{};

@@ -1,8 +1,6 @@
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <span>
-#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/PhysicsStepper.h"
@@ -18,11 +16,13 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btIDebugDraw;
-class btSphereShape;
 
 namespace engine {
 
 class Collider;
+class PhysicsBodies;
+class PhysicsContacts;
+class PhysicsQueries;
 class Rigidbody;
 
 // Whether a query sees trigger colliders: as Physics::QueriesHitTriggers says, always, or never.
@@ -35,6 +35,9 @@ enum class QueryTriggerInteraction { UseGlobal, Collide, Ignore };
 // exit callbacks on both objects' components, in a fixed order (so one seed and one frame sequence
 // give the same run bit for bit). While editor lines are on (Gizmos), every collider is drawn as a
 // wireframe each rendered frame. Main thread only.
+//
+// The world steps; what is in it (PhysicsBodies), the events of a step (PhysicsContacts) and the
+// queries (PhysicsQueries) are parts of their own.
 class PhysicsWorld : public PhysicsStepper {
 public:
     PhysicsWorld();
@@ -65,8 +68,8 @@ public:
     int OverlapSphere(const Vector3& center, float radius, std::span<Collider*> out, int layerMask,
                       QueryTriggerInteraction triggers);
 
-    int ColliderCount() const { return static_cast<int>(colliders.size()); }
-    int BodyCount() const { return static_cast<int>(bodies.size()); }
+    int ColliderCount() const;
+    int BodyCount() const;
     btDiscreteDynamicsWorld& World() { return *world; }
 
     // Membership, called by colliders and bodies as they are enabled, disabled or changed.
@@ -84,26 +87,6 @@ public:
     bool Accepts(const Collider* c, int layerMask, QueryTriggerInteraction triggers) const;
 
 private:
-    // One touching pair of colliders in one step, a before b by id.
-    struct Pair {
-        uint64_t key = 0;  // the two ids folded, for ordering
-        ObjectId a, b;
-        bool trigger = false;
-        Collision contact;  // as a sees it (b's side is made from it)
-    };
-
-    void AddStandalone(Collider& c);
-    void RemoveStandalone(Collider& c);
-    void AttachToBody(Collider& c, Rigidbody& b);
-    void DetachFromBody(Collider& c);
-    void BuildBody(Rigidbody& b);
-    void ReleaseBody(Rigidbody& b);
-    void WriteBodiesToTransforms();
-    void CollectContacts();
-    void Deliver(const Pair& p, int kind);
-    RaycastHit MakeHit(const btCollisionObject* o, int childIndex, const Vector3& point, const Vector3& normal,
-                       float distance) const;
-
     std::unique_ptr<btCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btBroadphaseInterface> broadphase;
@@ -111,15 +94,12 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::unique_ptr<btIDebugDraw> debugDraw;  // colliders as editor lines (Gizmos)
     int gizmoDrawer = 0;
-    std::unique_ptr<btSphereShape> querySphere;
-    std::unique_ptr<btCollisionObject> queryObject;
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
-
-    std::vector<Collider*> colliders;  // enabled colliders, in order of enabling
-    std::vector<Rigidbody*> bodies;    // bodies in the world, in order of enabling
-    std::vector<Pair> pairs, previousPairs;
-    bool contactsFresh = false;  // a step ran since the last delivery
+    // After the world, so what is still in it leaves before it goes.
+    std::unique_ptr<PhysicsBodies> bodies;
+    std::unique_ptr<PhysicsContacts> contacts;
+    std::unique_ptr<PhysicsQueries> queries;
 };
 
 }  // namespace engine

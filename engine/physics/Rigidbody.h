@@ -105,6 +105,8 @@ protected:
 private:
     PELLAR_FIELDS_FRIEND(Rigidbody);
     friend class PhysicsWorld;
+    friend class PhysicsBodies;
+    friend class PhysicsContacts;
     friend class Collider;
 
     void ApplySettings();  // mass, damping, gravity, factors, kinematic flags onto the body

@@ -105,7 +105,7 @@ public:
 
     // Whether the camera can render now; when not, reason says why (near >= far, no viewport area,
     // a matrix that is not finite or cannot be inverted).
-    bool CanRender(std::string& reason) const { return Check(&reason); }
+    [[nodiscard]] bool CanRender(std::string& reason) const { return Check(&reason); }
     // The same check without the reason: nothing is formatted (a camera that stays broken is checked on
     // every frame but said once).
     bool CanRender() const { return Check(nullptr); }
@@ -124,7 +124,7 @@ private:
     PELLAR_FIELDS_FRIEND(Camera);
     Vector3 ViewportFromScreen(const Vector3& screen) const;
     Vector3 ScreenFromViewport(const Vector3& viewport) const;
-    bool Check(std::string* reason) const;
+    [[nodiscard]] bool Check(std::string* reason) const;
 
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderContext.h"
@@ -19,26 +20,31 @@ constexpr float WIDTH_PER_DISTANCE = 0.0025f;
 
 }  // namespace
 
+Gizmos::State& Gizmos::S() { return EngineContext::Current().Part<State>(); }
+
 void Gizmos::SetEnabled(bool on) {
-    enabled = on;
-    lines.clear();
+    State& s = S();
+    s.enabled = on;
+    s.lines.clear();
 }
 
 void Gizmos::BeginFrameIfNew() {
-    if (frame == Time::FrameCount()) return;
-    frame = Time::FrameCount();
-    lines.clear();
+    State& s = S();
+    if (s.frame == Time::FrameCount()) return;
+    s.frame = Time::FrameCount();
+    s.lines.clear();
 }
 
 void Gizmos::DrawLine(const Vector3& from, const Vector3& to) {
-    if (!enabled) return;
+    State& s = S();
+    if (!s.enabled) return;
     BeginFrameIfNew();
-    if (static_cast<int>(lines.size()) >= MAX_LINES) return;
-    lines.push_back({from, to, color});
+    if (static_cast<int>(s.lines.size()) >= MAX_LINES) return;
+    s.lines.push_back({from, to, s.color});
 }
 
 void Gizmos::DrawWireSphere(const Vector3& center, float radius) {
-    if (!enabled) return;
+    if (!Enabled()) return;
     for (int axis = 0; axis < 3; ++axis) {
         Vector3 previous(0.0f);
         for (int i = 0; i <= CIRCLE_SEGMENTS; ++i) {
@@ -52,7 +58,7 @@ void Gizmos::DrawWireSphere(const Vector3& center, float radius) {
 }
 
 void Gizmos::DrawWireCube(const Vector3& center, const Vector3& size) {
-    if (!enabled) return;
+    if (!Enabled()) return;
     const Vector3 h = size * 0.5f;
     auto corner = [&](int i) {
         return center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
@@ -63,23 +69,26 @@ void Gizmos::DrawWireCube(const Vector3& center, const Vector3& size) {
 }
 
 int Gizmos::AddDrawer(std::function<void()> drawer) {
-    drawers.emplace_back(nextDrawer, std::move(drawer));
-    return nextDrawer++;
+    State& s = S();
+    s.drawers.emplace_back(s.nextDrawer, std::move(drawer));
+    return s.nextDrawer++;
 }
 
 void Gizmos::RemoveDrawer(int id) {
-    std::erase_if(drawers, [id](const auto& d) { return d.first == id; });
+    std::erase_if(S().drawers, [id](const auto& d) { return d.first == id; });
 }
 
 int Gizmos::LineCount() {
     BeginFrameIfNew();
-    return static_cast<int>(lines.size());
+    return static_cast<int>(S().lines.size());
 }
 
 void Gizmos::Render(RenderContext& context, Mesh& mesh, Material& material, const Matrix4x4& view) {
-    if (!enabled) return;
+    State& state = S();
+    if (!state.enabled) return;
     BeginFrameIfNew();
-    for (std::size_t i = 0; i < drawers.size(); ++i) drawers[i].second();
+    for (std::size_t i = 0; i < state.drawers.size(); ++i) state.drawers[i].second();
+    std::vector<Line>& lines = state.lines;
     if (lines.empty()) return;
 
     const glm::mat4& v = view.Glm();

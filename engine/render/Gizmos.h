@@ -16,14 +16,15 @@ class RenderContext;
 // exist only while enabled, which the host does for editor-platform runs in a window; otherwise every
 // call returns at once. Lines live for the frame they are drawn in; the scene renderer draws them over
 // the main camera's picture (depth tested) after the cameras. Drawers registered here are asked for
-// their lines just before that (the physics world's colliders). Main thread only.
+// their lines just before that (the physics world's colliders). All of it is the running engine's.
+// Main thread only.
 class Gizmos {
 public:
-    static bool Enabled() { return enabled; }
+    static bool Enabled() { return S().enabled; }
     static void SetEnabled(bool on);
 
-    static void SetColor(const Color& c) { color = c; }
-    static const Color& GetColor() { return color; }
+    static void SetColor(const Color& c) { S().color = c; }
+    static const Color& GetColor() { return S().color; }
     static void DrawLine(const Vector3& from, const Vector3& to);
     static void DrawRay(const Vector3& from, const Vector3& direction) { DrawLine(from, from + direction); }
     // Three great circles of the sphere.
@@ -47,14 +48,16 @@ private:
         Vector3 from, to;
         Color color;
     };
+    struct State {
+        bool enabled = false;
+        Color color = Color::White();
+        std::vector<Line> lines;
+        long frame = -1;
+        std::vector<std::pair<int, std::function<void()>>> drawers;
+        int nextDrawer = 1;
+    };
+    static State& S();
     static void BeginFrameIfNew();
-
-    static inline bool enabled = false;
-    static inline Color color = Color::White();
-    static inline std::vector<Line> lines;
-    static inline long frame = -1;
-    static inline std::vector<std::pair<int, std::function<void()>>> drawers;
-    static inline int nextDrawer = 1;
 };
 
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/render/GraphicsBuffer.h"
 
-#include <GLES3/gl31.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
-#include "engine/render/GlDebug.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ GraphicsBuffer::GraphicsBuffer(int elementCount, int elementStride)
 GraphicsBuffer::~GraphicsBuffer() { DestroyGl(); }
 
 void GraphicsBuffer::DestroyGl() {
-    if (glBuffer && GraphicsDevice::IsAlive(glGeneration)) glDeleteBuffers(1, &glBuffer);
+    if (glBuffer && GraphicsDevice::IsAlive(glGeneration)) GraphicsDevice::CurrentBackend()->DeleteBuffer(glBuffer);
     glBuffer = 0;
     glGeneration = 0;
     gpuMemory.Clear();
@@ -57,20 +56,18 @@ unsigned int GraphicsBuffer::PrepareForBinding() {
         dirty = true;
     }
     if (glBuffer && !dirty) return glBuffer;
-    const auto size = static_cast<GLsizeiptr>(bytes.size());
+    RenderBackend& backend = device->Backend();
+    constexpr auto kind = RenderBackend::BufferKind::Storage;
     if (!glBuffer) {
-        glGenBuffers(1, &glBuffer);
+        glBuffer = backend.CreateBuffer();
         glGeneration = device->Generation();
-        glBindBuffer(GL_SHADER_STORAGE_BUFFER, glBuffer);
-        glBufferData(GL_SHADER_STORAGE_BUFFER, size, bytes.data(), GL_DYNAMIC_DRAW);
+        backend.AllocateBuffer(kind, glBuffer, bytes.size(), bytes.data(), RenderBackend::BufferUsage::Dynamic);
         gpuMemory.Set(bytes.size(), glGeneration);
     } else {
-        glBindBuffer(GL_SHADER_STORAGE_BUFFER, glBuffer);
-        glBufferSubData(GL_SHADER_STORAGE_BUFFER, 0, size, bytes.data());
+        backend.UpdateBuffer(kind, glBuffer, bytes.size(), bytes.data());
     }
-    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
     dirty = false;
-    const std::string glError = GlDebug::TakeGlErrors("GraphicsBuffer upload");
+    const std::string glError = backend.TakeErrors("GraphicsBuffer upload");
     if (!glError.empty()) {
         Log::Error(fmt::format("GraphicsBuffer {} x {} bytes: {}", count, stride, glError));
         DestroyGl();
@@ -84,15 +81,7 @@ bool GraphicsBuffer::ReadBack(std::span<std::byte> out) {
     if (out.size() != bytes.size()) return false;
     const unsigned int name = PrepareForBinding();
     if (!name) return false;
-    glBindBuffer(GL_SHADER_STORAGE_BUFFER, name);
-    const void* mapped =
-        glMapBufferRange(GL_SHADER_STORAGE_BUFFER, 0, static_cast<GLsizeiptr>(out.size()), GL_MAP_READ_BIT);
-    if (mapped) {
-        std::memcpy(out.data(), mapped, out.size());
-        glUnmapBuffer(GL_SHADER_STORAGE_BUFFER);
-    }
-    glBindBuffer(GL_SHADER_STORAGE_BUFFER, 0);
-    return mapped != nullptr;
+    return GraphicsDevice::CurrentBackend()->ReadBuffer(name, out);
 }
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #define MESA_EGL_NO_X11_HEADERS
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GLES3/gl31.h>
 #include <SDL2/SDL.h>
 #include <fmt/format.h>
 
@@ -12,10 +11,12 @@
 #include <cstring>
 
 #include "engine/render/GlDebug.h"
+#include "engine/render/GlesBackend.h"
 #include "engine/render/GpuMemory.h"
 #include "engine/render/Image.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
+#include "engine/render/NullBackend.h"
 
 namespace engine {
 
@@ -37,6 +38,8 @@ bool HasExtension(const char* list, const char* name) {
 } // namespace
 
 GraphicsDevice* GraphicsDevice::Current() { return current; }
+
+RenderBackend* GraphicsDevice::CurrentBackend() { return current ? current->backend.get() : nullptr; }
 
 bool GraphicsDevice::IsAlive(std::uint64_t gen) { return gen != 0 && gen == liveGeneration; }
 
@@ -104,12 +107,41 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(int width, int he
         error = GlDebug::EglFailure("eglMakeCurrent");
         return nullptr;
     }
-    if (!dev->QueryContext(error)) return nullptr;
-    if (!dev->CreateBackbuffer(error)) return nullptr;
-    dev->generation = nextGeneration++;
-    liveGeneration = dev->generation;
-    current = dev.get();
+    if (!dev->Start(std::make_unique<GlesBackend>(), error)) return nullptr;
     return dev;
+}
+
+std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateNull(int width, int height, std::string& error) {
+    if (current) {
+        error = "a graphics device already exists";
+        return nullptr;
+    }
+    if (width <= 0 || height <= 0) {
+        error = fmt::format("invalid back buffer size {}x{}", width, height);
+        return nullptr;
+    }
+    std::unique_ptr<GraphicsDevice> dev(new GraphicsDevice());
+    dev->headless = true;
+    dev->width = width;
+    dev->height = height;
+    if (!dev->Start(std::make_unique<NullBackend>(), error)) return nullptr;
+    return dev;
+}
+
+bool GraphicsDevice::Start(std::unique_ptr<RenderBackend> drawing, std::string& error) {
+    backend = std::move(drawing);
+    RenderBackend::Capabilities caps;
+    if (!backend->QueryCapabilities(caps, error)) return false;
+    rendererName = std::move(caps.rendererName);
+    driverId = std::move(caps.driverId);
+    maxSamples = caps.maxSamples;
+    storageBuffers = caps.storageBuffers;
+    programBinaries = caps.programBinaries;
+    if (headless && !CreateBackbuffer(error)) return false;
+    generation = nextGeneration++;
+    liveGeneration = generation;
+    current = this;
+    return true;
 }
 
 bool GraphicsDevice::DisplayAvailable(std::string& error) {
@@ -194,76 +226,25 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string
     SDL_GL_GetDrawableSize(win, &drawableW, &drawableH);
     dev->width = drawableW;
     dev->height = drawableH;
-    if (!dev->QueryContext(error)) return nullptr;
-    dev->backbufferFbo = 0;
-    dev->generation = nextGeneration++;
-    liveGeneration = dev->generation;
-    current = dev.get();
+    if (!dev->Start(std::make_unique<GlesBackend>(), error)) return nullptr;
     return dev;
 }
 
-bool GraphicsDevice::QueryContext(std::string& error) {
-    GLint major = 0, minor = 0;
-    glGetIntegerv(GL_MAJOR_VERSION, &major);
-    glGetIntegerv(GL_MINOR_VERSION, &minor);
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    if (!version || major < 3 || (major == 3 && minor < 1)) {
-        error = fmt::format("OpenGL ES 3.1 or later is required; the context is {}",
-                            version ? version : "unknown (glGetString(GL_VERSION) returned nothing)");
-        return false;
-    }
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    rendererName = fmt::format("{} / {}", version, renderer ? renderer : "?");
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    // GLES 3.1 lets a device offer no storage blocks to fragment shaders (many phones' GPUs do not).
-    GLint fragmentBlocks = 0;
-    glGetIntegerv(GL_MAX_FRAGMENT_SHADER_STORAGE_BLOCKS, &fragmentBlocks);
-    storageBuffers = fragmentBlocks > 0;
-    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
-    driverId = fmt::format("{}\n{}\n{}", vendor ? vendor : "?", renderer ? renderer : "?", version);
-    // Mesa offers none when its own shader disk cache is off.
-    GLint binaryFormats = 0;
-    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &binaryFormats);
-    programBinaries = binaryFormats > 0;
-    const std::string glError = GlDebug::TakeGlErrors("context query");
-    if (!glError.empty()) {
-        error = glError;
-        return false;
-    }
-    return true;
-}
-
 bool GraphicsDevice::CreateBackbuffer(std::string& error) {
-    GlDebug::TakeGlErrors("before back buffer creation");  // earlier work's errors are not this one's
-    glGenFramebuffers(1, &backbufferFbo);
-    glGenRenderbuffers(1, &backbufferColor);
-    glGenRenderbuffers(1, &backbufferDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, backbufferColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, backbufferDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, backbufferFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backbufferColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, backbufferDepth);
-    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    // Taken in either case: an error left pending would fail the next, sound creation.
-    const std::string glError = GlDebug::TakeGlErrors("back buffer creation");
-    if (status != GL_FRAMEBUFFER_COMPLETE || !glError.empty()) {
-        error = status != GL_FRAMEBUFFER_COMPLETE
-                    ? fmt::format("glCheckFramebufferStatus(back buffer {}x{}) failed: 0x{:04X}", width, height, status)
-                    : glError;
-        DestroyBackbuffer();  // no half-made buffer to draw into
+    RenderBackend::TargetDesc desc;
+    desc.width = width;
+    desc.height = height;
+    backbufferTarget = backend->CreateRenderTarget(desc, error);
+    if (!backbufferTarget) {
+        error = fmt::format("back buffer {}x{}: {}", width, height, error);
         return false;
     }
     return true;
 }
 
 void GraphicsDevice::DestroyBackbuffer() {
-    if (backbufferFbo) glDeleteFramebuffers(1, &backbufferFbo);
-    if (backbufferColor) glDeleteRenderbuffers(1, &backbufferColor);
-    if (backbufferDepth) glDeleteRenderbuffers(1, &backbufferDepth);
-    backbufferFbo = backbufferColor = backbufferDepth = 0;
+    if (backbufferTarget) backend->DeleteRenderTarget(backbufferTarget);
+    backbufferTarget = 0;
 }
 
 bool GraphicsDevice::Resize(int newWidth, int newHeight) {
@@ -300,16 +281,12 @@ void GraphicsDevice::SetSwapInterval(int interval) {
 
 bool GraphicsDevice::ReadBackbuffer(Image& image) const {
     image.Resize(width, height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, backbufferFbo);
-    if (!headless) glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Data());
-    const std::string glError = GlDebug::TakeGlErrors("glReadPixels(back buffer)");
-    if (!glError.empty()) {
-        Log::Error("GraphicsDevice: " + glError);
+    std::string error;
+    if (!backend->ReadPixels(backbufferTarget, width, height, image.Data(), error)) {
+        Log::Error("GraphicsDevice: back buffer: " + error);
         return false;
     }
-    image.FlipVertically();  // GL rows start at the bottom
+    image.FlipVertically();  // rows come from the bottom
     return true;
 }
 
@@ -319,10 +296,14 @@ GraphicsDevice::~GraphicsDevice() {
         current = nullptr;
         liveGeneration = 0;
     }
+    // The backend's objects go while its context is current.
+    if (backend) {
+        DestroyBackbuffer();
+        backend.reset();
+    }
     if (eglDisplay) {
         auto display = static_cast<EGLDisplay>(eglDisplay);
         if (eglContext) {
-            DestroyBackbuffer();
             eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             eglDestroyContext(display, static_cast<EGLContext>(eglContext));
         }

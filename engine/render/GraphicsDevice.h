@@ -6,12 +6,14 @@
 namespace engine {
 
 class Image;
+class RenderBackend;
 
-// The GLES 3.1+ context everything is drawn with, and the screen's back buffer.
+// The surface everything is drawn on, the backend that draws, and the screen's back buffer.
 //
-// Headless: Mesa's surfaceless EGL platform with an offscreen framebuffer as the back buffer (this machine,
+// Headless: Mesa's surfaceless EGL platform with an offscreen target as the back buffer (this machine,
 // CI, `pellar render`). Windowed: an SDL2 window with a GLES context, its default framebuffer as the back
-// buffer. All drawing code is the same GLES code for both.
+// buffer. Both draw through the GLES backend. Null: no context at all; the null backend draws nothing
+// and records what it was asked (logic and layout tests).
 //
 // One device is current at a time, on the main thread. GPU objects remember the device generation they
 // were made under and are deleted only while that device is still alive (destroying the context frees
@@ -29,11 +31,16 @@ public:
     // window, unless SDL_VIDEODRIVER asks for such a driver (offscreen, dummy) by name.
     [[nodiscard]] static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
                                                                         std::string& error);
+    // A device of the null backend (a NullBackend): headless, with every capability, drawing nothing.
+    [[nodiscard]] static std::unique_ptr<GraphicsDevice> CreateNull(int width, int height, std::string& error);
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
 
     static GraphicsDevice* Current();
+    // The current device's backend; nullptr with no device.
+    static RenderBackend* CurrentBackend();
+    RenderBackend& Backend() { return *backend; }
     // True while the device of this generation exists (generation 0 is never alive).
     static bool IsAlive(std::uint64_t generation);
     std::uint64_t Generation() const { return generation; }
@@ -44,14 +51,16 @@ public:
     // Headless: reallocates the offscreen back buffer. Windowed: records the size the window now has.
     bool Resize(int newWidth, int newHeight);
 
-    // GL name of the framebuffer the screen is drawn to (0 for a window).
-    unsigned int BackbufferFramebuffer() const { return backbufferFbo; }
+    // Render target the screen is drawn to (0: the window's own).
+    unsigned int BackbufferTarget() const { return backbufferTarget; }
+    // False only for a headless device whose back buffer could not be made again.
+    bool HasBackbuffer() const { return !headless || backbufferTarget != 0; }
     // Shows the frame (window: swap buffers; headless: nothing to show).
     void Present();
     // Window only: whether swaps wait for the display (frame pacing does the rest).
     void SetSwapInterval(int interval);
 
-    // Reads the back buffer into image (rows top to bottom). Returns false with a log line on GL failure.
+    // Reads the back buffer into image (rows top to bottom). Returns false with a log line on failure.
     bool ReadBackbuffer(Image& image) const;
 
     const std::string& RendererName() const { return rendererName; }
@@ -73,7 +82,8 @@ private:
     GraphicsDevice() = default;
     [[nodiscard]] bool CreateBackbuffer(std::string& error);
     void DestroyBackbuffer();
-    [[nodiscard]] bool QueryContext(std::string& error);
+    // Takes the backend's capabilities and makes the device current.
+    [[nodiscard]] bool Start(std::unique_ptr<RenderBackend> drawing, std::string& error);
 
     bool headless = true;
     int width = 0;
@@ -84,6 +94,7 @@ private:
     bool storageBuffers = false;
     std::string driverId;
     bool programBinaries = false;
+    std::unique_ptr<RenderBackend> backend;
 
     // EGL (headless)
     void* eglDisplay = nullptr;
@@ -92,9 +103,7 @@ private:
     void* window = nullptr;
     void* sdlContext = nullptr;
 
-    unsigned int backbufferFbo = 0;
-    unsigned int backbufferColor = 0;
-    unsigned int backbufferDepth = 0;
+    unsigned int backbufferTarget = 0;
 };
 
 } // namespace engine

@@ -59,13 +59,6 @@ public:
     // over tolerance are marked pure red.
     static Image DifferenceImage(const Image& actual, const Image& expected, int tolerance);
 
-    // Golden-file check used by image tests: compares with the PNG at goldenPath; on failure writes
-    // actual and difference images next to failurePrefix ("<prefix>.actual.png", "<prefix>.diff.png") and
-    // describes the failure in message. With PELLAR_UPDATE_GOLDEN=1 in the environment it rewrites the
-    // golden instead and passes.
-    static bool MatchesGolden(const Image& actual, const std::string& goldenPath, int tolerance,
-                              long allowedPixels, const std::string& failurePrefix, std::string& message);
-
 private:
     int width = 0;
     int height = 0;

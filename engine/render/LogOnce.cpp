@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/EngineContext.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -13,10 +14,8 @@ struct Seen {
     std::mutex mutex;
     std::set<std::string, std::less<>> keys;
 };
-Seen& GetSeen() {
-    static Seen seen;
-    return seen;
-}
+// Once per engine: a new run logs its causes afresh.
+Seen& GetSeen() { return EngineContext::Current().Part<Seen>(); }
 bool FirstTime(std::string_view key) {
     Seen& s = GetSeen();
     std::lock_guard lock(s.mutex);
@@ -38,12 +37,6 @@ void LogOnce::Forget(std::string_view key) {
     Seen& s = GetSeen();
     std::lock_guard lock(s.mutex);
     if (auto it = s.keys.find(key); it != s.keys.end()) s.keys.erase(it);
-}
-
-void LogOnce::Reset() {
-    Seen& s = GetSeen();
-    std::lock_guard lock(s.mutex);
-    s.keys.clear();
 }
 
 } // namespace engine

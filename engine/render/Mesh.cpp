@@ -1,12 +1,12 @@
 #include "engine/render/Mesh.h"
 
-#include <GLES3/gl31.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
@@ -221,9 +221,10 @@ std::uint32_t Mesh::SubMeshFirstIndex(int submesh) const {
 
 void Mesh::ReleaseGpu() {
     if (GraphicsDevice::IsAlive(gpuGeneration)) {
-        if (vao) glDeleteVertexArrays(1, &vao);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (ibo) glDeleteBuffers(1, &ibo);
+        RenderBackend& backend = *GraphicsDevice::CurrentBackend();
+        backend.DeleteVertexLayout(vao);
+        backend.DeleteBuffer(vbo);
+        backend.DeleteBuffer(ibo);
     }
     vao = vbo = ibo = 0;
     vboBytes = iboBytes = 0;
@@ -232,45 +233,42 @@ void Mesh::ReleaseGpu() {
 }
 
 namespace {
-// Writes bytes into the bound buffer. A buffer that is big enough is reused (geometry that changes size
-// every frame then keeps its buffer); a bigger one is made with room to grow only when it is remade.
-void WriteBuffer(unsigned int target, std::size_t& capacity, std::size_t bytes, const void* data) {
+// Writes bytes into a buffer. A buffer that is big enough is reused (geometry that changes size every
+// frame then keeps its buffer); a bigger one is made with room to grow only when it is remade.
+void WriteBuffer(RenderBackend& backend, RenderBackend::BufferKind kind, unsigned int buffer, std::size_t& capacity,
+                 std::size_t bytes, const void* data) {
     if (bytes == 0) return;
     if (bytes <= capacity) {
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+        backend.UpdateBuffer(kind, buffer, bytes, data);
         return;
     }
     const std::size_t room = capacity == 0 ? bytes : std::max(bytes, capacity * 2);
-    glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_DYNAMIC_DRAW);
-    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    backend.AllocateBuffer(kind, buffer, room, nullptr, RenderBackend::BufferUsage::Dynamic);
+    backend.UpdateBuffer(kind, buffer, bytes, data);
     capacity = room;
 }
+
+constexpr RenderBackend::VertexAttribute MESH_ATTRIBUTES[] = {
+    {0, 3, false, 0},
+    {1, 3, false, 3 * sizeof(float)},
+    {2, 2, false, 6 * sizeof(float)},
+    {3, 4, false, 8 * sizeof(float)},
+};
 }  // namespace
 
 bool Mesh::Upload() {
     GraphicsDevice* device = GraphicsDevice::Current();
     if (!device) return false;
+    RenderBackend& backend = device->Backend();
     if (!vao || !GraphicsDevice::IsAlive(gpuGeneration)) {
         ReleaseGpu();
-        glGenVertexArrays(1, &vao);
-        glGenBuffers(1, &vbo);
-        glGenBuffers(1, &ibo);
+        vbo = backend.CreateBuffer();
+        ibo = backend.CreateBuffer();
         gpuGeneration = device->Generation();
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        const GLsizei stride = FLOATS_PER_VERTEX * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+        vao = backend.CreateVertexLayout(vbo, ibo, FLOATS_PER_VERTEX * sizeof(float), MESH_ATTRIBUTES);
         vertexDirty = indexDirty = true;
     } else {
-        glBindVertexArray(vao);
+        backend.BindVertexLayout(vao);
     }
     if (vertexDirty) {
         const std::size_t n = vertices.size();
@@ -290,8 +288,7 @@ bool Mesh::Upload() {
             std::memcpy(v + 8, &c, 4 * sizeof(float));
         }
         const std::size_t bytes = interleaved.size() * sizeof(float);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        WriteBuffer(GL_ARRAY_BUFFER, vboBytes, bytes, interleaved.data());
+        WriteBuffer(backend, RenderBackend::BufferKind::Vertex, vbo, vboBytes, bytes, interleaved.data());
         vertexDirty = false;
     }
     if (indexDirty) {
@@ -310,7 +307,7 @@ bool Mesh::Upload() {
             allIndices.insert(allIndices.end(), s.begin(), s.end());
         }
         const std::size_t bytes = allIndices.size() * sizeof(std::uint32_t);
-        WriteBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, bytes, allIndices.data());
+        WriteBuffer(backend, RenderBackend::BufferKind::Index, ibo, iboBytes, bytes, allIndices.data());
         indexDirty = false;
     }
     if (gpuMemory.Bytes() != vboBytes + iboBytes) gpuMemory.Set(vboBytes + iboBytes, gpuGeneration);

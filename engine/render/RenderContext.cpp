@@ -1,8 +1,6 @@
 #include "engine/render/RenderContext.h"
 
-#include <GLES3/gl31.h>
 #include <fmt/format.h>
-#include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -19,15 +17,10 @@
 
 namespace engine {
 
-RenderContext::RenderContext(GraphicsDevice& dev) : device(dev), emptyBuffer(std::make_unique<GraphicsBuffer>(1, 16)) {
-    glGenVertexArrays(1, &emptyVao);
-    glFrontFace(GL_CW);  // left-handed world: front faces wind clockwise on screen
-    glDepthFunc(GL_LEQUAL);
-}
+RenderContext::RenderContext(GraphicsDevice& dev)
+    : device(dev), backend(dev.Backend()), emptyBuffer(std::make_unique<GraphicsBuffer>(1, 16)) {}
 
-RenderContext::~RenderContext() {
-    if (GraphicsDevice::IsAlive(device.Generation()) && emptyVao) glDeleteVertexArrays(1, &emptyVao);
-}
+RenderContext::~RenderContext() = default;
 
 bool RenderContext::IsFinite(const glm::mat4& m) {
     for (int c = 0; c < 4; ++c) {
@@ -56,8 +49,7 @@ glm::mat3 RenderContext::NormalMatrix(const glm::mat4& objectToWorld) {
 }
 
 void RenderContext::BindTarget(RenderTexture* rt) {
-    const unsigned int fbo = rt ? rt->Framebuffer() : device.BackbufferFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    backend.BindRenderTarget(rt ? rt->Framebuffer() : device.BackbufferTarget());
 }
 
 bool RenderContext::BeginPass(RenderTexture* rt, PixelRect rect, const glm::mat4& v, const glm::mat4& p) {
@@ -76,9 +68,8 @@ bool RenderContext::BeginPass(RenderTexture* rt, PixelRect rect, const glm::mat4
     inverseViewProjection = inv;
     cameraPosition = glm::vec3(invView[3]);
     BindTarget(rt);
-    glViewport(rect.x, rect.y, rect.width, rect.height);
-    glScissor(rect.x, rect.y, rect.width, rect.height);
-    glEnable(GL_SCISSOR_TEST);
+    backend.SetViewport(rect);
+    backend.SetScissor(true, rect);
     inPass = true;
     return true;
 }
@@ -86,25 +77,14 @@ bool RenderContext::BeginPass(RenderTexture* rt, PixelRect rect, const glm::mat4
 void RenderContext::EndPass() {
     if (!inPass) return;
     if (target) target->MarkDrawn();
-    glDisable(GL_SCISSOR_TEST);
+    backend.SetScissor(false);
     inPass = false;
     target = nullptr;
 }
 
 void RenderContext::Clear(bool color, bool depth, glm::vec4 c) {
     if (!inPass) return;
-    GLbitfield bits = 0;
-    if (color) {
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(c.x, c.y, c.z, c.w);
-        bits |= GL_COLOR_BUFFER_BIT;
-    }
-    if (depth) {
-        glDepthMask(GL_TRUE);
-        glClearDepthf(1.0f);
-        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    }
-    if (bits) glClear(bits);
+    backend.Clear(color, depth, c);
 }
 
 void RenderContext::SetLights(std::span<const LightData> lights, glm::vec4 amb) {
@@ -131,67 +111,36 @@ void RenderContext::SetTime(float seconds, int frame) {
 }
 
 bool RenderContext::UseShader(Shader& shader) {
-    glUseProgram(shader.Program());
-    ApplyState(shader);
+    backend.UseProgram(shader.Program());
+    backend.SetRenderState(shader.State());
     return true;
-}
-
-void RenderContext::ApplyState(const Shader& shader) {
-    const RenderState& s = shader.State();
-    if (s.zTest) {
-        glEnable(GL_DEPTH_TEST);
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
-    switch (s.cull) {
-    case CullMode::Back:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        break;
-    case CullMode::Front:
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        break;
-    case CullMode::Off: glDisable(GL_CULL_FACE); break;
-    }
-    switch (s.blend) {
-    case BlendMode::Opaque: glDisable(GL_BLEND); break;
-    case BlendMode::Alpha:
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    case BlendMode::Additive:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-    case BlendMode::Premultiplied:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    }
 }
 
 void RenderContext::SetPassUniforms(const Shader& shader) {
     const Shader::Builtins& b = shader.BuiltinLocations();
-    if (b.matrixV >= 0) glUniformMatrix4fv(b.matrixV, 1, GL_FALSE, glm::value_ptr(view));
-    if (b.matrixP >= 0) glUniformMatrix4fv(b.matrixP, 1, GL_FALSE, glm::value_ptr(projection));
-    if (b.matrixVP >= 0) glUniformMatrix4fv(b.matrixVP, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    if (b.invViewProj >= 0) glUniformMatrix4fv(b.invViewProj, 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
-    if (b.cameraPos >= 0) glUniform3fv(b.cameraPos, 1, glm::value_ptr(cameraPosition));
-    if (b.time >= 0) glUniform4fv(b.time, 1, glm::value_ptr(time));
+    if (b.matrixV >= 0) backend.SetUniform(b.matrixV, view);
+    if (b.matrixP >= 0) backend.SetUniform(b.matrixP, projection);
+    if (b.matrixVP >= 0) backend.SetUniform(b.matrixVP, viewProjection);
+    if (b.invViewProj >= 0) backend.SetUniform(b.invViewProj, inverseViewProjection);
+    if (b.cameraPos >= 0) backend.SetUniform(b.cameraPos, cameraPosition);
+    if (b.time >= 0) backend.SetUniform(b.time, time);
 }
 
 void RenderContext::SetLightUniforms(const Shader& shader) {
     const Shader::Builtins& b = shader.BuiltinLocations();
-    if (b.ambient >= 0) glUniform4fv(b.ambient, 1, glm::value_ptr(ambient));
-    if (b.dirLightCount >= 0) glUniform1i(b.dirLightCount, dirCount);
-    if (b.dirLightDir >= 0 && dirCount > 0) glUniform4fv(b.dirLightDir, dirCount, glm::value_ptr(dirDir[0]));
-    if (b.dirLightColor >= 0 && dirCount > 0) glUniform4fv(b.dirLightColor, dirCount, glm::value_ptr(dirColor[0]));
-    if (b.pointLightCount >= 0) glUniform1i(b.pointLightCount, pointCount);
-    if (b.pointLightPos >= 0 && pointCount > 0) glUniform4fv(b.pointLightPos, pointCount, glm::value_ptr(pointPos[0]));
+    const auto dirs = static_cast<std::size_t>(dirCount), points = static_cast<std::size_t>(pointCount);
+    if (b.ambient >= 0) backend.SetUniform(b.ambient, ambient);
+    if (b.dirLightCount >= 0) backend.SetUniform(b.dirLightCount, dirCount);
+    if (b.dirLightDir >= 0 && dirCount > 0) backend.SetUniform(b.dirLightDir, std::span<const glm::vec4>(dirDir, dirs));
+    if (b.dirLightColor >= 0 && dirCount > 0) {
+        backend.SetUniform(b.dirLightColor, std::span<const glm::vec4>(dirColor, dirs));
+    }
+    if (b.pointLightCount >= 0) backend.SetUniform(b.pointLightCount, pointCount);
+    if (b.pointLightPos >= 0 && pointCount > 0) {
+        backend.SetUniform(b.pointLightPos, std::span<const glm::vec4>(pointPos, points));
+    }
     if (b.pointLightColor >= 0 && pointCount > 0) {
-        glUniform4fv(b.pointLightColor, pointCount, glm::value_ptr(pointColor[0]));
+        backend.SetUniform(b.pointLightColor, std::span<const glm::vec4>(pointColor, points));
     }
 }
 
@@ -203,32 +152,30 @@ void RenderContext::SetMaterialUniforms(Shader& shader, const Material* material
             Texture* tex = value && value->texture ? value->texture.get() : nullptr;
             unsigned int name = tex ? tex->PrepareForSampling() : 0;
             if (!name) name = Texture2D::White()->PrepareForSampling();
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, name);
+            backend.BindTexture(u.textureUnit, name);
             continue;
         }
         if (u.kind == Shader::UniformKind::Mat4) {
             const glm::mat4 m = value ? value->matrix : glm::mat4(1.0f);
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(m));
+            backend.SetUniform(u.location, m);
             continue;
         }
         const glm::vec4 v = value && value->type != PropertySheet::Type::Texture ? value->vector : u.defaultValue;
         switch (u.kind) {
-        case Shader::UniformKind::Float: glUniform1f(u.location, v.x); break;
-        case Shader::UniformKind::Vec2: glUniform2f(u.location, v.x, v.y); break;
-        case Shader::UniformKind::Vec3: glUniform3f(u.location, v.x, v.y, v.z); break;
-        case Shader::UniformKind::Vec4: glUniform4f(u.location, v.x, v.y, v.z, v.w); break;
-        case Shader::UniformKind::Int: glUniform1i(u.location, static_cast<int>(v.x)); break;
+        case Shader::UniformKind::Float: backend.SetUniform(u.location, v.x); break;
+        case Shader::UniformKind::Vec2: backend.SetUniform(u.location, glm::vec2(v)); break;
+        case Shader::UniformKind::Vec3: backend.SetUniform(u.location, glm::vec3(v)); break;
+        case Shader::UniformKind::Vec4: backend.SetUniform(u.location, v); break;
+        case Shader::UniformKind::Int: backend.SetUniform(u.location, static_cast<int>(v.x)); break;
         default: break;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
     for (const Shader::StorageBlock& sb : shader.StorageBlocks()) {
         const PropertySheet::Value* value = block ? block->Properties().Find(sb.propertyId) : nullptr;
         if (!value && material) value = material->Properties().Find(sb.propertyId);
         unsigned int name = value && value->buffer ? value->buffer->PrepareForBinding() : 0;
         if (!name) name = emptyBuffer->PrepareForBinding();
-        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(sb.binding), name);
+        backend.BindStorageBuffer(sb.binding, name);
     }
 }
 
@@ -238,22 +185,17 @@ void RenderContext::DrawMesh(Mesh& mesh, int submesh, Material& material, const 
     if (submesh < 0 || submesh >= mesh.SubMeshCount() || mesh.IndexCount(submesh) == 0) return;
     Shader* shader = material.ResolveShader(shaders);
     if (!shader) return;
-    // Textures upload (and bind GL_TEXTURE_2D) before the vertex array is bound for the draw.
+    // Textures upload before the vertex layout is bound for the draw.
     UseShader(*shader);
     SetPassUniforms(*shader);
     SetLightUniforms(*shader);
     SetMaterialUniforms(*shader, &material, block);
     const Shader::Builtins& b = shader->BuiltinLocations();
-    if (b.objectToWorld >= 0) glUniformMatrix4fv(b.objectToWorld, 1, GL_FALSE, glm::value_ptr(objectToWorld));
-    if (b.normalMatrix >= 0) {
-        const glm::mat3 normalMatrix = NormalMatrix(objectToWorld);
-        glUniformMatrix3fv(b.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    }
+    if (b.objectToWorld >= 0) backend.SetUniform(b.objectToWorld, objectToWorld);
+    if (b.normalMatrix >= 0) backend.SetUniform(b.normalMatrix, NormalMatrix(objectToWorld));
     if (!mesh.Bind()) return;
-    const std::uint32_t first = mesh.SubMeshFirstIndex(submesh);
-    glDrawElements(GL_TRIANGLES, mesh.IndexCount(submesh), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
-    glBindVertexArray(0);
+    backend.DrawIndexed(mesh.SubMeshFirstIndex(submesh), mesh.IndexCount(submesh));
+    backend.BindVertexLayout(0);
     ++drawCalls;
 }
 
@@ -264,9 +206,7 @@ void RenderContext::DrawSkybox(Material& material) {
     UseShader(*shader);
     SetPassUniforms(*shader);
     SetMaterialUniforms(*shader, &material, nullptr);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    backend.DrawFullScreenTriangle();
     ++drawCalls;
 }
 
@@ -290,8 +230,8 @@ void RenderContext::Blit(Texture& source, RenderTexture* rt, PixelRect rect, Mat
     if (!shader || rect.width <= 0 || rect.height <= 0) return;
     const unsigned int sourceName = source.PrepareForSampling();  // resolves a multisampled source first
     BindTarget(rt);
-    glViewport(rect.x, rect.y, rect.width, rect.height);
-    glDisable(GL_SCISSOR_TEST);
+    backend.SetViewport(rect);
+    backend.SetScissor(false);
     UseShader(*shader);
     SetPassUniforms(*shader);
     SetMaterialUniforms(*shader, material, nullptr);
@@ -299,14 +239,10 @@ void RenderContext::Blit(Texture& source, RenderTexture* rt, PixelRect rect, Mat
     const int mainTex = Shader::PropertyToID("_MainTex");
     for (const Shader::MaterialUniform& u : shader->MaterialUniforms()) {
         if (u.propertyId == mainTex && u.kind == Shader::UniformKind::Texture) {
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, sourceName);
-            glActiveTexture(GL_TEXTURE0);
+            backend.BindTexture(u.textureUnit, sourceName);
         }
     }
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    backend.DrawFullScreenTriangle();
     if (rt) rt->MarkDrawn();
     ++drawCalls;
 }

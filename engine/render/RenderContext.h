@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RenderBackend.h"
 #include "engine/render/ShaderLibrary.h"
 
 namespace engine {
@@ -28,16 +29,7 @@ struct LightData {
     float range = 10.0f;                    // point: no light beyond this distance
 };
 
-// A rectangle in pixels from the bottom-left corner of a target.
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    bool operator==(const PixelRect&) const = default;
-};
-
-// Immediate GLES drawing for one device: passes into the back buffer or a render texture, meshes with
+// Immediate drawing for one device, through its backend: passes into the back buffer or a render texture, meshes with
 // materials, skyboxes and full-screen blits. The scene renderer decides what to draw and in which order;
 // this class only draws it. Main thread only.
 class RenderContext {
@@ -48,6 +40,7 @@ public:
     RenderContext& operator=(const RenderContext&) = delete;
 
     GraphicsDevice& Device() { return device; }
+    RenderBackend& Backend() { return backend; }
     ShaderLibrary& Shaders() { return shaders; }
 
     // Starts drawing into target (nullptr: the back buffer) within viewport. Returns false, drawing
@@ -94,8 +87,8 @@ private:
     void SetPassUniforms(const Shader& shader);
 
     GraphicsDevice& device;
+    RenderBackend& backend;
     ShaderLibrary shaders;
-    unsigned int emptyVao = 0;
     // Bound for a storage block whose buffer is absent or released: reads give zeros, not garbage.
     std::unique_ptr<GraphicsBuffer> emptyBuffer;
 

@@ -1,13 +1,13 @@
 #include "engine/render/RenderTexture.h"
 
-#include <GLES3/gl31.h>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/GlDebug.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
@@ -20,26 +20,6 @@ int NormaliseSamples(int samples) {
     if (samples >= 2) return 2;
     return 1;
 }
-
-// Creating and resolving happen in the middle of passes (a texture sampled while drawing elsewhere):
-// they put the framebuffer bindings back as they found them.
-class FramebufferBindingGuard {
-public:
-    FramebufferBindingGuard() {
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
-        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    }
-    ~FramebufferBindingGuard() {
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(draw));
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
-    }
-    FramebufferBindingGuard(const FramebufferBindingGuard&) = delete;
-    FramebufferBindingGuard& operator=(const FramebufferBindingGuard&) = delete;
-
-private:
-    GLint draw = 0;
-    GLint read = 0;
-};
 
 struct PoolEntry {
     std::unique_ptr<RenderTexture> texture;
@@ -80,15 +60,10 @@ void RenderTexture::SetAntiAliasing(int samples) {
 bool RenderTexture::IsCreated() { return HasLiveGlTexture(); }
 
 void RenderTexture::DestroyGl() {
-    const bool live = glTexture && GraphicsDevice::IsAlive(glGeneration);
-    if (live) {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (msaaFbo) glDeleteFramebuffers(1, &msaaFbo);
-        if (depthBuffer) glDeleteRenderbuffers(1, &depthBuffer);
-        if (msaaColor) glDeleteRenderbuffers(1, &msaaColor);
-        if (msaaDepth) glDeleteRenderbuffers(1, &msaaDepth);
+    if (target && glTexture && GraphicsDevice::IsAlive(glGeneration)) {
+        GraphicsDevice::CurrentBackend()->DeleteRenderTarget(target);
     }
-    fbo = msaaFbo = depthBuffer = msaaColor = msaaDepth = 0;
+    target = 0;
     DeleteGlTexture();
     needsResolve = false;
 }
@@ -97,93 +72,65 @@ void RenderTexture::Release() { DestroyGl(); }
 
 bool RenderTexture::Create() {
     if (HasLiveGlTexture()) return true;
-    DestroyGl();  // forget names of a device that is gone
+    DestroyGl();  // forget what a device that is gone held
     GraphicsDevice* device = GraphicsDevice::Current();
     if (!device) return false;
+    RenderBackend& backend = device->Backend();
     const int samples = std::min(antiAliasing, std::max(1, device->MaxSamples()));
-    FramebufferBindingGuard keepBindings;
-
-    glGenTextures(1, &glTexture);
+    glTexture = backend.CreateTexture();
     glGeneration = device->Generation();
-    glBindTexture(GL_TEXTURE_2D, glTexture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    backend.AllocateTexture(glTexture, width, height);
     ApplySampler(false);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glTexture, 0);
-    const GLenum depthFormat = depthBits == 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH24_STENCIL8;
-    const GLenum depthAttachment = depthBits == 16 ? GL_DEPTH_ATTACHMENT : GL_DEPTH_STENCIL_ATTACHMENT;
-    if (depthBits > 0 && samples <= 1) {
-        glGenRenderbuffers(1, &depthBuffer);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, depthBuffer);
-    }
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status == GL_FRAMEBUFFER_COMPLETE && samples > 1) {
-        glGenFramebuffers(1, &msaaFbo);
-        glGenRenderbuffers(1, &msaaColor);
-        glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
-        if (depthBits > 0) {
-            glGenRenderbuffers(1, &msaaDepth);
-            glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, width, height);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment, GL_RENDERBUFFER, msaaDepth);
-        }
-        status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    const std::string glError = GlDebug::TakeGlErrors("RenderTexture creation");
-    if (status != GL_FRAMEBUFFER_COMPLETE || !glError.empty()) {
-        Log::Error(fmt::format("RenderTexture {}x{} ({} samples, depth {}): {}", width, height, samples,
-                                     depthBits,
-                                     glError.empty() ? fmt::format("glCheckFramebufferStatus failed: 0x{:04X}", status)
-                                                     : glError));
+    RenderBackend::TargetDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.colorTexture = glTexture;
+    desc.depthBits = depthBits;
+    desc.samples = samples;
+    std::string error;
+    target = backend.CreateRenderTarget(desc, error);
+    if (!target) {
+        Log::Error(fmt::format("RenderTexture {}x{} ({} samples, depth {}): {}", width, height, samples, depthBits,
+                               error));
         DestroyGl();
         return false;
     }
     // Colour and depth at 4 bytes a pixel, and the multisampled pair of each.
     const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     const std::size_t depthBytes = depthBits > 0 ? 4 * pixels : 0;
-    const std::size_t sampled = msaaColor ? static_cast<std::size_t>(samples) * (4 * pixels + depthBytes) : 0;
-    gpuMemory.Set(4 * pixels + (msaaColor ? 0 : depthBytes) + sampled, glGeneration);
+    const std::size_t sampled = samples > 1 ? static_cast<std::size_t>(samples) * (4 * pixels + depthBytes) : 0;
+    gpuMemory.Set(4 * pixels + (samples > 1 ? 0 : depthBytes) + sampled, glGeneration);
     return true;
 }
 
 unsigned int RenderTexture::Framebuffer() {
     if (!Create()) return 0;
-    return msaaFbo ? msaaFbo : fbo;
+    return target;
 }
 
 void RenderTexture::Resolve() {
-    if (!needsResolve || !msaaFbo) return;
-    FramebufferBindingGuard keepBindings;
-    GLint scissor = GL_FALSE;
-    glGetIntegerv(GL_SCISSOR_TEST, &scissor);
-    glDisable(GL_SCISSOR_TEST);  // a blit is clipped by the scissor
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (!needsResolve) return;
+    GraphicsDevice::CurrentBackend()->ResolveRenderTarget(target, width, height);
     needsResolve = false;
 }
 
-unsigned int RenderTexture::ResolvedFramebuffer() {
-    if (!Create()) return 0;
+bool RenderTexture::ReadPixels(Image& image) {
+    if (!Create()) return false;
     Resolve();
-    return fbo;
+    image.Resize(width, height);
+    std::string error;
+    if (!GraphicsDevice::CurrentBackend()->ReadPixels(target, width, height, image.Data(), error)) {
+        Log::Error(fmt::format("RenderTexture {}x{}: {}", width, height, error));
+        return false;
+    }
+    image.FlipVertically();  // rows come from the bottom
+    return true;
 }
 
 unsigned int RenderTexture::PrepareForSampling() {
     if (!Create()) return 0;
     Resolve();
-    if (samplerDirty) {
-        glBindTexture(GL_TEXTURE_2D, glTexture);
-        ApplySampler(false);
-    }
+    if (samplerDirty) ApplySampler(false);
     return glTexture;
 }
 

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class Image;
+
 // A texture cameras and blits draw into. Created on first use (or by Create) while a device is live;
 // Release frees the GPU storage and the next use makes it again. With antiAliasing > 1 drawing goes to a
 // multisampled buffer that is resolved into the sampled texture when the texture is next read.
@@ -24,12 +26,13 @@ public:
     void Release();
     bool IsCreated();
 
-    // Framebuffer to draw into (the multisampled one when antiAliasing > 1); creates on demand, 0 on failure.
+    // The backend's render target to draw into (its multisampled buffer when antiAliasing > 1); creates
+    // on demand, 0 on failure.
     unsigned int Framebuffer();
     // Called after drawing into Framebuffer(): the sampled texture must be resolved before it is read.
     void MarkDrawn() { needsResolve = antiAliasing > 1; }
-    // Framebuffer that holds the resolved single-sample colour (resolves first).
-    unsigned int ResolvedFramebuffer();
+    // Reads the resolved colour into image (rows top to bottom); false with a log line when it cannot.
+    bool ReadPixels(Image& image);
 
     unsigned int PrepareForSampling() override;
 
@@ -50,11 +53,7 @@ private:
     int depthBits = 24;
     int antiAliasing = 1;
     bool needsResolve = false;
-    unsigned int fbo = 0;          // single-sample framebuffer with the colour texture
-    unsigned int depthBuffer = 0;  // depth of the single-sample framebuffer
-    unsigned int msaaFbo = 0;
-    unsigned int msaaColor = 0;
-    unsigned int msaaDepth = 0;
+    unsigned int target = 0;  // the backend's render target around the colour texture
 };
 
 } // namespace engine

@@ -65,7 +65,7 @@ void SceneRenderer::RenderFrame() {
     frameTarget.Prepare(device, QualitySettings::Current());
     // A target the driver refused (a size past its limits) draws nothing: the frame is no picture.
     if ((frameTarget.Target() && !frameTarget.Target()->Framebuffer()) ||
-        (device.IsHeadless() && !device.BackbufferFramebuffer()))
+        !device.HasBackbuffer())
         frameFailed = true;
     if (frameFailed) {
         ++framesRendered;  // tried and failed: drawing into it would only raise more errors
@@ -103,7 +103,7 @@ bool SceneRenderer::RenderCamera(Camera& camera) {
     if (!camera.CanRender()) {
         if (!camera.DegenerateLogged()) {
             std::string reason;
-            camera.CanRender(reason);
+            (void)camera.CanRender(reason);  // known to fail: asked again for the reason only
             Log::Warning(fmt::format("Camera '{}' renders nothing: {}", camera.Name(), reason), camera.GetSceneObject());
             camera.SetDegenerateLogged(true);
         }

@@ -1,8 +1,7 @@
 #include "engine/render/Texture.h"
 
-#include <GLES3/gl31.h>
-
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
@@ -19,7 +18,7 @@ void Texture::SetWrapMode(TextureWrapMode mode) {
 }
 
 void Texture::DeleteGlTexture() {
-    if (glTexture && GraphicsDevice::IsAlive(glGeneration)) glDeleteTextures(1, &glTexture);
+    if (glTexture && GraphicsDevice::IsAlive(glGeneration)) GraphicsDevice::CurrentBackend()->DeleteTexture(glTexture);
     glTexture = 0;
     glGeneration = 0;
     gpuMemory.Clear();
@@ -39,23 +38,7 @@ bool Texture::HasLiveGlTexture() {
 }
 
 void Texture::ApplySampler(bool hasMipmaps) {
-    // Expects the texture bound to GL_TEXTURE_2D.
-    GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
-    switch (filterMode) {
-    case FilterMode::Point:
-        minFilter = hasMipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
-        magFilter = GL_NEAREST;
-        break;
-    case FilterMode::Bilinear: minFilter = hasMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-    case FilterMode::Trilinear: minFilter = hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
-    }
-    GLint wrap = GL_REPEAT;
-    if (wrapMode == TextureWrapMode::Clamp) wrap = GL_CLAMP_TO_EDGE;
-    if (wrapMode == TextureWrapMode::Mirror) wrap = GL_MIRRORED_REPEAT;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    GraphicsDevice::CurrentBackend()->SetSampler(glTexture, filterMode, wrapMode, hasMipmaps);
     samplerDirty = false;
 }
 

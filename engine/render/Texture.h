@@ -27,20 +27,21 @@ public:
     TextureWrapMode GetWrapMode() const { return wrapMode; }
     void SetWrapMode(TextureWrapMode mode);
 
-    // Does the GL work sampling needs (makes the texture, uploads changed pixels, resolves a
-    // multisampled target, applies the sampler) and returns the GL name to sample; 0 when there is no
-    // device or the texture cannot be made (the caller then samples the placeholder). Draw time only.
+    // Does the device work sampling needs (makes the texture, uploads changed pixels, resolves a
+    // multisampled target, applies the sampler) and returns the backend's texture to sample; 0 when
+    // there is no device or the texture cannot be made (the caller then samples the placeholder).
+    // Draw time only.
     virtual unsigned int PrepareForSampling() = 0;
-    // The GL name as it stands, with no GL work: 0 before the first PrepareForSampling or after its
-    // device went away.
+    // The backend's texture as it stands, with no device work: 0 before the first PrepareForSampling
+    // or after its device went away.
     unsigned int GlName() const;
 
 protected:
     Texture() = default;
     explicit Texture(GpuMemory::Kind memoryKind) : gpuMemory(memoryKind) {}
-    // Drops the GL texture if it belongs to the live device; forgets it either way.
+    // Drops the device texture if it belongs to the live device; forgets it either way.
     void DeleteGlTexture();
-    // True when the GL texture name is valid for the current device; forgets stale names.
+    // True when the device texture is valid for the current device; forgets stale ones.
     bool HasLiveGlTexture();
     void ApplySampler(bool hasMipmaps);
 

@@ -1,8 +1,7 @@
 #include "engine/render/Texture2D.h"
 
-#include <GLES3/gl31.h>
-
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
@@ -72,22 +71,22 @@ void Texture2D::SetPixels(const Image& img) {
 }
 
 unsigned int Texture2D::PrepareForSampling() {
-    if (!GraphicsDevice::Current() || image.Empty()) return 0;
+    GraphicsDevice* device = GraphicsDevice::Current();
+    if (!device || image.Empty()) return 0;
+    RenderBackend& backend = device->Backend();
     if (!HasLiveGlTexture()) {
-        glGenTextures(1, &glTexture);
-        glGeneration = GraphicsDevice::Current()->Generation();
+        glTexture = backend.CreateTexture();
+        glGeneration = device->Generation();
         pixelsDirty = true;
         samplerDirty = true;
     }
     if (!pixelsDirty && !samplerDirty) return glTexture;
-    glBindTexture(GL_TEXTURE_2D, glTexture);
     if (pixelsDirty) {
-        // GL's first row is the bottom one: upload flipped so that uv (0, 0) is the picture's bottom-left.
+        // The device's first row is the bottom one: upload flipped so that uv (0, 0) is the picture's
+        // bottom-left.
         Image flipped = image;
         flipped.FlipVertically();
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.Data());
-        if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+        backend.UploadTexture(glTexture, width, height, flipped.Data(), mipmaps);
         // A full mip chain adds a third.
         const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         gpuMemory.Set(4 * (mipmaps ? texels + texels / 3 : texels), glGeneration);

@@ -18,7 +18,7 @@ public:
     static std::shared_ptr<Font> Default();
     // nullptr with error naming the family when the primary family has no file; a missing fallback
     // family is logged and skipped.
-    static std::shared_ptr<Font> Create(const std::string& family, const std::string& style,
+    [[nodiscard]] static std::shared_ptr<Font> Create(const std::string& family, const std::string& style,
                                         const std::vector<std::string>& fallbacks, std::string& error);
 
     const std::string& Family() const { return family; }

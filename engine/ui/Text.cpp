@@ -13,13 +13,14 @@ PELLAR_COMPONENT(Text) {
     t.Field("fontSize", &Text::fontSize);
     t.Field("alignment", &Text::alignment);
     t.Field("wrap", &Text::wrap);
+    t.Field("verticalOverflow", &Text::verticalOverflow);
     t.Field("lineSpacing", &Text::lineSpacing);
     t.Operation("SetText", &Text::SetText);
 }
 
 Text::Text(const Text& o)
     : Graphic(o), text(o.text), font(o.font), fontSize(o.fontSize), alignment(o.alignment), wrap(o.wrap),
-      lineSpacing(o.lineSpacing) {}
+      verticalOverflow(o.verticalOverflow), lineSpacing(o.lineSpacing) {}
 
 void Text::SetText(const std::string& value) {
     if (value == text) return;
@@ -55,6 +56,13 @@ void Text::SetWrap(HorizontalWrapMode value) {
     SetVerticesDirty();
 }
 
+void Text::SetVerticalOverflow(VerticalWrapMode value) {
+    if (value == verticalOverflow) return;
+    verticalOverflow = value;
+    layoutDirty = true;
+    SetVerticesDirty();
+}
+
 void Text::SetLineSpacing(float value) {
     if (value == lineSpacing) return;
     lineSpacing = value;
@@ -76,6 +84,7 @@ TextSettings Text::Settings(Vector2 size, float scale) const {
     s.height = size.y;
     s.alignment = alignment;
     s.wrap = wrap;
+    s.vertical = verticalOverflow;
     s.lineSpacing = lineSpacing;
     return s;
 }

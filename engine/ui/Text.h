@@ -11,8 +11,9 @@ namespace engine::ui {
 class Font;
 
 // The text component: UTF-8 text in a font (Roboto with emoji and DejaVu fallbacks unless content
-// names another), a size in canvas units, colour, alignment in its rectangle, wrapping and line
-// spacing. It is laid out once and again only when its text, font, size, spacing, alignment or
+// names another), a size in canvas units, colour, alignment in its rectangle, wrapping, what happens to
+// lines past the rectangle's height (by default: dropped, the last shown one ending in an ellipsis) and
+// line spacing. It is laid out once and again only when its text, font, size, spacing, alignment or
 // rectangle changes; colour changes only recolour it.
 class Text : public Graphic {
 public:
@@ -29,6 +30,8 @@ public:
     void SetAlignment(TextAnchor value);
     HorizontalWrapMode Wrap() const { return wrap; }
     void SetWrap(HorizontalWrapMode value);
+    VerticalWrapMode VerticalOverflow() const { return verticalOverflow; }
+    void SetVerticalOverflow(VerticalWrapMode value);
     float LineSpacing() const { return lineSpacing; }
     void SetLineSpacing(float value);
 
@@ -53,6 +56,8 @@ private:
     float fontSize = 32.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+    // Text never shows a sliver of a line past its rectangle unless content asks for it.
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     float lineSpacing = 1.0f;
 
     // The last layout, kept so a colour change only recolours and a steady frame lays out nothing.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFace.h"
@@ -113,6 +114,22 @@ void BreakLines(const std::vector<ShapedGlyph>& g, const std::uint32_t* cps, flo
     }
 }
 
+// The ellipsis that ends a truncated text: U+2026 from the first face of the font that has it.
+struct Ellipsis {
+    FontFace* face;
+    std::uint32_t glyphId;
+    float advance;
+};
+Ellipsis EllipsisOf(const Font& font, float pixelSize) {
+    static std::vector<ShapedGlyph> shaped;
+    const std::uint32_t mark = 0x2026;
+    FontFace* face = font.FaceFor(mark);
+    shaped.clear();
+    ShapeRun(face, &mark, 0, 1, pixelSize, shaped);
+    if (shaped.empty()) return {face, 0, 0.0f};
+    return {face, shaped[0].glyphId, shaped[0].advance};
+}
+
 }  // namespace
 
 void TextGenerator::DecodeUtf8(const std::string& text, std::vector<std::uint32_t>& out) {
@@ -193,36 +210,74 @@ TextMetrics TextGenerator::Generate(const std::string& text, const TextSettings&
     lines.clear();
     const std::uint32_t* cps = b.codepoints.data();
     const std::uint32_t total = static_cast<std::uint32_t>(b.codepoints.size());
+    const float blockExtra = ascender - primary->Descender(px);  // one line's height, ascender to descender
+    int maxLines = std::numeric_limits<int>::max();
+    if (s.vertical == VerticalWrapMode::Truncate && s.height > 0 && lineHeight > 0) {
+        const float room = std::floor((s.height + 0.5f - blockExtra) / lineHeight);
+        maxLines = room >= 0 ? static_cast<int>(std::min(room, 1e6f)) + 1 : 1;
+    }
+    bool full = false;
     std::uint32_t paraStart = 0;
-    while (paraStart <= total) {
+    while (paraStart <= total && !full) {
         std::uint32_t paraEnd = paraStart;
         while (paraEnd < total && cps[paraEnd] != '\n') ++paraEnd;
-        ShapeParagraph(*s.font, cps + paraStart, paraEnd - paraStart, px, b.glyphs);
-        BreakLines(b.glyphs, cps + paraStart, maxWidth, [&](const Line& line) {
+        const std::uint32_t* para = cps + paraStart;
+        ShapeParagraph(*s.font, para, paraEnd - paraStart, px, b.glyphs);
+        BreakLines(b.glyphs, para, maxWidth, [&](const Line& shown) {
+            if (full) return;
+            Line line = shown;
+            const GlyphInfo* ellipsis = nullptr;
+            float ellipsisPen = 0;
+            if (metrics.lines + 1 == maxLines && (line.last < b.glyphs.size() || paraEnd < total)) {
+                // The last line that fits, with text left over: make room for the ellipsis, at a word.
+                full = metrics.truncated = true;
+                const Ellipsis e = EllipsisOf(*s.font, px);
+                const float room = s.width > 0 ? s.width - e.advance : std::numeric_limits<float>::max();
+                float pen = 0;
+                std::size_t keep = line.first, lastSpace = line.first;
+                for (std::size_t i = line.first; i < line.last && pen + b.glyphs[i].advance <= room + 0.5f; ++i) {
+                    pen += b.glyphs[i].advance;
+                    keep = i + 1;
+                    if (para[b.glyphs[i].cluster] == ' ') lastSpace = i;
+                }
+                if (keep < line.last && lastSpace > line.first) keep = lastSpace;  // cut at the word before
+                while (keep > line.first && para[b.glyphs[keep - 1].cluster] == ' ') --keep;
+                line.last = keep;
+                line.width = 0;
+                for (std::size_t i = line.first; i < line.last; ++i) line.width += b.glyphs[i].advance;
+                ellipsisPen = line.width;
+                line.width += e.advance;
+                ellipsis = &atlas.Glyph(*e.face, e.glyphId, pixelSize);
+            } else if (metrics.lines >= maxLines) {
+                full = metrics.truncated = true;
+                return;
+            }
             const float y = ascender + static_cast<float>(metrics.lines) * lineHeight;
             const std::size_t firstOut = out.size();
             float pen = 0;
+            auto place = [&](const GlyphInfo& info, float x, float yOffset) {
+                if (info.width == 0) return;
+                PlacedGlyph p;
+                p.glyph = info;
+                p.x = std::round(x + info.left);
+                p.y = std::round(y - yOffset - info.top);  // top edge, y down for now
+                p.width = static_cast<float>(info.width);
+                p.height = static_cast<float>(info.height);
+                out.push_back(p);
+            };
             for (std::size_t i = line.first; i < line.last; ++i) {
                 const ShapedGlyph& g = b.glyphs[i];
-                const GlyphInfo& info = atlas.Glyph(*g.face, g.glyphId, pixelSize);
-                if (info.width > 0) {
-                    PlacedGlyph p;
-                    p.glyph = info;
-                    p.x = std::round(pen + g.xOffset + info.left);
-                    p.y = std::round(y - g.yOffset - info.top);  // top edge, y down for now
-                    p.width = static_cast<float>(info.width);
-                    p.height = static_cast<float>(info.height);
-                    out.push_back(p);
-                }
+                place(atlas.Glyph(*g.face, g.glyphId, pixelSize), pen + g.xOffset, g.yOffset);
                 pen += g.advance;
             }
+            if (ellipsis) place(*ellipsis, ellipsisPen, 0);
             lines.push_back({firstOut, out.size(), line.width});
             metrics.width = std::max(metrics.width, line.width);
             ++metrics.lines;
         });
         paraStart = paraEnd + 1;
     }
-    metrics.height = static_cast<float>(metrics.lines - 1) * lineHeight + (ascender - primary->Descender(px));
+    metrics.height = static_cast<float>(metrics.lines - 1) * lineHeight + blockExtra;
     if (metrics.lines == 0) metrics.height = 0;
 
     const int column = static_cast<int>(s.alignment) % 3, row = static_cast<int>(s.alignment) / 3;

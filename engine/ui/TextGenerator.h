@@ -15,6 +15,9 @@ class FontFace;
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 enum class HorizontalWrapMode { Wrap, Overflow };
+// Lines past the rectangle's height: dropped, the last one kept ending in an ellipsis (Truncate), or
+// drawn past its edge (Overflow).
+enum class VerticalWrapMode { Truncate, Overflow };
 
 // What a text is laid out with. Sizes in screen pixels.
 struct TextSettings {
@@ -23,6 +26,7 @@ struct TextSettings {
     float width = 0, height = 0;  // the rectangle the text is placed in
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
+    VerticalWrapMode vertical = VerticalWrapMode::Overflow;
     float lineSpacing = 1.0f;     // times the font's line height
 };
 
@@ -36,11 +40,14 @@ struct TextMetrics {
     float width = 0;   // the widest line
     float height = 0;  // all lines
     int lines = 0;
+    bool truncated = false;  // lines were dropped and the last shown one ends in an ellipsis
 };
 
 // Lays out UTF-8 text: characters go to the first face of the font that has them (emoji sequences
 // stay with the emoji face), HarfBuzz shapes each run (kerning, ligatures), lines wrap at spaces
-// (or inside a word longer than the line) and at '\n', and the block is aligned in the rectangle.
+// (or inside a word longer than the line) and at '\n', and the block is aligned in the rectangle. With
+// VerticalWrapMode::Truncate only whole lines that fit the height are kept (at least one); when text
+// is left over, the last kept line is cut at a word (or where it must) and ends in "\u2026".
 // Glyphs come from the shared atlas, rasterised at the whole pixel size. Invalid UTF-8 bytes read
 // as U+FFFD. Main thread only.
 class TextGenerator {
@@ -74,5 +81,10 @@ template <>
 struct EnumNames<ui::HorizontalWrapMode> {
     static constexpr std::pair<ui::HorizontalWrapMode, const char*> values[] = {
         {ui::HorizontalWrapMode::Wrap, "Wrap"}, {ui::HorizontalWrapMode::Overflow, "Overflow"}};
+};
+template <>
+struct EnumNames<ui::VerticalWrapMode> {
+    static constexpr std::pair<ui::VerticalWrapMode, const char*> values[] = {
+        {ui::VerticalWrapMode::Truncate, "Truncate"}, {ui::VerticalWrapMode::Overflow, "Overflow"}};
 };
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <GLES3/gl31.h>
-
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -38,6 +39,14 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
+constexpr RenderBackend::VertexAttribute UI_ATTRIBUTES[] = {
+    {0, 2, false, offsetof(UiVertex, position)},
+    {2, 2, false, offsetof(UiVertex, uv)},
+    {3, 4, true, offsetof(UiVertex, color)},
+};
+
+// Over the scene: no depth, both faces, alpha blended.
+constexpr RenderState UI_STATE{RenderState::QUEUE_TRANSPARENT, BlendMode::Alpha, false, false, CullMode::Off};
 }  // namespace
 
 UiRenderer::UiRenderer() : white(Texture2D::White()) {}
@@ -46,9 +55,10 @@ UiRenderer::~UiRenderer() { Release(); }
 
 void UiRenderer::Release() {
     if (generation && GraphicsDevice::IsAlive(generation)) {
-        if (vao) glDeleteVertexArrays(1, &vao);
-        if (vbo) glDeleteBuffers(1, &vbo);
-        if (ibo) glDeleteBuffers(1, &ibo);
+        RenderBackend& backend = *GraphicsDevice::CurrentBackend();
+        backend.DeleteVertexLayout(vao);
+        backend.DeleteBuffer(vbo);
+        backend.DeleteBuffer(ibo);
     }
     shader.reset();
     vao = vbo = ibo = 0;
@@ -73,22 +83,13 @@ bool UiRenderer::Prepare() {
         failed = true;
         return false;
     }
-    screenLocation = glGetUniformLocation(shader->Program(), "uScreen");
-    textureLocation = glGetUniformLocation(shader->Program(), "uTexture");
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
+    RenderBackend& backend = device->Backend();
+    screenLocation = backend.UniformLocation(shader->Program(), "uScreen");
+    textureLocation = backend.UniformLocation(shader->Program(), "uTexture");
+    vbo = backend.CreateBuffer();
+    ibo = backend.CreateBuffer();
+    vao = backend.CreateVertexLayout(vbo, ibo, sizeof(UiVertex), UI_ATTRIBUTES);
+    backend.BindVertexLayout(0);
     failed = false;
     return true;
 }
@@ -106,27 +107,23 @@ void UiRenderer::DrawGui(RenderContext& context, int width, int height) {
 void UiRenderer::Draw(RenderContext& context, const UiDrawList& list, int width, int height) {
     if (list.Empty() || width <= 0 || height <= 0 || !Prepare()) return;
     context.EndPass();
-    glBindFramebuffer(GL_FRAMEBUFFER, context.Device().BackbufferFramebuffer());
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glUseProgram(shader->Program());
-    glUniform2f(screenLocation, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(textureLocation, 0);
-    glBindVertexArray(vao);
+    RenderBackend& backend = context.Backend();
+    backend.BindRenderTarget(context.Device().BackbufferTarget());
+    backend.SetViewport(PixelRect{0, 0, width, height});
+    backend.SetRenderState(UI_STATE);
+    backend.UseProgram(shader->Program());
+    backend.SetUniform(screenLocation, glm::vec2(static_cast<float>(width), static_cast<float>(height)));
+    backend.SetUniform(textureLocation, 0);
+    backend.BindVertexLayout(vao);
 
     const auto& vertices = list.Vertices();
     const std::size_t bytes = vertices.size() * sizeof(UiVertex);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    constexpr auto VERTEX = RenderBackend::BufferKind::Vertex;
     if (bytes > vboBytes) {
         vboBytes = bytes + bytes / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
+        backend.AllocateBuffer(VERTEX, vbo, vboBytes, nullptr, RenderBackend::BufferUsage::Stream);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    backend.UpdateBuffer(VERTEX, vbo, bytes, vertices.data());
     const std::size_t quads = vertices.size() / 4;
     if (quads > quadCapacity) {
         // One index list serves every batch: quad q is vertices 4q..4q+3 as two triangles.
@@ -137,32 +134,28 @@ void UiRenderer::Draw(RenderContext& context, const UiDrawList& list, int width,
             const std::uint32_t tri[6] = {b, b + 1, b + 2, b + 2, b + 3, b};
             std::copy(tri, tri + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
         }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                     indices.data(), GL_STATIC_DRAW);
+        backend.AllocateBuffer(RenderBackend::BufferKind::Index, ibo, indices.size() * sizeof(std::uint32_t),
+                               indices.data(), RenderBackend::BufferUsage::Static);
     }
-    glActiveTexture(GL_TEXTURE0);
     int draws = 0;
     for (const UiBatch& batch : list.Batches()) {
         Texture* texture = batch.texture ? batch.texture : white.get();
         unsigned int name = texture->PrepareForSampling();
         if (!name) name = white->PrepareForSampling();
-        glBindTexture(GL_TEXTURE_2D, name);
+        backend.BindTexture(0, name);
         if (batch.clipped) {
-            glEnable(GL_SCISSOR_TEST);
             const int x0 = static_cast<int>(std::floor(batch.clip.x)), y0 = static_cast<int>(std::floor(batch.clip.y));
             const int x1 = static_cast<int>(std::ceil(batch.clip.XMax())), y1 = static_cast<int>(std::ceil(batch.clip.YMax()));
-            glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+            backend.SetScissor(true, PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
         } else {
-            glDisable(GL_SCISSOR_TEST);
+            backend.SetScissor(false);
         }
         const std::uint32_t firstQuad = batch.firstVertex / 4, quadCount = batch.vertexCount / 4;
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstQuad) * 6 * sizeof(std::uint32_t)));
+        backend.DrawIndexed(firstQuad * 6, static_cast<int>(quadCount * 6));
         ++draws;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    backend.SetScissor(false);
+    backend.BindVertexLayout(0);
     context.CountDrawCalls(draws);
     lastDrawCalls += draws;
 }

@@ -31,7 +31,7 @@ public:
 
     // Opens the file on the calling thread (so a bad file is known at once) and starts the worker.
     // False, with error naming the file and the failed step, when it cannot.
-    bool Start(const std::string& path, int width, int height, bool loop, std::string& error);
+    [[nodiscard]] bool Start(const std::string& path, int width, int height, bool loop, std::string& error);
     // Ends the worker and drops the frames.
     void Stop();
     bool IsRunning() const { return worker.joinable(); }

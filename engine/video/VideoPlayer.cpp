@@ -3,12 +3,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include <GLES3/gl31.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/video/VideoClip.h"
 #include "engine/video/VideoDecoder.h"
@@ -143,10 +143,7 @@ void VideoPlayer::LateUpdate() {
 void VideoPlayer::Upload(const void* pixels) {
     unsigned int texture = targetTexture->PrepareForSampling();  // made on first use
     if (!texture) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, targetTexture->Width(), targetTexture->Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    GraphicsDevice::CurrentBackend()->UpdateTexture(texture, targetTexture->Width(), targetTexture->Height(), pixels);
 }
 
 }  // namespace engine

@@ -3,23 +3,23 @@
 #include <cstdint>
 #include <string>
 
-#include "app/core/WallpaperFileError.h"
 #include "app/core/WallpaperFileFormat.h"
 #include "engine/core/Utf8.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = fuzz::Text(data, size);
-    try {
-        const app::WallpaperFilePrefs read = app::WallpaperFileFormat::Decode(bytes, "fuzz");
-        fuzz::Require(!read.name || engine::Utf8::IsValid(*read.name), "a name read is UTF-8");
-        const app::WallpaperFilePrefs again = app::WallpaperFileFormat::Decode(app::WallpaperFileFormat::Encode(read), "fuzz");
-        fuzz::Require(again.name == read.name, "what was read writes back and reads the same");
-    } catch (const app::WallpaperFileError& e) {
-        fuzz::Require(e.Offset() >= -1 && e.Offset() <= static_cast<long>(size), "a fault lies within the stream");
+    app::WallpaperFileError error;
+    if (const auto read = app::WallpaperFileFormat::Decode(bytes, "fuzz", &error)) {
+        fuzz::Require(!read->name || engine::Utf8::IsValid(*read->name), "a name read is UTF-8");
+        const auto again = app::WallpaperFileFormat::Decode(app::WallpaperFileFormat::Encode(*read), "fuzz");
+        fuzz::Require(again && again->name == read->name, "what was read writes back and reads the same");
+    } else {
+        fuzz::Require(error.Failed(), "a refused stream says why");
+        fuzz::Require(error.Offset() >= -1 && error.Offset() <= static_cast<long>(size), "a fault lies within the stream");
     }
     app::WallpaperFilePrefs written{engine::Utf8::Repair(bytes)};
-    const app::WallpaperFilePrefs back = app::WallpaperFileFormat::Decode(app::WallpaperFileFormat::Encode(written), "fuzz");
-    fuzz::Require(back.name == written.name, "a written name reads back equal");
+    const auto back = app::WallpaperFileFormat::Decode(app::WallpaperFileFormat::Encode(written), "fuzz");
+    fuzz::Require(back && back->name == written.name, "a written name reads back equal");
     return 0;
 }

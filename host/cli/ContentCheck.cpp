@@ -140,7 +140,9 @@ public:
     // The loader reports a property the shader does not declare, like every other fault of the file.
     void CheckMaterial(const std::string& contentPath) {
         std::string error;
-        engine::AssetDatabase::Instance().Load<engine::Material>(contentPath, &error);
+        // A failure the loader did not log is still a fault of the file.
+        if (!engine::AssetDatabase::Instance().Load<engine::Material>(contentPath, &error) && log.Lines().empty())
+            Fault(contentPath + ": " + error);
     }
 
     // What the screens and the stored names rely on; only looked at once the files loaded.

@@ -59,15 +59,10 @@ int RunRemote(const Options& o, const FailureSink& failure) {
         engine::Log::Error("Bad clock \"" + o.clock + "\": expected YYYY-MM-DDTHH:MM:SS");
         return 2;
     }
-    if (o.servicesFile.empty()) platform::ServiceSettings::Reset();
-    else if (!platform::ServiceSettings::Load(o.servicesFile)) return 2;
-
-    platform::DesktopPlatformServices::ResetRemoteSide();
-    app::Globals::Reset();
-
     int status = 0;
     {
-        platform::DesktopPlatformServices services(o.dataDir);
+        platform::DesktopPlatformServices services(o.dataDir);  // its settings and remote side start afresh
+        if (!o.servicesFile.empty() && !platform::ServiceSettings::Load(o.servicesFile)) return 2;
         engine::Engine engine;
         engine::Application::SetPersistentDataPath(o.dataDir);
         if (clock) engine::Clock::Set(*clock);
@@ -106,7 +101,6 @@ int RunRemote(const Options& o, const FailureSink& failure) {
         }
         engine.Quit();
     }
-    app::Globals::Reset();
     return status;
 }
 

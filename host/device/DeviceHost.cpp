@@ -3,11 +3,9 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
-#include <thread>
 
 #include <fmt/format.h>
 
@@ -64,7 +62,8 @@ std::string Joined(const std::optional<engine::WallpaperColors>& colors) {
 }
 }  // namespace
 
-DeviceHost::DeviceHost(Settings s, std::ostream& o) : settings(std::move(s)), out(o), tally(settings.script, o) {}
+DeviceHost::DeviceHost(Settings s, std::ostream& o)
+    : settings(std::move(s)), clock(settings.clock ? *settings.clock : systemClock), out(o), tally(settings.script, o) {}
 
 DeviceHost::~DeviceHost() = default;  // an engine still running is killed with its process object
 
@@ -437,8 +436,7 @@ void DeviceHost::ReportEnds() {
 
 void DeviceHost::WallpaperDied() {
     if (staticWallpaper) return;
-    const double now = settings.clock ? settings.clock()
-                                      : std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double now = clock.Now();
     std::erase_if(wallpaperDeaths, [now](double at) { return now - at > 60.0; });
     wallpaperDeaths.push_back(now);
     const long within10 = std::count_if(wallpaperDeaths.begin(), wallpaperDeaths.end(), [now](double at) { return now - at <= 10.0; });
@@ -460,7 +458,7 @@ void DeviceHost::WallpaperDied() {
     // Twice as long for each end within the last minute: 0.5 s, 1 s, 2 s, at most 8 s.
     const double backoff = 0.5 * static_cast<double>(1 << std::min<size_t>(wallpaperDeaths.size() - 1, 4));
     Note(fmt::format("the wallpaper engine ended; restarting it in {} s", backoff));
-    std::this_thread::sleep_for(std::chrono::duration<double>(backoff));
+    clock.Wait(backoff);
     StartEngine(Wallpaper);
 }
 

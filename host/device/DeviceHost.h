@@ -1,6 +1,5 @@
 #pragma once
 #include <array>
-#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/WallpaperColors.h"
+#include "host/device/DeviceClock.h"
 #include "host/device/EngineProcess.h"
 #include "host/run/WallpaperStill.h"
 #include "host/scenario/ScriptTally.h"
@@ -35,9 +35,10 @@ public:
         std::string contentDir;               // the engines' content folder (for catalog previews)
         std::string script;                   // the device script
         double timeoutSeconds = 60.0;         // the longest wait for any one answer of an engine
-        // Seconds of a steady clock for the wallpaper engine's deaths (the system's when empty), so a
-        // test can put ten seconds between two of them without waiting.
-        std::function<double()> clock;
+        // The steady clock the wallpaper engine's deaths are timed by and its restarts wait on (the
+        // system's when null; not owned), so a test can put ten seconds between two deaths and
+        // wait out a back-off without waiting.
+        DeviceClock* clock = nullptr;
     };
 
     DeviceHost(Settings settings, std::ostream& out);
@@ -101,6 +102,8 @@ private:
     void Note(const std::string& message);
 
     Settings settings;
+    DeviceClock systemClock;
+    DeviceClock& clock;  // settings.clock, or the system's
     std::ostream& out;
     std::array<std::unique_ptr<EngineProcess>, 3> engines;
     bool wallpaperSet = false;  // the phone's wallpaper is this app's live wallpaper

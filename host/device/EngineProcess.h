@@ -30,7 +30,7 @@ public:
     EngineProcess& operator=(const EngineProcess&) = delete;
 
     // Starts argv[0] (a path) with these arguments; false, with the reason, when it cannot start.
-    bool Spawn(const std::vector<std::string>& argv, std::string& error);
+    [[nodiscard]] bool Spawn(const std::vector<std::string>& argv, std::string& error);
     // Reads answers until a line that holds endKey.
     Reply Await(const std::string& endKey, double timeoutSeconds);
     // One request line, then its "done".

@@ -1,31 +1,15 @@
 #pragma once
-#include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
-#include "engine/core/DateTime.h"
+#include "host/run/FramePacer.h"
+#include "host/run/RunBridge.h"
 #include "host/run/RunConfig.h"
 #include "host/run/RunExtension.h"
+#include "host/run/RunObjects.h"
 #include "host/run/RunOptions.h"
 #include "host/run/RunPart.h"
 
-namespace engine {
-class Engine;
-class ScriptedInput;
-class CaptureLogSink;
-class SceneSource;
-}  // namespace engine
-
-namespace platform {
-class DesktopPlatformServices;
-}  // namespace platform
-
 namespace host {
-
-class HotReload;
-class RunRenderer;
-class SensorTraceFeed;
 
 // One engine run on the desktop in place of the phone: reads the options into its configuration,
 // creates the platform stand-ins, the engine and the scripted input, loads the start scene (build
@@ -35,12 +19,12 @@ class SensorTraceFeed;
 // Logs go to standard error, to "pellar.log" in the data folder and to an in-memory capture
 // (scenario expectations). One run at a time per process.
 //
-// The run owns everything of it, made in this order and ended in the reverse one: the log sinks,
-// the platform stand-ins, the engine (with its context), the input, the scene source, the sensor
-// trace, the renderer, and the parts of the registered extensions.
+// The run is made of its jobs: what it owns (RunObjects, made in order and ended in the reverse
+// one), where it starts (StartScene), when frames are stepped (FramePacer) and the Android side's
+// messages (RunBridge). HostRun puts them together and steps the frame.
 class HostRun {
 public:
-    static constexpr const char* BridgeObject = "AndroidWallpaperManager";
+    static constexpr const char* BridgeObject = RunBridge::Object;
     static constexpr int DefaultFrames = 300;
 
     explicit HostRun(RunOptions options);
@@ -68,115 +52,80 @@ public:
     void StepFrames(int count);
     // Frames until this much engine (unscaled) time has passed.
     void StepSeconds(double seconds);
-    void SetFps(float fps);
+    void SetFps(float fps) { pacer.SetFps(fps); }
     // The unscaled frame time the host reports for the frames from now on.
-    void SetFrameTime(float seconds);
+    void SetFrameTime(float seconds) { pacer.SetFrameTime(seconds); }
     // What the frame just stepped cost to make, as a real-time host measured it (the window's pacer);
     // the next frame reports it (Time::FrameCost). Without it a frame costs the tick it was stepped on.
-    void SetFrameCost(float seconds);
-    float FrameTime() const { return frameTime; }
+    void SetFrameCost(float seconds) { pacer.SetFrameCost(seconds); }
+    float FrameTime() const { return pacer.FrameTime(); }
     // The engine's unscaled time since start that the frame about to be stepped will have.
-    double NextFrameTime() const;
-    long FramesStepped() const { return framesStepped; }
+    double NextFrameTime() const { return pacer.NextFrameTime(); }
+    long FramesStepped() const { return pacer.FramesStepped(); }
     // The most frames a second the engine steps (0: one every tick): the run's --frame-cap, or the
     // battery saver's cap while that is on, or the idle rate of a still scene (IdleWhenStill) while
     // it idles, whichever is lowest. A run with no cap never idles.
-    float FrameCap() const;
+    float FrameCap() const { return pacer.FrameCap(); }
     // The phone's battery saver: frames drop to BatterySaverCap and quality to its lowest level; off,
     // both return to what they were.
     void SetBatterySaver(bool on);
-    bool BatterySaver() const { return batterySaver; }
-    static constexpr float BatterySaverCap = 30.0f;
+    bool BatterySaver() const { return pacer.BatterySaver(); }
+    static constexpr float BatterySaverCap = FramePacer::BatterySaverCap;
     // The Android side shows or hides this engine (the home screen covered by an app, the screen
     // off, the preview closed). A hidden engine steps no frames: nothing is drawn, no sensor is read
     // and no work runs, while the host's time goes on (the device's wall clock moves with it). The
     // first frame once shown again is one normal frame: the scene's time continues without a jump.
     void SetVisible(bool shown);
-    bool Visible() const { return visible; }
+    bool Visible() const { return pacer.Visible(); }
     // Host time that passed while hidden since the last SetVisible(false).
-    double HiddenSeconds() const { return hiddenSeconds; }
+    double HiddenSeconds() const { return pacer.HiddenSeconds(); }
     // Frames for which the motion sensors were read (every frame stepped while the device has any).
-    long SensorReads() const { return sensorReads; }
+    long SensorReads() const { return pacer.SensorReads(); }
     // A message from the Android side to the bridge object.
-    bool SendToBridge(const std::string& operation, const std::string& text);
+    bool SendToBridge(const std::string& operation, const std::string& text) { return bridge.Send(operation, text); }
     // Something reached the engine from outside (a message, the screen shown): a scene idling at a
     // low rate steps a frame on the next tick. Input given to Input() and the launcher's page offset
     // wake it by themselves.
-    void Wake() { wake = true; }
+    void Wake() { pacer.Wake(); }
     // The parts' Finish, OnApplicationQuit, the engine's end, the stand-ins' end, the log files
     // closed. Run calls it; safe to call twice.
     void Finish();
 
     bool Started() const { return started; }
     // Error lines logged while the run went (until Finish), and the first of them.
-    int ErrorsLogged() const;
-    const std::string& FirstError() const;
+    int ErrorsLogged() const { return objects.ErrorsLogged(); }
+    const std::string& FirstError() const { return objects.FirstError(); }
     bool HasQuit() const;
     // The checked configuration (valid once Start has read it).
-    const RunConfig& Config() const { return config; }
+    const RunConfig& Config() const { return objects.Config(); }
     const std::string& DataDir() const { return options.dataDir; }
-    const std::string& ContentDir() const { return contentDir; }
-    engine::Engine& GetEngine() { return *engine; }
-    engine::ScriptedInput& Input() { return *input; }
-    engine::CaptureLogSink& Logs() { return *capture; }
+    const std::string& ContentDir() const { return objects.ContentDir(); }
+    engine::Engine& GetEngine() { return objects.GetEngine(); }
+    engine::ScriptedInput& Input() { return objects.Input(); }
+    engine::CaptureLogSink& Logs() { return objects.Capture(); }
     // The run's platform stand-ins, on its data folder; installed while the run goes.
-    platform::DesktopPlatformServices& Services() { return *services; }
+    platform::DesktopPlatformServices& Services() { return objects.Services(); }
     // The run's rendering; what it wrote stays readable after Finish.
-    RunRenderer& Renderer() { return *renderer; }
+    RunRenderer& Renderer() { return objects.Renderer(); }
     // The part an extension made for this run (a programmer's fault when there is none).
     template <class T>
     T& Part() {
-        for (auto& p : parts)
+        for (auto& p : objects.Parts())
             if (auto* t = dynamic_cast<T*>(p.get())) return *t;
         return *static_cast<T*>(MissingPart());
     }
 
 private:
-    class ErrorCounter;
-    struct Sinks;
     bool SetUp();
-    bool SelectStartScene();
-    // The live-wallpaper service's engine starts in the set wallpaper's scene, not the start scene:
-    // the catalog's screens would be built, drawn once and thrown away at every start of the
-    // wallpaper. The build index of that scene; -1 for every other run, and when no wallpaper is set
-    // or its name is no build scene (the start scene then, and the bridge's handling of that).
-    int LiveWallpaperIndex() const;
-    void SendRunMode();
     [[noreturn]] static RunPart* MissingPart();
 
     static inline HostRun* current = nullptr;
     RunOptions options;
-    RunConfig config;
-    std::string contentDir;
-    int startIndex = 0;
-    float frameTime = 1.0f / 60.0f;
-    long framesStepped = 0;
-    bool visible = true;
-    long sensorReads = 0;
-    bool batterySaver = false;
-    int levelBeforeSaver = -1;
-    double hostTime = 0;       // the host's time, advanced a tick at a time
-    float sinceFrame = 0.0f;   // the ticks since the engine's last frame
-    float lastFrameCost = 0.0f;  // what the engine's last frame cost; 0 before the first
-    double nextFrameDue = 0;   // when the cap allows the next frame
-    bool wake = false;
-    float offsetAtFrame = 0.0f;  // the launcher's page offset when the last frame stepped
-    double hiddenSeconds = 0;
-    std::optional<engine::DateTime> hiddenAt;  // the wall clock when hidden (a virtual clock only)
     bool started = false;
     bool finished = false;
-    int errors = 0;  // taken from the sinks when they go
-    std::string firstError;
-    std::unique_ptr<Sinks> sinks;
-    std::unique_ptr<engine::CaptureLogSink> capture;
-    std::unique_ptr<platform::DesktopPlatformServices> services;  // outlives the engine: components use them to the end
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::ScriptedInput> input;
-    std::unique_ptr<engine::SceneSource> source;
-    std::unique_ptr<SensorTraceFeed> sensorTrace;
-    std::unique_ptr<RunRenderer> renderer;
-    std::unique_ptr<HotReload> hotReload;  // window runs: what the author saves shows at once
-    std::vector<std::unique_ptr<RunPart>> parts;  // in order of creation
+    FramePacer pacer;
+    RunObjects objects;
+    RunBridge bridge;
 };
 
 }  // namespace host

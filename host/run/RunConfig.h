@@ -39,7 +39,7 @@ struct RunConfig {
     RenderOutputs render;
 
     // The configuration, or nothing with error saying which option is bad and what was expected.
-    static std::optional<RunConfig> Parse(const RunOptions& options, std::string& error);
+    [[nodiscard]] static std::optional<RunConfig> Parse(const RunOptions& options, std::string& error);
 
     static const char* ModeName(RunModeOption mode);
     bool HasGyroscope() const { return sensors == SensorSet::GyroscopeAndAccelerometer; }

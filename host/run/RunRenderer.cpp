@@ -14,6 +14,7 @@
 #include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/DrawingTeardown.h"
 #include "engine/render/Gizmos.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
@@ -293,11 +294,12 @@ void RunRenderer::Finish(HostRun& run) {
         }
     }
     if (renderer && run.GetEngine().GetFrameRenderer() == renderer.get()) run.GetEngine().SetFrameRenderer(nullptr);
-    Release();
+    Release(false);
 }
 
-void RunRenderer::Release() {
-    engine::Gizmos::SetEnabled(false);
+void RunRenderer::End(std::unique_ptr<engine::Engine>& engine) { engine::DrawingTeardown::End(engine, renderer, device); }
+
+void RunRenderer::Release(bool drawing) {
     if (renderer) {
         const engine::Shader::ProgramStats& programs = renderer->Context().Shaders().ProgramStats();
         Log::Info("Shader programs: " + std::to_string(programs.linked) + " linked from their sources, " +
@@ -309,6 +311,7 @@ void RunRenderer::Release() {
     windowInput.reset();
     if (renderer && uiRenderer) renderer->RemoveOverlay(uiRenderer.get());
     uiRenderer.reset();
+    if (!drawing) return;
     renderer.reset();
     device.reset();
 }

@@ -6,6 +6,7 @@
 #include "host/run/RenderOutputs.h"
 
 namespace engine {
+class Engine;
 class GraphicsDevice;
 class Image;
 class SceneRenderer;
@@ -36,24 +37,26 @@ public:
     const RenderOutputs& Outputs() const { return outputs; }
 
     // The run's calls. Start fails, naming the failed call, when a device is needed and cannot be
-    // created; Finish writes the still and the video's end and lets the device go.
+    // created; Finish writes the still and the video's end; End ends the run's engine, then the
+    // renderer and the device (DrawingTeardown's order).
     bool Start(HostRun& run);
     void AfterFrame(HostRun& run);
     void Finish(HostRun& run);
+    void End(std::unique_ptr<engine::Engine>& engine);
 
     bool Rendering() const { return renderer != nullptr && !onDemand; }
     // Starts headless rendering now when the run does not render yet, drawing the current frame.
-    bool EnsureRendering(HostRun& run, std::string& error);
+    [[nodiscard]] bool EnsureRendering(HostRun& run, std::string& error);
     // The current frame as PNG (rendering it first when nothing is drawn yet or a window showed it).
-    bool Screenshot(HostRun& run, const std::string& path, std::string& error);
+    [[nodiscard]] bool Screenshot(HostRun& run, const std::string& path, std::string& error);
     // The frame just stepped, as it is drawn, into image. A run that renders its frames reads it back
     // (drawing it again when a window has shown it); one that renders nothing draws it now on a
     // headless device made on first use and kept for the next time, which draws nothing else. A
     // rare still of a run that draws nothing so stays cheap. False, with why, when it cannot.
-    bool ReadCurrentFrame(HostRun& run, engine::Image& image, std::string& error);
+    [[nodiscard]] bool ReadCurrentFrame(HostRun& run, engine::Image& image, std::string& error);
     // Steps frames for this much engine time and writes each of them to an MP4 at the run's frame
     // rate (starting headless rendering when the run does not render yet).
-    bool Record(HostRun& run, const std::string& path, double seconds, std::string& error);
+    [[nodiscard]] bool Record(HostRun& run, const std::string& path, double seconds, std::string& error);
     // What the last Record wrote.
     int RecordedFrames() const { return recordedFrames; }
     const std::string& RecordedCodec() const { return recordedCodec; }
@@ -65,10 +68,11 @@ public:
     bool OutputFailed() const { return outputFailed; }
 
 private:
-    bool CreateDevice(HostRun& run, bool window, std::string& error);
+    [[nodiscard]] bool CreateDevice(HostRun& run, bool window, std::string& error);
     void WriteOutputs(HostRun& run);
     void PaceWindow(HostRun& run);
-    void Release();
+    // Everything but the scene renderer and the device, or everything (drawing too).
+    void Release(bool drawing = true);
 
     RenderOutputs outputs;
     std::unique_ptr<engine::GraphicsDevice> device;

@@ -24,9 +24,9 @@ public:
 
     // The trace in `text`, or nothing with `error` naming the line and what is wrong with it.
     // Times must rise strictly; every value must be a finite number.
-    static std::optional<SensorTrace> Parse(std::string_view text, std::string& error);
+    [[nodiscard]] static std::optional<SensorTrace> Parse(std::string_view text, std::string& error);
     // The trace in the file at `path`; `error` starts with the path.
-    static std::optional<SensorTrace> Load(const std::string& path, std::string& error);
+    [[nodiscard]] static std::optional<SensorTrace> Load(const std::string& path, std::string& error);
 
     // Motion at time t. Allocates nothing; times asked in rising order cost O(1) each.
     Sample At(double t) const;

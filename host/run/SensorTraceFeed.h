@@ -15,7 +15,7 @@ class HostRun;
 class SensorTraceFeed {
 public:
     // The run's trace file, loaded; null with error ("FILE: what is wrong") when it is unusable.
-    static std::unique_ptr<SensorTraceFeed> Load(HostRun& run, std::string& error);
+    [[nodiscard]] static std::unique_ptr<SensorTraceFeed> Load(HostRun& run, std::string& error);
 
     void BeforeFrame(HostRun& run);
 

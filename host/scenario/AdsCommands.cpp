@@ -153,14 +153,12 @@ struct ShownView {
 };
 
 // What the ads commands keep for one run: the native views `native show` made. Every run starts
-// with no clicks and leaves none behind (its stand-ins are the run's own).
+// with no clicks (the session is its engine's).
 struct AdsScenario : RunPart {
-    AdsScenario() { app::Session::Reset(); }
     void Finish(HostRun&) override {
         for (auto& v : views)
             if (v->manager) v->loader->UnregisterAdListener(v.get(), &ShownView::OnAd);
         views.clear();
-        app::Session::Reset();
     }
     std::vector<std::unique_ptr<ShownView>> views;
 };

@@ -64,7 +64,7 @@ void RemoteOk(ScenarioContext& ctx, const Words& w, const std::string&) {
     if (!w.empty()) return ctx.Fail("expected remote ok");
     platform::RemoteConfigService::SetFailing(false);
     platform::RemoteConfigService::ThrottleFor(0);
-    platform::DesktopRemoteServicesApp::ForceStatus(std::nullopt);
+    platform::RemoteConfigService::ForceStatus(std::nullopt);
 }
 
 void RemoteThrottle(ScenarioContext& ctx, const Words& w, const std::string&) {
@@ -84,7 +84,7 @@ void RemoteUnavailable(ScenarioContext& ctx, const Words& w, const std::string&)
                        status == platform::DependencyStatus::Available))
         return ctx.Fail("expected a dependency status such as UnavailableMissing or UnavailableUpdateRequired, got " +
                         Quoted(w[0]));
-    platform::DesktopRemoteServicesApp::ForceStatus(status);
+    platform::RemoteConfigService::ForceStatus(status);
 }
 
 // ---- the app's start-up and reads ----

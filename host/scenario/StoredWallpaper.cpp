@@ -1,6 +1,5 @@
 #include "host/scenario/StoredWallpaper.h"
 
-#include "app/core/WallpaperFileError.h"
 #include "app/core/WallpaperFileFormat.h"
 #include "engine/core/FileUtil.h"
 
@@ -16,14 +15,15 @@ StoredWallpaper StoredWallpaper::Read(const std::string& dataDir, const std::str
         out.error = path + " exists but cannot be read";
         return out;
     }
-    try {
-        app::WallpaperFilePrefs prefs = app::WallpaperFileFormat::Decode(*bytes, path);
-        out.state = prefs.name ? State::Name : State::NullName;
-        out.name = prefs.name.value_or(std::string());
-    } catch (const app::WallpaperFileError& e) {
+    app::WallpaperFileError error;
+    const std::optional<app::WallpaperFilePrefs> prefs = app::WallpaperFileFormat::Decode(*bytes, path, &error);
+    if (!prefs) {
         out.state = State::Unreadable;
-        out.error = e.what();
+        out.error = error.Message();
+        return out;
     }
+    out.state = prefs->name ? State::Name : State::NullName;
+    out.name = prefs->name.value_or(std::string());
     return out;
 }
 

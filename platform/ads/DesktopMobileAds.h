@@ -68,7 +68,7 @@ private:
     Unit& UnitOf(const std::string& id) { return units[id]; }
     void ReadUnit(const std::string& id, const nlohmann::json& value);
     void Answer(const std::shared_ptr<DesktopNativeAdLoader>& loader);
-    std::shared_ptr<const NativeAdCreative> NextCreative(const Unit& unit, std::string& error);
+    [[nodiscard]] std::shared_ptr<const NativeAdCreative> NextCreative(const Unit& unit, std::string& error);
     void Record(nlohmann::json fields);
 
     JsonLinesFile records;

@@ -40,12 +40,12 @@ bool DesktopNativeAd::Register(NativeAdAsset asset, const std::vector<engine::Sc
     return true;
 }
 
-bool DesktopNativeAd::RegisterAdChoicesLogoGameObject(engine::SceneObject* o) { return Register(NativeAdAsset::AdChoicesLogo, {o}); }
-bool DesktopNativeAd::RegisterImageGameObjects(const std::vector<engine::SceneObject*>& o) { return Register(NativeAdAsset::Images, o); }
-bool DesktopNativeAd::RegisterIconImageGameObject(engine::SceneObject* o) { return Register(NativeAdAsset::Icon, {o}); }
-bool DesktopNativeAd::RegisterHeadlineTextGameObject(engine::SceneObject* o) { return Register(NativeAdAsset::Headline, {o}); }
-bool DesktopNativeAd::RegisterBodyTextGameObject(engine::SceneObject* o) { return Register(NativeAdAsset::Body, {o}); }
-bool DesktopNativeAd::RegisterCallToActionGameObject(engine::SceneObject* o) { return Register(NativeAdAsset::CallToAction, {o}); }
+bool DesktopNativeAd::RegisterAdChoicesLogoObject(engine::SceneObject* o) { return Register(NativeAdAsset::AdChoicesLogo, {o}); }
+bool DesktopNativeAd::RegisterImageObjects(const std::vector<engine::SceneObject*>& o) { return Register(NativeAdAsset::Images, o); }
+bool DesktopNativeAd::RegisterIconObject(engine::SceneObject* o) { return Register(NativeAdAsset::Icon, {o}); }
+bool DesktopNativeAd::RegisterHeadlineObject(engine::SceneObject* o) { return Register(NativeAdAsset::Headline, {o}); }
+bool DesktopNativeAd::RegisterBodyObject(engine::SceneObject* o) { return Register(NativeAdAsset::Body, {o}); }
+bool DesktopNativeAd::RegisterCallToActionObject(engine::SceneObject* o) { return Register(NativeAdAsset::CallToAction, {o}); }
 
 void DesktopNativeAd::Click() { loader->NativeAdClicked.Invoke(); }
 

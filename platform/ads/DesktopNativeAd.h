@@ -36,12 +36,12 @@ public:
     std::optional<std::string> GetBodyText() const override { return creative->body; }
     std::optional<std::string> GetCallToActionText() const override { return creative->callToAction; }
 
-    bool RegisterAdChoicesLogoGameObject(engine::SceneObject* object) override;
-    bool RegisterImageGameObjects(const std::vector<engine::SceneObject*>& objects) override;
-    bool RegisterIconImageGameObject(engine::SceneObject* object) override;
-    bool RegisterHeadlineTextGameObject(engine::SceneObject* object) override;
-    bool RegisterBodyTextGameObject(engine::SceneObject* object) override;
-    bool RegisterCallToActionGameObject(engine::SceneObject* object) override;
+    bool RegisterAdChoicesLogoObject(engine::SceneObject* object) override;
+    bool RegisterImageObjects(const std::vector<engine::SceneObject*>& objects) override;
+    bool RegisterIconObject(engine::SceneObject* object) override;
+    bool RegisterHeadlineObject(engine::SceneObject* object) override;
+    bool RegisterBodyObject(engine::SceneObject* object) override;
+    bool RegisterCallToActionObject(engine::SceneObject* object) override;
 
     // The person clicks the ad: the loader's clicked event.
     void Click();

@@ -29,12 +29,12 @@ public:
     virtual std::optional<std::string> GetCallToActionText() const = 0;
 
     // Each answers whether the SDK accepted the object (or objects) as that asset's area.
-    virtual bool RegisterAdChoicesLogoGameObject(engine::SceneObject* object) = 0;
-    virtual bool RegisterImageGameObjects(const std::vector<engine::SceneObject*>& objects) = 0;
-    virtual bool RegisterIconImageGameObject(engine::SceneObject* object) = 0;
-    virtual bool RegisterHeadlineTextGameObject(engine::SceneObject* object) = 0;
-    virtual bool RegisterBodyTextGameObject(engine::SceneObject* object) = 0;
-    virtual bool RegisterCallToActionGameObject(engine::SceneObject* object) = 0;
+    virtual bool RegisterAdChoicesLogoObject(engine::SceneObject* object) = 0;
+    virtual bool RegisterImageObjects(const std::vector<engine::SceneObject*>& objects) = 0;
+    virtual bool RegisterIconObject(engine::SceneObject* object) = 0;
+    virtual bool RegisterHeadlineObject(engine::SceneObject* object) = 0;
+    virtual bool RegisterBodyObject(engine::SceneObject* object) = 0;
+    virtual bool RegisterCallToActionObject(engine::SceneObject* object) = 0;
 };
 
 }  // namespace platform

@@ -28,7 +28,7 @@ struct NativeAdCreative {
 
     // Null, with error ("ads/creatives/x.json: images[0]: no such file"), when the file is not a
     // creative.
-    static std::shared_ptr<const NativeAdCreative> Load(const std::string& contentPath, std::string& error);
+    [[nodiscard]] static std::shared_ptr<const NativeAdCreative> Load(const std::string& contentPath, std::string& error);
 
     // The creative files of a list file ({"creatives": ["ads/creatives/A.json", ...]}) or of a JSON
     // list; entries that are not texts are left out with a line in problems.

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadDispatcher.h"
+#include "platform/PlatformServices.h"
+#include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/ServiceSettings.h"
 #include "platform/ServiceWorker.h"
 
@@ -17,11 +19,6 @@ DesktopRemoteServicesApp::DesktopRemoteServicesApp() {
     checkFails = ServiceSettings::Get<bool>("remote", "dependencyCheckFails", false);
 }
 
-void DesktopRemoteServicesApp::ForceStatus(std::optional<DependencyStatus> s) {
-    std::lock_guard lock(forcedMutex);
-    forced = s;
-}
-
 Task<DependencyStatus> DesktopRemoteServicesApp::CheckAndFixDependenciesAsync() {
     Task<DependencyStatus> task;
     DependencyStatus configured = status;
@@ -29,11 +26,8 @@ Task<DependencyStatus> DesktopRemoteServicesApp::CheckAndFixDependenciesAsync() 
     // The forced status is read when the check ends, so a scenario line right after start-up began
     // still decides it.
     engine::MainThreadDispatcher::Post([task, configured, fails]() mutable {
-        std::optional<DependencyStatus> force;
-        {
-            std::lock_guard lock(forcedMutex);
-            force = forced;
-        }
+        const std::optional<DependencyStatus> force =
+            PlatformServices::IsInstalled() ? RemoteConfigService::Snapshot().forcedStatus : std::nullopt;
         if (force) task.SetResult(*force);
         else if (fails) task.SetError("the dependency check could not run");
         else task.SetResult(configured);

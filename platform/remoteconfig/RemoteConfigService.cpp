@@ -1,41 +1,47 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 
 #include "engine/core/Clock.h"
+#include "platform/DesktopPlatformServices.h"
 
 namespace platform {
 
-std::mutex RemoteConfigService::mutex;
-RemoteConfigService::State RemoteConfigService::state;
+RemoteConfigService::Side& RemoteConfigService::Current() { return DesktopPlatformServices::Current().RemoteSide(); }
 
 void RemoteConfigService::SetValue(const std::string& key, const std::string& value) {
-    std::lock_guard lock(mutex);
-    state.served[key] = value;
+    Side& side = Current();
+    std::lock_guard lock(side.mutex);
+    side.state.served[key] = value;
 }
 
 void RemoteConfigService::SetFailing(bool failing) {
-    std::lock_guard lock(mutex);
-    state.failing = failing;
+    Side& side = Current();
+    std::lock_guard lock(side.mutex);
+    side.state.failing = failing;
 }
 
 void RemoteConfigService::ThrottleFor(double seconds) {
-    std::lock_guard lock(mutex);
-    if (seconds <= 0) state.throttledUntil.reset();
-    else state.throttledUntil = engine::Clock::Now().AddSeconds(seconds);
+    Side& side = Current();
+    std::lock_guard lock(side.mutex);
+    if (seconds <= 0) side.state.throttledUntil.reset();
+    else side.state.throttledUntil = engine::Clock::Now().AddSeconds(seconds);
 }
 
 void RemoteConfigService::SetLatency(double seconds) {
-    std::lock_guard lock(mutex);
-    state.latencySeconds = seconds < 0 ? 0 : seconds;
+    Side& side = Current();
+    std::lock_guard lock(side.mutex);
+    side.state.latencySeconds = seconds < 0 ? 0 : seconds;
+}
+
+void RemoteConfigService::ForceStatus(std::optional<DependencyStatus> status) {
+    Side& side = Current();
+    std::lock_guard lock(side.mutex);
+    side.state.forcedStatus = status;
 }
 
 RemoteConfigService::State RemoteConfigService::Snapshot() {
-    std::lock_guard lock(mutex);
-    return state;
-}
-
-void RemoteConfigService::Reset() {
-    std::lock_guard lock(mutex);
-    state = State{};
+    Side& side = Current();
+    std::lock_guard lock(side.mutex);
+    return side.state;
 }
 
 }  // namespace platform

@@ -28,7 +28,7 @@ public:
     const std::vector<nlohmann::json>& Requests() const { return requests; }
 
 private:
-    bool Allowed(std::string* why);
+    [[nodiscard]] bool Allowed(std::string* why);
     void LoadState();
     void SaveState();
 

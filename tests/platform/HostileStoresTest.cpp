@@ -40,7 +40,7 @@ platform::NotificationContent Content(const std::string& title) {
 
 class Notifications : public ::testing::Test {
 protected:
-    Notifications() { platform::ServiceSettings::Reset(); }
+    Notifications() = default;
     DesktopLocalNotifications& Service() { return DesktopLocalNotifications::Current(); }
     void Restart() { t.Restart(); }
     std::string StorePath() const { return engine::FileUtil::Join(t.DataFolder(), DesktopLocalNotifications::FILE_NAME); }
@@ -106,7 +106,6 @@ TEST(StoreReviewState, TimesOutsideTheStoredRangeAreDamageNotOverflow) {
                               R"({"first_use_ms": 0, "last_request_ms": 0, "requests": 4294967296})"}) {
         SCOPED_TRACE(state);
         TestEngine t;
-        platform::ServiceSettings::Reset();
         WriteFile(engine::FileUtil::Join(t.DataFolder(), "review.json"), state);
         EXPECT_TRUE(platform::StoreReview::Instance().CanRequestReview());
         EXPECT_TRUE(t.Log().Contains("is unreadable; kept aside"));
@@ -129,7 +128,6 @@ TEST(ServiceSettingsFile, SectionsOfTheWrongTypeAndNumbersOutOfRangeAreNamed) {
     EXPECT_EQ(platform::DesktopRemoteConfigClient::Settings::FromServiceSettings().httpTimeoutSeconds,
               platform::DesktopRemoteConfigClient::Settings().httpTimeoutSeconds);
     EXPECT_TRUE(t.Log().Contains("\"remote.httpTimeoutSeconds\" must be a number from 0.001 to 3600"));
-    platform::ServiceSettings::Reset();
 }
 
 TEST(RemoteConfigCache, AThrottleBeyondTheLastStorableTimeIsClampedAndTheCacheReadsBack) {
@@ -153,7 +151,6 @@ TEST(RemoteConfigCache, AThrottleBeyondTheLastStorableTimeIsClampedAndTheCacheRe
     EXPECT_EQ(client().Info().ThrottledEndTime, DateTime::Latest());
     EXPECT_TRUE(t.Log().Contains("ends past the last time that can be stored; it is kept until 9999-12-31T23:59:59"));
 
-    testing_services::ServiceStandIns::NewRun();
     t.Restart();
     EXPECT_EQ(client().GetValue("layout").StringValue(), "layout_native_mid");
     EXPECT_EQ(client().Info().FailureReason, platform::FetchFailureReason::Throttled);

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "platform/ServiceWorker.h"
@@ -62,9 +64,14 @@ void TestEngine::Restart() {
     const engine::DateTime now = engine::Clock::Now();
     const bool frozen = old.clock.frozen;
     platform::ServiceWorker::WaitIdle();
+    // The phone's side too: the stand-ins' settings and the remote service it talks to.
+    const nlohmann::json settings = services->SettingsDocument();
+    const platform::RemoteConfigService::State remote = platform::RemoteConfigService::Snapshot();
     engineInstance.reset();
     services.reset();
     Start();
+    services->SettingsDocument() = settings;
+    services->RemoteSide().state = remote;
     engine::Application::SetPlatform(platform);
     engine::Application::SetDebugBuild(debugBuild);
     engineInstance->Context().screen = screen;

@@ -46,7 +46,8 @@ public:
     // Steps frames of dt until at least `seconds` of engine time have passed.
     void Seconds(double seconds, float dt = 1.0f / 60.0f);
     // Ends this engine and its stand-ins and starts new ones on the same data folder (a restart of
-    // the app on the same device: platform, screen and wall clock carry over).
+    // the app on the same device: platform, screen, wall clock, the stand-ins' settings and the
+    // remote service carry over).
     void Restart();
 
 private:

@@ -10,6 +10,7 @@
 
 #include "app/scenes/gems/GemObject.h"
 #include "engine/core/Application.h"
+#include "engine/core/EngineContext.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -134,10 +135,7 @@ void UpdateBuffer(std::shared_ptr<engine::GraphicsBuffer>& buffer, const std::ve
 
 }  // namespace
 
-GemManager::Registry& GemManager::R() {
-    static Registry registry;
-    return registry;
-}
+GemManager::Registry& GemManager::R() { return engine::EngineContext::Current().Part<Registry>(); }
 
 void GemManager::RegisterObject(GemObject* obj) {
     if (!obj) return;

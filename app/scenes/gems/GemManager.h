@@ -22,7 +22,7 @@ class GemObject;
 // Packs every registered gem into the two buffers the gem shader traces ("_MeshObjects": its matrices;
 // "_Facets": the planes of its mesh's faces, outward, each plane once) and gives each gem's renderer
 // its index ("_MeshIndex") and the bounces of the current quality level ("_Bounces"). The registry is
-// one for the process; the records are repacked in the update step after any registration change or
+// the running engine's; the records are repacked in the update step after any registration change or
 // movement of a gem, once however many changes came before; a gem's facets are read from its mesh when
 // the registry changes (a mesh that is not convex is said once: it is traced as the solid its facet
 // planes enclose). A disabled manager holds no buffers.

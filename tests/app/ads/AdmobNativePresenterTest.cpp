@@ -178,16 +178,33 @@ TEST_F(AdmobNativePresenterTest, TheSameAdIsBoundOnceAndNoAdChangesNothingShown)
     EXPECT_EQ(headline->GetText(), "Another ad");
 }
 
-TEST_F(AdmobNativePresenterTest, CtaColourTextsAreTrimmedAndBadOnesAreAllZero) {
+// The call-to-action colour takes every form the apply button's colour takes.
+TEST_F(AdmobNativePresenterTest, CtaColourTakesTheApplyButtonsFormsTrimmedAndBadOnesAreAllZero) {
     AdmobNativePresenter* view = View();
-    const engine::Color blue = *engine::Color::Parse("#3662E9");
+    const engine::Color blue(0x36 / 255.0f, 0x62 / 255.0f, 0xE9 / 255.0f, 1.0f);
     const engine::Color zero(0, 0, 0, 0);
     struct Case {
         const char* text;
         engine::Color expected;
     };
-    const Case cases[] = {{"#3662E9", blue}, {"  #3662E9  ", blue}, {"\t#3662E9\n", blue}, {"3662E9", zero},
-                          {"#36 62E9", zero}, {"#GG62E9", zero},     {"", zero},            {"blue", zero}};
+    const Case cases[] = {
+        {"#3662E9", blue},
+        {"  #3662E9  ", blue},
+        {"\t#3662E9\n", blue},
+        {"#3662e9", blue},
+        {"#3662E980", engine::Color(blue.r, blue.g, blue.b, 0x80 / 255.0f)},
+        {"#36E", engine::Color(0x33 / 255.0f, 0x66 / 255.0f, 0xEE / 255.0f, 1.0f)},
+        {"#36E8", engine::Color(0x33 / 255.0f, 0x66 / 255.0f, 0xEE / 255.0f, 0x88 / 255.0f)},
+        {"blue", engine::Color(0, 0, 1, 1)},
+        {"Orange", engine::Color(1, 0xA5 / 255.0f, 0, 1)},
+        {"3662E9", zero},
+        {"#36 62E9", zero},
+        {"#GG62E9", zero},
+        {"#3662E", zero},
+        {"#", zero},
+        {"", zero},
+        {"bluish", zero},
+    };
     for (const Case& c : cases) {
         view->SetCtaColor("#FFFFFF");
         view->SetCtaColor(c.text);

@@ -32,11 +32,9 @@ protected:
         engine::Content::SetRoot(std::string(PELLAR_SOURCE_DIR) + "/content");
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         engine::Clock::Set(NOW);
-        app::Session::Reset();
         SetConfig({});
     }
     ~AdsFixture() override {
-        app::Session::Reset();
         if (!previousContent.empty()) engine::Content::SetRoot(previousContent);
     }
 

@@ -10,6 +10,8 @@
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -18,10 +20,7 @@ std::string Golden(const std::string& name) { return std::string(PELLAR_SOURCE_D
 class AdsGolden : public ::testing::Test {
 protected:
     AdsGolden() : data("pellar-ads-golden") {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+        host::RunOptions o = testing_support::TestRunOptions(data.Path());
         o.scene = std::string(PELLAR_SOURCE_DIR) + "/content/scenes/Extras/AdsSample.json";
         o.servicesFile = std::string(PELLAR_SOURCE_DIR) + "/tests/scenarios/ads/services.json";
         o.screen = "540x1170";
@@ -40,7 +39,7 @@ protected:
         std::string error;
         ASSERT_TRUE(image.LoadPng(data.File(shot), error)) << error;
         std::string message;
-        EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden(golden), 8, 200, rendertest::FailurePrefix("ads_" + golden), message))
+        EXPECT_TRUE(testing_support::MatchesGolden(image, Golden(golden), 8, 200, rendertest::FailurePrefix("ads_" + golden), message))
             << message;
     }
 

@@ -49,7 +49,7 @@ TEST_F(SessionTest, ClickMaximumHidesAdsAndTheClickThatReachesItSendsTheNotice) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session::Reset();
+        t.Restart();  // a new run: no clicks, no listeners
         SetConfig({{app::Constants::RC_SESSION_MAX_AD_CLICKS, c.maxClicks}});
         HideProbe probe;
         Session::RegisterHideAdsListener(&probe, &HideProbe::OnHide);
@@ -116,8 +116,7 @@ TEST_F(SessionTest, AClickWithNoViewsCountsLogsAndPersists) {
     EXPECT_EQ(engine::PlayerPrefs::GetString(app::StorageHelper::PREF_LAST_AD_CLICK_TIMESTAMP, ""), "63839664000000");
 
     // The next run: the count starts again, the last click carries over.
-    Session::ResetAdClickCount();
-    Session::Reset();
+    t.Restart();
     Session::RestoreLastAdClickTime();
     EXPECT_EQ(Session::AdClickCount(), 0);
     EXPECT_EQ(Session::AdLastClickTimestamp(), 63839664000000);

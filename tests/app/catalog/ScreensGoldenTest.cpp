@@ -12,6 +12,7 @@
 #include "engine/render/Image.h"
 #include "tests/app/catalog/StartSceneFixture.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         std::string error;
         ASSERT_TRUE(image.LoadPng(data.File(name + ".png"), error)) << error;
         std::string message;
-        EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden(name), 8, 600,
+        EXPECT_TRUE(testing_support::MatchesGolden(image, Golden(name), 8, 600,
                                                  rendertest::FailurePrefix("screens_" + name + "_" + GetParam()), message))
             << message;
     }

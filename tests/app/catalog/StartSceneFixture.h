@@ -12,6 +12,7 @@
 #include "platform/remoteconfig/RemoteConfigClient.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace testing_catalog {
 
@@ -21,10 +22,7 @@ class StartSceneFixture : public ::testing::Test {
 protected:
     explicit StartSceneFixture(const std::string& services = "", const std::string& screen = "540x1170")
         : data("pellar-catalog-screens") {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+        host::RunOptions o = testing_support::TestRunOptions(data.Path());
         o.screen = screen;
         o.clock = "2026-12-21T09:00:00";
         if (!services.empty()) o.servicesFile = std::string(PELLAR_SOURCE_DIR) + "/" + services;

@@ -83,9 +83,7 @@ protected:
     ~AndroidWallpaperManagerTest() override { ResetProcessState(); }
 
     static void ResetProcessState() {
-        Globals::Reset();
         platform::DesktopAndroidBridge::AttachChannel(nullptr);
-        platform::ServiceSettings::Reset();
     }
 
     void Send(const std::string& operation, const std::string& text) {
@@ -134,7 +132,7 @@ TEST_F(AndroidWallpaperManagerTest, RunModeTextsAreExactAndOnlyApplicationStarts
 }
 
 TEST_F(AndroidWallpaperManagerTest, WallpaperModeLoadsTheLiveSceneOnceAndNotAgainWhenItIsActive) {
-    StorageHelper::SaveWallpaperLive("Ocean");
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive("Ocean"));
     Send("RunMode", "wallpaper");
     EXPECT_EQ(ActiveScene(), "Ocean");
     EXPECT_EQ(scenes.populated["Ocean"], 1);
@@ -147,7 +145,7 @@ TEST_F(AndroidWallpaperManagerTest, WallpaperModeLoadsTheLiveSceneOnceAndNotAgai
     EXPECT_FALSE(launcher->IsSetupInProgress() || launcher->IsSetupComplete()) << "only the application mode launches";
     EXPECT_NE(engine.Get().Scenes().FindObject("AppLauncher"), nullptr) << "the launcher survives scene changes";
 
-    StorageHelper::SaveWallpaperLive("Aquarium");
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive("Aquarium"));
     Send("RunMode", "wallpaper");
     EXPECT_EQ(ActiveScene(), "Aquarium");
 }
@@ -300,7 +298,9 @@ TEST_F(AndroidWallpaperManagerTest, AChangeFromANullPreviewStoresNullAndSendsNoN
     EXPECT_EQ(StorageHelper::ReadWallpaperPreview(), std::nullopt) << "null is no name, not the empty one";
 
     Send("AndroidWallpaperChanged", "");
-    EXPECT_FALSE(StorageHelper::ReadWallpaperPrefs(StorageHelper::WALLPAPER_FILE_LIVE).name.has_value());
+    const auto live = StorageHelper::ReadWallpaperPrefs(StorageHelper::WALLPAPER_FILE_LIVE);
+    ASSERT_TRUE(live);
+    EXPECT_FALSE(live->name.has_value());
     EXPECT_EQ(StorageHelper::ReadWallpaperChangedCounter(), 1);
     auto analytics = platform::DesktopAnalyticsClient::Get().Events().Find("LogEvent", "wallpaper_changed");
     auto social = platform::DesktopSocialSdk::Get().Events().Find("LogAppEvent", "wallpaper_changed");

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "app/core/Globals.h"
-#include "platform/DesktopPlatformServices.h"
 #include "platform/remoteconfig/RemoteServicesApp.h"
 #include "tests/support/TestEngine.h"
 
@@ -19,7 +18,7 @@ TEST(Globals, RunModeChangesOnlyOnAnExactText) {
         {"WALLPAPER", RunMode::APPLICATION}, {"wallpaper ", RunMode::APPLICATION}, {"wallpaper", RunMode::WALLPAPER},
         {"preview", RunMode::PREVIEW},     {"none", RunMode::PREVIEW},
     };
-    Globals::Reset();
+    testing_support::TestEngine t;
     EXPECT_EQ(Globals::GetRunMode(), RunMode::UNKNOWN);
     for (const auto& s : steps) {
         Globals::SetRunMode(s.text);
@@ -28,18 +27,14 @@ TEST(Globals, RunModeChangesOnlyOnAnExactText) {
         EXPECT_EQ(Globals::IsRunModePreview(), s.after == RunMode::PREVIEW);
     }
     EXPECT_EQ(static_cast<int>(RunMode::PREVIEW), 3);
-    Globals::Reset();
 }
 
 TEST(Globals, FirebaseIsInitialisedOnceTheAppHandleIsStored) {
-    testing_support::TempFolder folder;
-    platform::DesktopPlatformServices services(folder.Path());
-    Globals::Reset();
+    testing_support::TestEngine t;
     EXPECT_FALSE(Globals::IsFirebaseInitialized());
     EXPECT_EQ(Globals::FirebaseApp(), nullptr);
     platform::RemoteServicesApp& handle = platform::RemoteServicesApp::Instance();
     Globals::SetFirebaseInstance(&handle);
     EXPECT_TRUE(Globals::IsFirebaseInitialized());
     EXPECT_EQ(Globals::FirebaseApp(), &handle);
-    Globals::Reset();
 }

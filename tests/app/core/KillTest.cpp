@@ -13,7 +13,6 @@
 #include <string>
 
 #include "app/core/StorageHelper.h"
-#include "app/core/WallpaperFileError.h"
 #include "app/core/WallpaperFileFormat.h"
 #include "engine/core/FileUtil.h"
 #include "engine/core/PlayerPrefs.h"
@@ -32,13 +31,13 @@ using engine::PlayerPrefs;
 // file was read whole (the padding's length follows the counter).
 [[noreturn]] void WriteForever(const std::string& folder) {
     testing_support::TestEngine t(folder);
-    platform::ServiceSettings::Reset();
     auto& notifications = platform::DesktopLocalNotifications::Current();
     notifications.Initialize();
     for (int i = PlayerPrefs::GetInt("counter", 0) + 1;; ++i) {
         const std::string name = "Scene" + std::to_string(i) + std::string(static_cast<size_t>(i % 300), 'w');
-        StorageHelper::SaveWallpaperLive(name);
-        StorageHelper::SaveWallpaperPreview(name);
+        // A kill may land anywhere; a write that did not end leaves the old file, so its result is moot.
+        (void)StorageHelper::SaveWallpaperLive(name);
+        (void)StorageHelper::SaveWallpaperPreview(name);
         PlayerPrefs::SetInt("counter", i);
         PlayerPrefs::SetString("pad", std::string(static_cast<size_t>(2000 + i % 100), 'x'));
         PlayerPrefs::Save();
@@ -67,12 +66,11 @@ std::string ReadBack(const std::string& folder) {
     for (const char* file : {StorageHelper::WALLPAPER_FILE_LIVE, StorageHelper::WALLPAPER_FILE_PREVIEW}) {
         const std::string path = FileUtil::Join(folder, file);
         if (!FileUtil::Exists(path)) continue;
-        try {
-            const std::string name = app::WallpaperFileFormat::Decode(FileUtil::Read(path).value_or(""), path).name.value_or("");
-            if (name.rfind("Scene", 0) != 0) return path + " holds \"" + name + "\"";
-        } catch (const app::WallpaperFileError& e) {
-            return e.what();
-        }
+        app::WallpaperFileError error;
+        const auto read = app::WallpaperFileFormat::Decode(FileUtil::Read(path).value_or(""), path, &error);
+        if (!read) return error.Message();
+        const std::string name = read->name.value_or("");
+        if (name.rfind("Scene", 0) != 0) return path + " holds \"" + name + "\"";
     }
     if (auto bytes = FileUtil::Read(FileUtil::Join(folder, "prefs.json"))) {
         PlayerPrefs::Values values;
@@ -117,7 +115,6 @@ TEST(KillTest, FilesWrittenInALoopReadBackWholeAfterEverySigkillAndTheNextStartC
         EXPECT_GT(PlayerPrefs::GetInt("counter", 0), 0);
         EXPECT_EQ(StorageHelper::ReadWallpaperLive().value_or("").rfind("Scene", 0), 0u);
         EXPECT_EQ(StorageHelper::ReadWallpaperPreview().value_or("").rfind("Scene", 0), 0u);
-        platform::ServiceSettings::Reset();
         EXPECT_FALSE(platform::DesktopLocalNotifications::Current().Pending().empty());
         EXPECT_EQ(t.Log().Count("kept aside"), 0);
     }

@@ -50,8 +50,8 @@ TEST_F(StorageHelperTest, NothingStoredReadsEmptyAndLogsFileNotFoundEachTime) {
 }
 
 TEST_F(StorageHelperTest, LiveAndPreviewLiveInTheirOwnFilesAsRecordStreams) {
-    StorageHelper::SaveWallpaperPreview("Aquarium");
-    StorageHelper::SaveWallpaperLive("Ocean");
+    ASSERT_TRUE(StorageHelper::SaveWallpaperPreview("Aquarium"));
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive("Ocean"));
     EXPECT_EQ(FileBytes("wpreview.dat"), WallpaperFileFormat::Encode(WallpaperFilePrefs{"Aquarium"}));
     EXPECT_EQ(FileBytes("wlive.dat"), WallpaperFileFormat::Encode(WallpaperFilePrefs{"Ocean"}));
     EXPECT_EQ(StorageHelper::ReadWallpaperPreview(), "Aquarium");
@@ -61,54 +61,61 @@ TEST_F(StorageHelperTest, LiveAndPreviewLiveInTheirOwnFilesAsRecordStreams) {
 }
 
 TEST_F(StorageHelperTest, AShorterNameReplacesTheWholeFile) {
-    StorageHelper::SaveWallpaperLive("Aquarium");
-    StorageHelper::SaveWallpaperLive("Ocean");
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive("Aquarium"));
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive("Ocean"));
     // No tail of the longer stream is left behind.
     EXPECT_EQ(FileBytes("wlive.dat"), WallpaperFileFormat::Encode(WallpaperFilePrefs{"Ocean"}));
     EXPECT_EQ(StorageHelper::ReadWallpaperLive(), "Ocean");
 }
 
 TEST_F(StorageHelperTest, TheEmptyNameIsATextOfLengthZero) {
-    StorageHelper::SaveWallpaperPreview("");
-    WallpaperFilePrefs read = StorageHelper::ReadWallpaperPrefs("wpreview.dat");
-    ASSERT_TRUE(read.name.has_value());
-    EXPECT_EQ(*read.name, "");
+    ASSERT_TRUE(StorageHelper::SaveWallpaperPreview(""));
+    const std::optional<WallpaperFilePrefs> read = StorageHelper::ReadWallpaperPrefs("wpreview.dat");
+    ASSERT_TRUE(read && read->name.has_value());
+    EXPECT_EQ(*read->name, "");
     EXPECT_FALSE(log.Contains("File not found"));
 }
 
 TEST_F(StorageHelperTest, ANullMemberReadsAsNoNameNotTheEmptyOne) {
-    StorageHelper::SaveWallpaperPrefs("wlive.dat", WallpaperFilePrefs{std::nullopt});
-    EXPECT_FALSE(StorageHelper::ReadWallpaperPrefs("wlive.dat").name.has_value());
+    ASSERT_TRUE(StorageHelper::SaveWallpaperPrefs("wlive.dat", WallpaperFilePrefs{std::nullopt}));
+    const std::optional<WallpaperFilePrefs> read = StorageHelper::ReadWallpaperPrefs("wlive.dat");
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(read->name.has_value());
     EXPECT_EQ(StorageHelper::ReadWallpaperLive(), std::nullopt);
 }
 
 TEST_F(StorageHelperTest, ADamagedFileEndsTheReadWithItsPathAndOffsetAndStaysAsItIs) {
     std::string damaged = WallpaperFileFormat::Encode(WallpaperFilePrefs{"Ocean"}).substr(0, 60);
     WriteFile("wlive.dat", damaged);
-    try {
-        StorageHelper::ReadWallpaperLive();
-        ADD_FAILURE() << "a cut stream was read";
-    } catch (const WallpaperFileError& e) {
-        EXPECT_EQ(e.Path(), data.File("wlive.dat"));
-        EXPECT_EQ(e.Offset(), 22);
-        EXPECT_NE(std::string(e.what()).find(data.File("wlive.dat")), std::string::npos);
-    }
+    WallpaperFileError e;
+    EXPECT_EQ(StorageHelper::ReadWallpaperLive(&e), std::nullopt);
+    EXPECT_FALSE(StorageHelper::ReadWallpaperPrefs("wlive.dat")) << "a cut stream was read";
+    ASSERT_TRUE(e.Failed());
+    EXPECT_EQ(e.Path(), data.File("wlive.dat"));
+    EXPECT_EQ(e.Offset(), 22);
+    EXPECT_NE(e.Message().find(data.File("wlive.dat")), std::string::npos);
     EXPECT_EQ(FileBytes("wlive.dat"), damaged);
     EXPECT_FALSE(log.Contains("File not found"));
 }
 
 TEST_F(StorageHelperTest, AFileThatExistsButCannotBeReadIsAnError) {
     std::filesystem::create_directory(data.File("wpreview.dat"));
-    EXPECT_THROW(StorageHelper::ReadWallpaperPreview(), WallpaperFileError);
+    WallpaperFileError e;
+    EXPECT_EQ(StorageHelper::ReadWallpaperPreview(&e), std::nullopt);
+    EXPECT_TRUE(e.Failed());
+    EXPECT_EQ(e.Path(), data.File("wpreview.dat"));
+    EXPECT_FALSE(StorageHelper::ReadWallpaperPrefs("wpreview.dat"));
 }
 
 TEST_F(StorageHelperTest, AFailedWriteIsReportedAndLeavesTheOldFileIntact) {
-    StorageHelper::SaveWallpaperLive("Ocean");
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive("Ocean"));
     std::string before = FileBytes("wlive.dat");
     // The writer cannot make its temporary file: a folder stands where the file would go.
     std::filesystem::remove(data.path + "/wlive.dat");
     std::filesystem::create_directory(data.path + "/wlive.dat");
-    EXPECT_THROW(StorageHelper::SaveWallpaperLive("Aquarium"), WallpaperFileError);
+    WallpaperFileError e;
+    EXPECT_FALSE(StorageHelper::SaveWallpaperLive("Aquarium", &e));
+    EXPECT_NE(e.Message().find("cannot be written"), std::string::npos) << e.Message();
     std::filesystem::remove(data.path + "/wlive.dat");
     WriteFile("wlive.dat", before);
 
@@ -119,16 +126,9 @@ TEST_F(StorageHelperTest, AFailedWriteIsReportedAndLeavesTheOldFileIntact) {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit{40, 40};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        int status = 0;
-        try {
-            StorageHelper::SaveWallpaperLive("Aquarium of the deep blue sea");
-            status = 1;
-        } catch (const WallpaperFileError&) {
-            status = 0;
-        } catch (...) {
-            status = 2;
-        }
-        ::_exit(status);
+        WallpaperFileError cut;
+        const bool saved = StorageHelper::SaveWallpaperLive("Aquarium of the deep blue sea", &cut);
+        ::_exit(saved ? 1 : cut.Failed() ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -142,22 +142,19 @@ TEST_F(StorageHelperTest, AFailedWriteIsReportedAndLeavesTheOldFileIntact) {
 
 TEST_F(StorageHelperTest, AReaderNeverSeesAPartialStream) {
     const std::string longName(300, 'A');
-    StorageHelper::SaveWallpaperLive(longName);
+    ASSERT_TRUE(StorageHelper::SaveWallpaperLive(longName));
     std::atomic<bool> done{false};
     std::thread writer([&] {
-        for (int i = 0; i < 150; ++i) StorageHelper::SaveWallpaperLive(i % 2 ? "Ocean" : longName);
+        for (int i = 0; i < 150; ++i) EXPECT_TRUE(StorageHelper::SaveWallpaperLive(i % 2 ? "Ocean" : longName));
         done = true;
     });
     int reads = 0, bad = 0;
     while (!done || reads == 0) {
         auto bytes = engine::FileUtil::Read(data.File("wlive.dat"));
         ++reads;
-        try {
-            std::string name = WallpaperFileFormat::Decode(bytes.value_or(""), "wlive.dat").name.value_or("?");
-            if (name != "Ocean" && name != longName) ++bad;
-        } catch (const WallpaperFileError&) {
-            ++bad;
-        }
+        const auto read = WallpaperFileFormat::Decode(bytes.value_or(""), "wlive.dat");
+        const std::string name = read ? read->name.value_or("?") : "?";
+        if (name != "Ocean" && name != longName) ++bad;
     }
     writer.join();
     EXPECT_EQ(bad, 0) << "of " << reads << " reads";

@@ -79,11 +79,13 @@ TEST(WallpaperFileFormat, WritesTheRecordStreamByteForByte) {
 TEST(WallpaperFileFormat, ReadsWhatItWritesIncludingLongAndNonAsciiNames) {
     for (std::string name : {std::string(), std::string("Ocean"), std::string(200, 'w'), std::string(20000, 'x'),
                              std::string("Oc\xC3\xA9" "an \xE6\xB5\xB7 \xF0\x9F\x90\x9F")}) {
-        WallpaperFilePrefs back = WallpaperFileFormat::Decode(WallpaperFileFormat::Encode(WallpaperFilePrefs{name}), "f");
-        ASSERT_TRUE(back.name.has_value());
-        EXPECT_EQ(*back.name, name);
+        const auto back = WallpaperFileFormat::Decode(WallpaperFileFormat::Encode(WallpaperFilePrefs{name}), "f");
+        ASSERT_TRUE(back && back->name.has_value());
+        EXPECT_EQ(*back->name, name);
     }
-    EXPECT_FALSE(WallpaperFileFormat::Decode(WallpaperFileFormat::Encode(WallpaperFilePrefs{std::nullopt}), "f").name);
+    const auto null = WallpaperFileFormat::Decode(WallpaperFileFormat::Encode(WallpaperFilePrefs{std::nullopt}), "f");
+    ASSERT_TRUE(null);
+    EXPECT_FALSE(null->name);
 }
 
 TEST(WallpaperFileFormat, AcceptsAnyLibraryNameAndIgnoresTrailingBytes) {
@@ -91,11 +93,11 @@ TEST(WallpaperFileFormat, AcceptsAnyLibraryNameAndIgnoresTrailingBytes) {
                                 std::string(300, 'L')}) {
         SCOPED_TRACE(library.size());
         Bytes stream = Join({Prefix(library), {0x06, 0x03, 0x00, 0x00, 0x00, 0x05}, Ascii("Ocean"), {0x0B}});
-        EXPECT_EQ(WallpaperFileFormat::Decode(AsString(stream), "f").name.value_or("?"), "Ocean");
+        EXPECT_EQ(WallpaperFileFormat::Decode(AsString(stream), "f").value_or(WallpaperFilePrefs{"?"}).name.value_or("?"), "Ocean");
     }
     // What an in-place writer of another process might have left behind a shorter stream.
     Bytes withTail = Join({OceanStream(), Ascii("ium"), {0x0B}, {0xFF, 0x00, 0x13}});
-    EXPECT_EQ(WallpaperFileFormat::Decode(AsString(withTail), "f").name.value_or("?"), "Ocean");
+    EXPECT_EQ(WallpaperFileFormat::Decode(AsString(withTail), "f").value_or(WallpaperFilePrefs{"?"}).name.value_or("?"), "Ocean");
 }
 
 TEST(WallpaperFileFormat, RejectsEveryOtherShapeNamingFileAndOffset) {
@@ -139,17 +141,15 @@ TEST(WallpaperFileFormat, RejectsEveryOtherShapeNamingFileAndOffset) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            WallpaperFileFormat::Decode(AsString(c.bytes), "/data/wlive.dat");
-            ADD_FAILURE() << "accepted";
-        } catch (const WallpaperFileError& e) {
-            EXPECT_EQ(e.Path(), "/data/wlive.dat");
-            EXPECT_EQ(e.Offset(), c.offset);
-            EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
-            std::string what = e.what();
-            EXPECT_NE(what.find("/data/wlive.dat"), std::string::npos) << what;
-            EXPECT_NE(what.find("at offset " + std::to_string(c.offset)), std::string::npos) << what;
-        }
+        WallpaperFileError e;
+        EXPECT_FALSE(WallpaperFileFormat::Decode(AsString(c.bytes), "/data/wlive.dat", &e)) << "accepted";
+        ASSERT_TRUE(e.Failed());
+        EXPECT_EQ(e.Path(), "/data/wlive.dat");
+        EXPECT_EQ(e.Offset(), c.offset);
+        EXPECT_NE(e.Reason().find(c.reason), std::string::npos) << e.Reason();
+        const std::string& what = e.Message();
+        EXPECT_NE(what.find("/data/wlive.dat"), std::string::npos) << what;
+        EXPECT_NE(what.find("at offset " + std::to_string(c.offset)), std::string::npos) << what;
     }
 }
 
@@ -157,15 +157,13 @@ TEST(WallpaperFileFormat, RejectsTheStreamCutAtEveryPoint) {
     Bytes ocean = OceanStream();
     for (size_t cut = 0; cut < ocean.size(); ++cut) {
         SCOPED_TRACE(cut);
-        try {
-            WallpaperFileFormat::Decode(AsString(Bytes(ocean.begin(), ocean.begin() + static_cast<long>(cut))), "f");
-            ADD_FAILURE() << "accepted a stream of " << cut << " bytes";
-        } catch (const WallpaperFileError& e) {
-            EXPECT_GE(e.Offset(), 0);
-            EXPECT_LE(e.Offset(), static_cast<long>(cut));
-            bool cutShort = e.Reason().find("stream ends inside") != std::string::npos ||
-                            e.Reason().find("runs past the end of the file") != std::string::npos;
-            EXPECT_TRUE(cutShort) << e.Reason();
-        }
+        WallpaperFileError e;
+        EXPECT_FALSE(WallpaperFileFormat::Decode(AsString(Bytes(ocean.begin(), ocean.begin() + static_cast<long>(cut))), "f", &e))
+            << "accepted a stream of " << cut << " bytes";
+        EXPECT_GE(e.Offset(), 0);
+        EXPECT_LE(e.Offset(), static_cast<long>(cut));
+        bool cutShort = e.Reason().find("stream ends inside") != std::string::npos ||
+                        e.Reason().find("runs past the end of the file") != std::string::npos;
+        EXPECT_TRUE(cutShort) << e.Reason();
     }
 }

@@ -22,6 +22,7 @@
 #include "host/run/HostRun.h"
 #include "host/run/SensorTrace.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ protected:
 
 TEST_P(WallpaperScene, LoadsCleanlyAndParallaxesUnderAHandTrace) {
     const SceneCase& c = GetParam();
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = c.scene;
     o.fps = 30.0f;
     host::HostRun run(o);

@@ -16,6 +16,7 @@
 #include "host/run/HostRun.h"
 #include "tests/app/runtime/RuntimeFixture.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -23,10 +24,7 @@ using engine::Vector3;
 
 TEST(GalaxyScene, MovesByItselfWithThePhoneStill) {
     testing_support::TempFolder data("pellar-galaxy-data");
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = "Galaxy";
     o.fps = 30.0f;
     host::HostRun run(o);

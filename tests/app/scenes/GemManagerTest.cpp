@@ -32,6 +32,7 @@
 #include "tests/engine/render/HeadlessFrames.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(GemSceneTest, ATracedBrilliantMatchesTheGolden) {
     EXPECT_GT(bright, 10);
     EXPECT_GT(dark, 10);
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/gem.png", 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/gem.png", 8,
                                              12, rendertest::FailurePrefix("gem"), message))
         << message;
 }

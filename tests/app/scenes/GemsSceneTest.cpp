@@ -18,15 +18,13 @@
 #include "host/run/HostRun.h"
 #include "host/run/RunRenderer.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
 TEST(GemsScene, StonesTurnByThemselvesUnderTheGemShaderWithBloom) {
     testing_support::TempFolder data("pellar-gems-data");
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = "Gems";
     o.fps = 30.0f;
     o.screen = "180x390";

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SceneRenderer.h"
@@ -22,6 +23,7 @@
 #include "tests/engine/render/HeadlessFrames.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Golden.h"
 
 namespace {
 
@@ -36,10 +38,13 @@ constexpr int H = 48;
 
 class MaskBloomTest : public ::testing::Test {
 protected:
+    // Pictures need GL; what a frame asks of the device is in the null backend's record.
+    virtual rendertest::HeadlessFrames::Backend Backend() const { return rendertest::HeadlessFrames::Backend::Gles; }
+
     void SetUp() override {
         engine::RenderTexture::ReleaseUnusedTemporaries();
         std::string error;
-        ASSERT_TRUE(frames.Start(test, W, H, error)) << error;
+        ASSERT_TRUE(frames.Start(test, W, H, error, Backend())) << error;
         SceneObject* eye = SceneObject::Create("Main Camera");
         eye->tag = "MainCamera";
         eye->GetTransform().SetPosition({0, 0, -5});
@@ -77,6 +82,7 @@ protected:
 
     // Draw calls of one frame.
     int DrawCallsOfAFrame() {
+        if (auto* record = engine::NullBackend::Current()) record->ClearRecord();
         frames.Frame();
         return frames.Renderer().DrawCalls();
     }
@@ -89,7 +95,12 @@ protected:
     engine::Camera* camera = nullptr;
 };
 
-TEST_F(MaskBloomTest, PassesAndImageSizesFollowTheClampedSettings) {
+class MaskBloomPassesTest : public MaskBloomTest {
+protected:
+    rendertest::HeadlessFrames::Backend Backend() const override { return rendertest::HeadlessFrames::Backend::Null; }
+};
+
+TEST_F(MaskBloomPassesTest, PassesAndImageSizesFollowTheClampedSettings) {
     Quad({0, 0, 0}, 0.6f, Color(1, 1, 1, 1));
     const int plain = DrawCallsOfAFrame();
     MaskBloom* bloom = AddBloom();
@@ -117,6 +128,8 @@ TEST_F(MaskBloomTest, PassesAndImageSizesFollowTheClampedSettings) {
         // A pass 0 per halving (the first straight from the frame: no full-size copy), the mask, passes 2
         // and 3 per iteration, the blend (or the debug copy), and the camera's image into its target.
         EXPECT_EQ(DrawCallsOfAFrame() - plain, c.clampedDownSample + 1 + 2 * c.blurIterationsRun + 1 + 1);
+        EXPECT_EQ(static_cast<int>(engine::NullBackend::Current()->Draws().size()), frames.Renderer().DrawCalls())
+            << "every counted draw reached the device";
         EXPECT_EQ(bloom->blurDownSample, c.clampedDownSample);
         EXPECT_EQ(bloom->blurIterations, c.clampedIterations);
         EXPECT_GT(engine::RenderTexture::TemporaryCount(W >> c.clampedDownSample, H >> c.clampedDownSample), 0);
@@ -222,7 +235,7 @@ TEST_F(MaskBloomTest, ABrightObjectBloomedMatchesTheGolden) {
     bloom->bloomIntensity = 3.0f;
     const Image image = frames.Frame();
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/bloom.png", 6, 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/bloom.png", 6, 8,
                                      rendertest::FailurePrefix("bloom"), message))
         << message;
 }

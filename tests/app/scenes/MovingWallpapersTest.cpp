@@ -15,6 +15,7 @@
 #include "engine/render/MeshFilter.h"
 #include "host/run/HostRun.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -57,10 +58,7 @@ const Case CASES[] = {
 };
 
 host::RunOptions Options(const testing_support::TempFolder& data, const char* scene) {
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = scene;
     o.fps = 30.0f;
     o.screen = "540x1170";

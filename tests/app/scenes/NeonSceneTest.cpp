@@ -17,16 +17,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "host/run/HostRun.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
 struct NeonRun {
     NeonRun() : data("pellar-neon-data"), run(Options(data.Path())) {}
     static host::RunOptions Options(const std::string& dir) {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = dir;
-        o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+        host::RunOptions o = testing_support::TestRunOptions(dir);
         o.scene = "Neon";
         o.fps = 30.0f;
         return o;

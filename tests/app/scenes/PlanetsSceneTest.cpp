@@ -12,6 +12,7 @@
 #include "host/run/HostRun.h"
 #include "tests/app/runtime/RuntimeFixture.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -19,10 +20,7 @@ using engine::Vector3;
 
 TEST(PlanetsScene, MovesByItselfWithThePhoneStill) {
     testing_support::TempFolder data("pellar-planets-data");
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = "Planets";
     o.fps = 30.0f;
     host::HostRun run(o);

@@ -24,6 +24,7 @@
 #include <functional>
 #include "host/run/HostRun.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -32,10 +33,7 @@ const std::string CONTENT = std::string(PELLAR_SOURCE_DIR) + "/content";
 struct Showcase {
     explicit Showcase(const char* file) : data("pellar-showcase-data"), run(Options(data.Path(), file)) {}
     static host::RunOptions Options(const std::string& dir, const char* file) {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = dir;
-        o.contentDir = CONTENT;
+        host::RunOptions o = testing_support::TestRunOptions(dir, CONTENT);
         o.scene = CONTENT + "/scenes/Extras/" + file;
         o.fps = 30.0f;
         o.screen = "1080x1920";

@@ -7,6 +7,7 @@
 
 #include "app/services/Constants.h"
 #include "app/services/FirebaseModule.h"
+#include "app/core/Globals.h"
 #include "platform/analytics/DesktopAnalyticsClient.h"
 #include "platform/remoteconfig/DesktopRemoteConfigClient.h"
 #include "platform/remoteconfig/DesktopRemoteServicesApp.h"
@@ -242,7 +243,7 @@ TEST(FirebaseModule, AStatusForcedAfterTheCheckBeganStillDecidesIt) {
     ServiceStandIns s;
     FirebaseModule m;
     m.InitializeFirebase();
-    platform::DesktopRemoteServicesApp::ForceStatus(platform::DependencyStatus::UnavailablePermission);
+    platform::RemoteConfigService::ForceStatus(platform::DependencyStatus::UnavailablePermission);
     ASSERT_TRUE(AwaitFlags(t, m));
     EXPECT_TRUE(m.IsInitError);
     EXPECT_TRUE(t.Log().Contains("Could not resolve all Firebase dependencies: UnavailablePermission"));

@@ -29,7 +29,6 @@ namespace {
 class NotificationHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ServiceSettings::Reset();
         engine::Application::SetPlatform(engine::RuntimePlatform::Android);
         SetConfig("firebase", false);
     }

@@ -88,12 +88,13 @@ TEST(Routines, WaitForSecondsFollowsScaledTime) {
 }
 
 TEST(Routines, NextFrameAndEndOfFrame) {
-    Fixture f;
-    f.r->StartRoutine(f.r->EveryFrame(3));
-    f.t.Frames(5);
-    EXPECT_EQ(f.r->resumedAt, (std::vector<long>{1, 2, 3}));
-
-    Fixture g;
+    {
+        Fixture f;
+        f.r->StartRoutine(f.r->EveryFrame(3));
+        f.t.Frames(5);
+        EXPECT_EQ(f.r->resumedAt, (std::vector<long>{1, 2, 3}));
+    }
+    Fixture g;  // one engine at a time
     g.t.Frames(2);
     g.r->StartRoutine(g.r->EndOfFrame());  // outside a frame: the next frame's end
     g.t.Frames(1);

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Color.h"
+#include "engine/math/ColorUtility.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quat.h"
@@ -125,4 +126,41 @@ TEST(Color, ParsesHexAndRejectsTheRest) {
     EXPECT_NEAR(c->a, 128 / 255.0f, 1e-6f);
     for (const char* bad : {"#FF00", "#GG0000", "", "#", "red", "#FF0000FF00"}) EXPECT_FALSE(Color::Parse(bad)) << bad;
     EXPECT_EQ(Color(1, 0.5f, 0, 1).ToHex(), "#FF8000FF");
+}
+
+// Layouts and remote settings write the short forms and names too; content files keep to six or eight
+// digits. Both read the digits with one reader.
+TEST(Color, HtmlStringsTakeEveryHexFormAndTheNamesContentOnlyTheLongForms) {
+    struct Case {
+        const char* text;
+        std::optional<Color> html;     // what ColorUtility::TryParseHtmlString gives
+        std::optional<Color> content;  // what Color::Parse gives
+    };
+    const Color f80(1, 0x88 / 255.0f, 0, 1);
+    const Case cases[] = {
+        {"#FF8800", f80, f80},
+        {"#ff8800", f80, f80},
+        {"FF8800", std::nullopt, f80},
+        {"#F80", f80, std::nullopt},
+        {"#f80", f80, std::nullopt},
+        {"#F808", Color(f80.r, f80.g, f80.b, 0x88 / 255.0f), std::nullopt},
+        {"#FF880088", Color(f80.r, f80.g, f80.b, 0x88 / 255.0f), Color(f80.r, f80.g, f80.b, 0x88 / 255.0f)},
+        {"red", Color(1, 0, 0, 1), std::nullopt},
+        {"GREY", Color(0x80 / 255.0f, 0x80 / 255.0f, 0x80 / 255.0f, 1), std::nullopt},
+        {"#FF88", Color(1, 1, 0x88 / 255.0f, 0x88 / 255.0f), std::nullopt},  // four digits are #RGBA
+        {"#F8", std::nullopt, std::nullopt},
+        {"#FF88000", std::nullopt, std::nullopt},
+        {"#FG8800", std::nullopt, std::nullopt},
+        {"#", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"redd", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Color html = Color::Magenta();
+        const bool read = engine::ColorUtility::TryParseHtmlString(c.text, html);
+        EXPECT_EQ(read, c.html.has_value());
+        EXPECT_EQ(html, c.html.value_or(Color::Magenta())) << "a text that is no colour leaves the colour as it was";
+        EXPECT_EQ(Color::Parse(c.text), c.content);
+    }
 }

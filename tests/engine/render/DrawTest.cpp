@@ -18,6 +18,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture2D.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Golden.h"
 
 using engine::Image;
 using engine::Material;
@@ -113,7 +114,7 @@ TEST_F(DrawTest, ColouredPrimitivesMatchTheGolden) {
     EXPECT_LT(lit.g, 255);
 
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(image, rendertest::GoldenPath("primitives.png"), 6, 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, rendertest::GoldenPath("primitives.png"), 6, 8,
                                      rendertest::FailurePrefix("primitives"), message))
         << message;
 }
@@ -474,7 +475,7 @@ TEST_F(DrawTest, MaterialsLookTheirShaderUpAgainInALaterRendererAtTheSameAddress
     context.reset();  // the fixture's context would share nothing, but keep one renderer at a time
     alignas(engine::RenderContext) std::byte storage[sizeof(engine::RenderContext)];
     for (int renderer = 0; renderer < 2; ++renderer) {
-        engine::LogOnce::Reset();
+        engine::LogOnce::Forget("shader:Does/NotExist");  // once per cause: the count shows each lookup
         auto* ctx = new (storage) engine::RenderContext(*device);
         EXPECT_TRUE(ctx->BeginPass(nullptr, FullScreen(), view, proj));
         ctx->Clear(true, true, {0, 0, 0, 1});

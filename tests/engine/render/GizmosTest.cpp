@@ -22,10 +22,7 @@ protected:
         ASSERT_TRUE(frames.Start(test, 96, 64, error)) << error;
         rendertest::BlackCamera("Camera", {0, 0, -10});
     }
-    void TearDown() override {
-        Gizmos::SetEnabled(false);
-        frames.Stop();
-    }
+    void TearDown() override { frames.Stop(); }
     // Pixels of the frame that are not the black background.
     static int Lit(const Image& frame) {
         int n = 0;

@@ -16,10 +16,12 @@ namespace rendertest {
 
 HeadlessFrames::~HeadlessFrames() { Stop(); }
 
-bool HeadlessFrames::Start(testing_support::TestEngine& t, int width, int height, std::string& error) {
+bool HeadlessFrames::Start(testing_support::TestEngine& t, int width, int height, std::string& error,
+                           Backend backend) {
     engine::Screen::SetSize(width, height);  // the test engine's own screen
     test = &t;
-    device = engine::GraphicsDevice::CreateHeadless(width, height, error);
+    device = backend == Backend::Null ? engine::GraphicsDevice::CreateNull(width, height, error)
+                                      : engine::GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) return false;
     renderer = std::make_unique<engine::SceneRenderer>(*device);
     test->Get().SetFrameRenderer(renderer.get());

@@ -25,7 +25,10 @@ public:
     HeadlessFrames(const HeadlessFrames&) = delete;
     HeadlessFrames& operator=(const HeadlessFrames&) = delete;
 
-    bool Start(testing_support::TestEngine& test, int width, int height, std::string& error);
+    // On the GLES backend (pixels), or the null backend (what was drawn, as its record).
+    enum class Backend { Gles, Null };
+    bool Start(testing_support::TestEngine& test, int width, int height, std::string& error,
+               Backend backend = Backend::Gles);
     void Stop();
 
     engine::SceneRenderer& Renderer() { return *renderer; }

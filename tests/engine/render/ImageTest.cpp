@@ -8,6 +8,7 @@
 
 #include "engine/render/Image.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Golden.h"
 
 using engine::Image;
 
@@ -156,11 +157,11 @@ TEST(ImageTest, GoldenMismatchWritesActualAndDifferenceImages) {
     ASSERT_TRUE(Gradient(6, 6).WritePng(golden, error));
     Image actual = Gradient(6, 6);
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(actual, golden, 0, 0, (dir / "same").string(), message)) << message;
+    EXPECT_TRUE(testing_support::MatchesGolden(actual, golden, 0, 0, (dir / "same").string(), message)) << message;
     EXPECT_FALSE(std::filesystem::exists(dir / "same.diff.png"));
 
     actual.SetPixel(3, 2, {255, 255, 255, 255});
-    EXPECT_FALSE(Image::MatchesGolden(actual, golden, 4, 0, (dir / "changed").string(), message));
+    EXPECT_FALSE(testing_support::MatchesGolden(actual, golden, 4, 0, (dir / "changed").string(), message));
     EXPECT_NE(message.find("1 pixels differ"), std::string::npos) << message;
     Image diff;
     ASSERT_TRUE(diff.LoadPng((dir / "changed.diff.png").string(), error)) << error;
@@ -168,9 +169,9 @@ TEST(ImageTest, GoldenMismatchWritesActualAndDifferenceImages) {
     EXPECT_EQ(diff.Pixel(0, 0), (Image::Rgba{0, 0, 0, 255}));
     EXPECT_TRUE(std::filesystem::exists(dir / "changed.actual.png"));
     // One differing pixel may be allowed.
-    EXPECT_TRUE(Image::MatchesGolden(actual, golden, 4, 1, (dir / "allowed").string(), message)) << message;
+    EXPECT_TRUE(testing_support::MatchesGolden(actual, golden, 4, 1, (dir / "allowed").string(), message)) << message;
 
-    EXPECT_FALSE(Image::MatchesGolden(actual, (dir / "nope.png").string(), 4, 0, (dir / "nope").string(), message));
+    EXPECT_FALSE(testing_support::MatchesGolden(actual, (dir / "nope.png").string(), 4, 0, (dir / "nope").string(), message));
     EXPECT_NE(message.find("nope.png"), std::string::npos);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/render/ShaderLibrary.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ ProgramCache::Binary SomeProgram() {
     return b;
 }
 
-std::string ReadAll(const std::string& path) { return engine::FileUtil::Read(path).value_or(""); }
+using testing_support::ReadText;
 
 void WriteAll(const std::string& path, const std::string& bytes) {
     ASSERT_TRUE(engine::FileUtil::WriteAtomic(path, bytes, nullptr, false)) << path;
@@ -127,7 +128,7 @@ TEST(ProgramCache, AFolderThatCannotBeMadeIsSaidAndNothingElseHappens) {
     rendertest::LogCapture log;
     EXPECT_FALSE(cache.Write(SOURCES, SomeProgram()));
     EXPECT_EQ(log.Count("Shader program cache: cannot write " + cache.PathFor(SOURCES)), 1) << log.All();
-    EXPECT_EQ(ReadAll(dir.File("taken")), "a file where the folder would be");
+    EXPECT_EQ(ReadText(dir.File("taken")), "a file where the folder would be");
 }
 
 // A cache folder as years of starts leave it: entries of this driver, of an earlier one and of an
@@ -161,7 +162,7 @@ protected:
                 cache.Folder() + "/short.program"};
         WriteAll(junk[0], "keep me");
         WriteAll(junk[1], "not a program cache file at all");
-        for (std::size_t i = 2; i < junk.size(); ++i) WriteAll(junk[i], ReadAll(foreign[0]));
+        for (std::size_t i = 2; i < junk.size(); ++i) WriteAll(junk[i], ReadText(foreign[0]));
         fs::create_directories(cache.Folder() + "/fedcba9876543210.program");
     }
     // Each of ours last used `age` seconds ago, in order.
@@ -188,7 +189,7 @@ TEST_F(ProgramCachePrune, EntriesOfAnotherDriverAndHalfWrittenOnesGoAndNothingEl
     EXPECT_FALSE(fs::exists(halfWritten));
     for (std::uint64_t i = 0; i < ours.size(); ++i) EXPECT_TRUE(cache.Read(SOURCES + i).has_value()) << ours[i];
     for (const std::string& f : junk) EXPECT_TRUE(fs::exists(f)) << f;
-    EXPECT_EQ(ReadAll(junk[0]), "keep me");
+    EXPECT_EQ(ReadText(junk[0]), "keep me");
     EXPECT_TRUE(fs::is_directory(cache.Folder() + "/fedcba9876543210.program"));
     EXPECT_EQ(log.Count("Shader program cache: removed 3 entries of another driver, 0 least recently used and 1 left "
                         "half written"),

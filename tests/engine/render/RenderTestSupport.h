@@ -36,10 +36,10 @@ inline std::shared_ptr<engine::Material> Colored(const char* shader, engine::Col
     return m;
 }
 
-// Collects the engine's log lines for the life of the object; once-only keys start afresh.
+// Collects the engine's log lines for the life of the object (once-only keys are the engine's own,
+// so each test's engine logs them afresh).
 class LogCapture {
 public:
-    LogCapture() { engine::LogOnce::Reset(); }
     int Count(std::string_view part) const { return sink.Count(part); }
     std::string All() const {
         std::string s;

@@ -25,6 +25,7 @@
 #include "tests/engine/render/HeadlessFrames.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Golden.h"
 
 using engine::Camera;
 using engine::CameraClearFlags;
@@ -109,7 +110,7 @@ TEST_F(SceneRendererTest, SceneOfColouredPrimitivesMatchesTheGolden) {
     EXPECT_GT(shaded.g, 2 * shaded.r);
 
     std::string message;
-    EXPECT_TRUE(Image::MatchesGolden(image, rendertest::GoldenPath("scene.png"), 6, 8,
+    EXPECT_TRUE(testing_support::MatchesGolden(image, rendertest::GoldenPath("scene.png"), 6, 8,
                                      rendertest::FailurePrefix("scene"), message))
         << message;
 }

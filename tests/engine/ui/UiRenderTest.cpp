@@ -18,6 +18,8 @@
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/TestRunOptions.h"
+#include "tests/support/Golden.h"
 
 using engine::Color;
 using engine::SceneObject;
@@ -56,16 +58,13 @@ TEST(UiRender, TextLayoutMatchesTheGolden) {
     const engine::Image image = frames.Frame(2);
     frames.Renderer().RemoveOverlay(&ui);
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden("text_layout.png"), 8, 40, rendertest::FailurePrefix("ui_text_layout"), message))
+    EXPECT_TRUE(testing_support::MatchesGolden(image, Golden("text_layout.png"), 8, 40, rendertest::FailurePrefix("ui_text_layout"), message))
         << message;
 }
 
 TEST(UiRender, TheSampleCanvasScreenshotMatchesTheGolden) {
     testing_support::TempFolder data("pellar-ui-sample");
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = std::string(PELLAR_SOURCE_DIR) + "/content";
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
     o.scene = std::string(PELLAR_SOURCE_DIR) + "/content/scenes/Extras/UiSample.json";
     o.screen = "540x1170";
     host::HostRun run(o);
@@ -78,7 +77,7 @@ TEST(UiRender, TheSampleCanvasScreenshotMatchesTheGolden) {
     ASSERT_TRUE(image.LoadPng(shot, error)) << error;
     run.Finish();
     std::string message;
-    EXPECT_TRUE(engine::Image::MatchesGolden(image, Golden("sample_canvas.png"), 8, 200, rendertest::FailurePrefix("ui_sample"), message))
+    EXPECT_TRUE(testing_support::MatchesGolden(image, Golden("sample_canvas.png"), 8, 200, rendertest::FailurePrefix("ui_sample"), message))
         << message;
 }
 

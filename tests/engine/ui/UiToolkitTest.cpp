@@ -402,6 +402,60 @@ TEST(UiText, WrapsAtSpacesAndRelaysOnlyWhenItsInputsChange) {
     EXPECT_EQ(cps, (std::vector<std::uint32_t>{'a', 0xFFFD, '(', 0x1F30A}));
 }
 
+
+// Text past its rectangle's height: only whole lines are shown, and when text is left over the last of
+// them ends in an ellipsis inside the rectangle's width; with Overflow every line is laid out.
+TEST(UiText, TextPastItsRectangleEndsInAnEllipsisOnItsLastWholeLine) {
+    testing_support::TestEngine test;
+    const std::string headline = "Summer Sale: up to 70% off headphones, speakers and soundbars this week";
+    TextSettings base;
+    base.font = Font::Default().get();
+    base.pixelSize = 40;
+    base.vertical = VerticalWrapMode::Truncate;
+    std::vector<PlacedGlyph> mark;
+    TextGenerator::Generate("\u2026", base, mark);
+    ASSERT_EQ(mark.size(), 1u);
+    const float line = TextGenerator::Measure("A", base).height;  // one line, ascender to descender
+
+    struct Case {
+        const char* name;
+        std::string text;
+        float width, height;
+        VerticalWrapMode vertical;
+        int lines;
+        bool truncated;
+    };
+    const std::vector<Case> cases = {
+        {"a headline in two lines' room", headline, 520, line * 2.2f, VerticalWrapMode::Truncate, 2, true},
+        {"room for all of it", headline, 520, 1000, VerticalWrapMode::Truncate, 3, false},
+        {"less room than one line keeps one", headline, 520, line * 0.5f, VerticalWrapMode::Truncate, 1, true},
+        {"a word longer than the last line", "Unbelievablyhugeheadphonesdeal", 300, line, VerticalWrapMode::Truncate, 1, true},
+        {"overflow lays out every line", headline, 520, line * 2.2f, VerticalWrapMode::Overflow, 3, false},
+        {"a paragraph left over", "First line\nSecond line", 520, line * 1.2f, VerticalWrapMode::Truncate, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextSettings s = base;
+        s.width = c.width;
+        s.height = c.height;
+        s.vertical = c.vertical;
+        std::vector<PlacedGlyph> glyphs;
+        const TextMetrics m = TextGenerator::Generate(c.text, s, glyphs);
+        EXPECT_EQ(m.lines, c.lines);
+        EXPECT_EQ(m.truncated, c.truncated);
+        ASSERT_FALSE(glyphs.empty());
+        const PlacedGlyph& last = glyphs.back();
+        const bool endsInMark = last.glyph.atlasX == mark[0].glyph.atlasX && last.glyph.atlasY == mark[0].glyph.atlasY;
+        EXPECT_EQ(endsInMark, c.truncated) << "the ellipsis ends the text exactly when some was left out";
+        for (const PlacedGlyph& g : glyphs) {
+            EXPECT_LE(g.x + g.width, c.width + 1.0f) << "no glyph past the rectangle's right edge";
+            if (c.truncated && c.height >= line) {
+                EXPECT_GE(g.y, -1.0f) << "no sliver of a line below the rectangle";
+            }
+        }
+    }
+}
+
 TEST(UiImage, NineSlicesKeepTheirCornersWhileTheMiddleStretches) {
     testing_support::TestEngine test;
     uitest::ScreenSize screen(1080, 1920);

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <unistd.h>
 
-#include <GLES3/gl31.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/GraphicsDevice.h"
@@ -68,11 +67,10 @@ protected:
     // Red of the top half and blue of the bottom half of the target texture.
     std::pair<int, int> ReadTarget(bool checkEdge = true) {
         RenderTexture& t = *player->TargetTexture();
-        glBindFramebuffer(GL_FRAMEBUFFER, t.ResolvedFramebuffer());
-        std::vector<uint8_t> rgba(static_cast<size_t>(t.Width() * t.Height() * 4));
-        glReadPixels(0, 0, t.Width(), t.Height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        // GL's row 0 is the bottom of the picture.
-        auto at = [&](int x, int y) { return &rgba[static_cast<size_t>((y * t.Width() + x) * 4)]; };
+        engine::Image image;
+        EXPECT_TRUE(t.ReadPixels(image));
+        // y counts from the bottom of the picture.
+        auto at = [&](int x, int y) { return &image.Data()[static_cast<size_t>(((t.Height() - 1 - y) * t.Width() + x) * 4)]; };
         // Every row keeps its left edge (a converter writing past the end of a row spoils the next).
         for (int y = 0; checkEdge && y < t.Height(); ++y) {
             EXPECT_GT(at(1, y)[1], 160) << "row " << y;

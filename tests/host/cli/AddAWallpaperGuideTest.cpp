@@ -3,10 +3,7 @@
 // wallpaper it yields must pass the check, render, stand in the catalog and open as a preview.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +20,8 @@
 #include "engine/assets/Content.h"
 #include "engine/render/Image.h"
 #include "host/cli/ContentCheck.h"
+#include "tests/support/Command.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -30,12 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadText;
 
 struct Block {
     std::string language;
@@ -58,13 +52,11 @@ std::vector<Block> Blocks(const std::string& page) {
     return blocks;
 }
 
+// Runs pellar in dir, as a person following the guide from that folder would.
 int RunIn(const fs::path& dir, const std::string& pellarArgs, std::string& output) {
-    const fs::path out = dir / "command-output.txt";
-    const std::string command = "cd '" + dir.string() + "' && '" + std::string(PELLAR_BINARY) + "' " + pellarArgs +
-                                " >'" + out.string() + "' 2>&1";
-    const int raw = std::system(command.c_str());
-    output = Slurp(out);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const testing_support::CommandResult r = testing_support::RunPellar(pellarArgs, testing_support::CommandSettings().In(dir.string()).MergeErrors());
+    output = r.out;
+    return r.status;
 }
 
 TEST(AddAWallpaperGuide, FollowedOnACopyOfTheContentItYieldsAWallpaperTheCatalogOffers) {
@@ -72,7 +64,7 @@ TEST(AddAWallpaperGuide, FollowedOnACopyOfTheContentItYieldsAWallpaperTheCatalog
     const fs::path root = work.Path(), content = root / "content";
     fs::copy(std::string(PELLAR_SOURCE_DIR) + "/content", content, fs::copy_options::recursive);
 
-    const std::vector<Block> blocks = Blocks(Slurp(std::string(PELLAR_SOURCE_DIR) + "/docs/add-a-wallpaper.md"));
+    const std::vector<Block> blocks = Blocks(ReadText(std::string(PELLAR_SOURCE_DIR) + "/docs/add-a-wallpaper.md"));
     int files = 0, appends = 0, commands = 0;
     for (const Block& b : blocks) {
         if (b.attributes.count("file")) {
@@ -82,7 +74,7 @@ TEST(AddAWallpaperGuide, FollowedOnACopyOfTheContentItYieldsAWallpaperTheCatalog
             ++files;
         } else if (b.attributes.count("append")) {
             const fs::path file = content / b.attributes.at("append");
-            json doc = json::parse(Slurp(file));
+            json doc = json::parse(ReadText(file));
             json* list = &doc;
             std::istringstream keys(b.attributes.at("list"));
             for (std::string key; std::getline(keys, key, '.');) list = &(*list)[key];

@@ -2,34 +2,22 @@
 // changed preview without new colours fails; a picture that cannot be read fails the command.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/Command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-    int status = -1;
-    std::string text;
-};
-
-Output Colors(const std::string& args) {
-    Output o;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(("'" + std::string(PELLAR_BINARY) + "' colors " + args + " 2>&1").c_str(), "r"),
-                                               pclose);
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe.get())) o.text += buffer;
-    const int raw = pclose(pipe.release());
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
+// The colors command with standard error merged: its faults are read where its output is.
+testing_support::CommandResult Colors(const std::string& args) {
+    return testing_support::RunPellar("colors " + args, testing_support::CommandSettings().MergeErrors());
 }
 
 TEST(ColorsCommand, EveryCatalogPreviewCarriesTheColoursOfItsStill) {
@@ -42,11 +30,11 @@ TEST(ColorsCommand, EveryCatalogPreviewCarriesTheColoursOfItsStill) {
         ASSERT_TRUE(fs::exists(stored)) << "run scripts/make_previews, or pellar colors --write";
         std::ifstream in(stored);
         const nlohmann::json written = nlohmann::json::parse(in);
-        const Output o = Colors("'" + e.path().string() + "'");
-        ASSERT_EQ(o.status, 0) << o.text;
-        const auto json = o.text.find(": {");
-        ASSERT_NE(json, std::string::npos) << o.text;
-        EXPECT_EQ(nlohmann::json::parse(o.text.substr(json + 2)), written);
+        const testing_support::CommandResult o = Colors("'" + e.path().string() + "'");
+        ASSERT_EQ(o.status, 0) << o.out;
+        const auto json = o.out.find(": {");
+        ASSERT_NE(json, std::string::npos) << o.out;
+        EXPECT_EQ(nlohmann::json::parse(o.out.substr(json + 2)), written);
         EXPECT_TRUE(written.contains("primary"));
         ++checked;
     }
@@ -54,9 +42,9 @@ TEST(ColorsCommand, EveryCatalogPreviewCarriesTheColoursOfItsStill) {
 }
 
 TEST(ColorsCommand, APictureThatCannotBeReadFailsWithItsPath) {
-    const Output o = Colors("/no/such/picture.png");
+    const testing_support::CommandResult o = Colors("/no/such/picture.png");
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.text.find("/no/such/picture.png"), std::string::npos) << o.text;
+    EXPECT_NE(o.out.find("/no/such/picture.png"), std::string::npos) << o.out;
 }
 
 }  // namespace

@@ -2,9 +2,6 @@
 // fails CI), and a damaged copy has each of its faults named with its file and JSON path.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +10,7 @@
 
 #include "host/cli/ContentCheck.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/Command.h"
 
 namespace {
 
@@ -92,12 +90,10 @@ TEST(ContentCheck, NamesEveryFaultOfADamagedCopyWithItsFileAndPath) {
     for (const Damage& d : DAMAGES) EXPECT_NE(faults.find(d.expected), std::string::npos) << d.expected << "\nin\n" << faults;
 
     // The command says the same and fails.
-    const std::string out = (fs::path(temp.Path()) / "out.txt").string();
-    const int raw = std::system(("'" + std::string(PELLAR_BINARY) + "' check --content '" + copy.string() + "' >'" + out + "' 2>&1").c_str());
-    ASSERT_TRUE(WIFEXITED(raw));
-    EXPECT_EQ(WEXITSTATUS(raw), 1);
-    std::ifstream printed(out);
-    const std::string text((std::istreambuf_iterator<char>(printed)), std::istreambuf_iterator<char>());
+    const testing_support::CommandResult printed =
+        testing_support::RunPellar("check --content '" + copy.string() + "'", testing_support::CommandSettings().MergeErrors());
+    EXPECT_EQ(printed.status, 1);
+    const std::string& text = printed.out;
     EXPECT_NE(text.find(DAMAGES[0].expected), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(r.faults.size()) + " faults"), std::string::npos) << text;
 }

@@ -1,42 +1,21 @@
 // `pellar components` and docs/content.md, which is made from it and must not fall behind the code.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/support/TestEngine.h"
+#include "tests/support/Command.h"
+#include "tests/support/ReadText.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string Slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Result Pellar(const std::string& args) {
-    testing_support::TempFolder files;
-    const std::string command =
-        "'" + std::string(PELLAR_BINARY) + "' " + args + " >" + files.File("out") + " 2>" + files.File("err");
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(files.File("out")), Slurp(files.File("err"))};
-}
+using testing_support::ReadText;
+using testing_support::RunPellar;
+using Result = testing_support::CommandResult;
 
 TEST(ContentReference, DocsContentIsWhatTheRegisteredTypesSay) {
-    const Result r = Pellar("components --markdown");
+    const Result r = RunPellar("components --markdown");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string docs = Slurp(std::string(PELLAR_SOURCE_DIR) + "/docs/content.md");
+    const std::string docs = ReadText(std::string(PELLAR_SOURCE_DIR) + "/docs/content.md");
     EXPECT_TRUE(docs == r.out) << "docs/content.md is behind the registered types; make it again with\n"
                                   "  build/plain/host/pellar components --markdown > docs/content.md";
 }
@@ -54,7 +33,7 @@ TEST(ContentReference, OneTypeByNameWithItsFieldsDefaultsAndMessages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        const Result r = Pellar(std::string("components ") + c.type);
+        const Result r = RunPellar(std::string("components ") + c.type);
         ASSERT_EQ(r.status, 0) << r.err;
         size_t at = 0;
         for (const std::string& line : c.lines) {
@@ -64,7 +43,7 @@ TEST(ContentReference, OneTypeByNameWithItsFieldsDefaultsAndMessages) {
         }
         EXPECT_EQ(r.out.find("(component)", r.out.find('\n')), std::string::npos) << "one type only: " << r.out;
     }
-    const Result unknown = Pellar("components Nope");
+    const Result unknown = RunPellar("components Nope");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_NE(unknown.err.find("no component type, data asset type or shader named \"Nope\""), std::string::npos);
 }

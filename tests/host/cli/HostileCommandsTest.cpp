@@ -1,37 +1,16 @@
 // The command line against values that would switch off a safety or be taken as something else.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/Command.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string errors;
-};
-
-Result RunPellar(const std::string& arguments, const testing_support::TempFolder& files) {
-    Result r;
-    const std::string errFile = files.File("err.txt");
-    FILE* pipe = popen((std::string(PELLAR_BINARY) + " " + arguments + " 2>" + errFile + " </dev/null").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    r.errors.assign(std::istreambuf_iterator<char>(err), {});
-    return r;
-}
+using testing_support::RunPellar;
 
 TEST(HostileCommands, TimeOutsAndRatesRefuseNaNInfinityAndNonPositiveValuesWithTheirRange) {
     testing_support::TempFolder data, files;
@@ -51,20 +30,20 @@ TEST(HostileCommands, TimeOutsAndRatesRefuseNaNInfinityAndNonPositiveValuesWithT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
-        Result r = RunPellar(c.arguments, files);
+        const testing_support::CommandResult r = RunPellar(c.arguments);
         EXPECT_NE(r.status, 0);
-        EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
 }
 
 TEST(HostileCommands, AFileGivenAsTheDataFolderOfNotificationsIsRefused) {
     testing_support::TempFolder files;
     std::ofstream(files.File("plain")) << "x";
-    Result r = RunPellar("notifications --data " + files.File("plain"), files);
+    const testing_support::CommandResult r = RunPellar("notifications --data " + files.File("plain"));
     EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.errors.find("Cannot list the pending notifications: " + files.File("plain") + " is not a folder"),
+    EXPECT_NE(r.err.find("Cannot list the pending notifications: " + files.File("plain") + " is not a folder"),
               std::string::npos)
-        << r.errors;
+        << r.err;
 }
 
 // A bad line fails with its reason and the rest of the script still runs.
@@ -92,9 +71,9 @@ TEST(HostileCommands, BadScriptLinesFailWithTheirReasonAndTheRestOfTheScriptRuns
         SCOPED_TRACE(c.file);
         testing_support::TempFolder data, files;
         std::ofstream(files.File(c.file)) << c.script;
-        Result r = RunPellar(c.command + files.File(c.file) + " --data " + data.Path(), files);
-        EXPECT_EQ(r.status, 1) << r.out << r.errors;
-        EXPECT_EQ(r.errors.find("unexpected error"), std::string::npos) << r.errors;
+        const testing_support::CommandResult r = RunPellar(c.command + files.File(c.file) + " --data " + data.Path());
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_EQ(r.err.find("unexpected error"), std::string::npos) << r.err;
         for (const std::string& line : c.report) EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     }
 }

@@ -1,6 +1,4 @@
 // The notification scenario commands on an in-process run, and the `pellar notifications` listing.
-#include <cstdio>
-#include <sys/wait.h>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,8 +9,10 @@
 #include "host/run/HostRun.h"
 #include "platform/notifications/DesktopLocalNotifications.h"
 #include "platform/remoteconfig/RemoteConfigClient.h"
+#include "tests/support/Command.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ protected:
     // One run of the app (a process) on the same data folder, from this wall-clock time.
     void Start(const std::string& clock) {
         End();
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = content.Path();
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), content.Path());
         o.servicesFile = content.File("services.json");
         o.clock = clock;
         run = std::make_unique<host::HostRun>(o);
@@ -166,14 +163,10 @@ TEST_F(NotificationScenario, CommandLineListsThePendingOnesAtTheClock) {
     End();
 
     auto list = [&](const std::string& args, int& status) {
-        std::string cmd = std::string(PELLAR_BINARY) + " notifications --data " + data.Path() + " " + args + " 2>&1";
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        std::string text;
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) text.append(buf, n);
-        status = WEXITSTATUS(::pclose(pipe));
-        return text;
+        const testing_support::CommandResult r =
+            testing_support::RunPellar("notifications --data " + data.Path() + " " + args, testing_support::CommandSettings().MergeErrors());
+        status = r.status;
+        return r.out;
     };
     int status = -1;
     std::string text = list("--clock 2026-12-21T09:00:00", status);

@@ -1,8 +1,4 @@
 // The pellar executable itself: its subcommands, exit statuses and what they print.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,46 +6,27 @@
 #include <gtest/gtest.h>
 
 #include "app/core/WallpaperFileFormat.h"
+#include "tests/support/Command.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;  // standard output only; the log goes to standard error
-};
-
-Result Pellar(const std::string& args) {
-    Result r;
-    std::string command = std::string(PELLAR_BINARY) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.out.append(buf, n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-std::string Slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = testing_support::CommandResult;
+using testing_support::ReadText;
+using testing_support::RunPellar;
 
 const std::string kContent = std::string(PELLAR_SOURCE_DIR) + "/tests/scenarios/content";
 
 TEST(PellarCommand, ScenesListsTheBuildWithIndexesAndNames) {
-    Result r = Pellar("scenes --content " + kContent);
+    Result r = RunPellar("scenes --content " + kContent);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "0 Start scenes/Start.json\n1 Hall scenes/Hall.json\n");
     // The repository's own build starts with the start scene.
-    Result own = Pellar("scenes");
+    Result own = RunPellar("scenes");
     EXPECT_EQ(own.status, 0);
     EXPECT_EQ(own.out.rfind("0 Start scenes/Start.json\n", 0), 0u) << own.out;
-    EXPECT_EQ(Pellar("scenes --content /nonexistent").status, 2);
+    EXPECT_EQ(RunPellar("scenes --content /nonexistent").status, 2);
 }
 
 TEST(PellarCommand, RunSendsTheRunModeAfterTheFirstFrameAndLogsToTheDataFolder) {
@@ -64,9 +41,9 @@ TEST(PellarCommand, RunSendsTheRunModeAfterTheFirstFrameAndLogsToTheDataFolder) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
         testing_support::TempFolder data;
-        Result r = Pellar(std::string("run --mode ") + c.mode + " --frames 5 --data " + data.Path() + " --content " + kContent);
+        Result r = RunPellar(std::string("run --mode ") + c.mode + " --frames 5 --data " + data.Path() + " --content " + kContent);
         EXPECT_EQ(r.status, 0);
-        std::string log = Slurp(data.File("pellar.log"));
+        std::string log = ReadText(data.File("pellar.log"));
         EXPECT_NE(log.find(std::string("Run: mode ") + c.mode), std::string::npos) << log;
         if (*c.logged) {
             EXPECT_NE(log.find(c.logged), std::string::npos) << log;
@@ -79,23 +56,23 @@ TEST(PellarCommand, RunSendsTheRunModeAfterTheFirstFrameAndLogsToTheDataFolder) 
 TEST(PellarCommand, BadOptionsAndMissingFilesFailWithoutARun) {
     testing_support::TempFolder data;
     // A bad command line is a run that could not start, never 1 (a failed scenario).
-    EXPECT_EQ(Pellar("run --mode sideways --data " + data.Path()).status, 2);
-    EXPECT_EQ(Pellar("run --content " + kContent).status, 2);  // --data is required
-    EXPECT_EQ(Pellar("scenario --data " + data.Path()).status, 2);  // no script
-    EXPECT_EQ(Pellar("run --help").status, 0);
-    EXPECT_EQ(Pellar("run --screen 0x0 --data " + data.Path() + " --content " + kContent).status, 2);
+    EXPECT_EQ(RunPellar("run --mode sideways --data " + data.Path()).status, 2);
+    EXPECT_EQ(RunPellar("run --content " + kContent).status, 2);  // --data is required
+    EXPECT_EQ(RunPellar("scenario --data " + data.Path()).status, 2);  // no script
+    EXPECT_EQ(RunPellar("run --help").status, 0);
+    EXPECT_EQ(RunPellar("run --screen 0x0 --data " + data.Path() + " --content " + kContent).status, 2);
     // A script that is not there is a run that cannot start, not a failed expectation.
-    Result missing = Pellar("scenario /nonexistent.scn --data " + data.Path() + " --content " + kContent);
+    Result missing = RunPellar("scenario /nonexistent.scn --data " + data.Path() + " --content " + kContent);
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(Pellar("nosuchcommand").status, 2);
-    const Result help = Pellar("help"), helpRender = Pellar("help render");
+    EXPECT_EQ(RunPellar("nosuchcommand").status, 2);
+    const Result help = RunPellar("help"), helpRender = RunPellar("help render");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Subcommands:"), std::string::npos) << help.out;
     EXPECT_EQ(helpRender.status, 0);
     EXPECT_NE(helpRender.out.find("--still"), std::string::npos) << helpRender.out;
-    EXPECT_EQ(Pellar("help nosuchcommand").status, 2);
-    EXPECT_EQ(Pellar("check --content /nonexistent").status, 2);  // no folder to check is no fault found
+    EXPECT_EQ(RunPellar("help nosuchcommand").status, 2);
+    EXPECT_EQ(RunPellar("check --content /nonexistent").status, 2);  // no folder to check is no fault found
 }
 
 TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
@@ -103,41 +80,27 @@ TEST(PellarCommand, RunWithAScriptExitsOneOnAFailedExpectation) {
     std::ofstream(data.File("ok.scn")) << "frames 2\nexpect scene Start\n";
     std::ofstream(data.File("bad.scn")) << "expect scene Hall\n";
     std::string common = " --data " + data.File("run") + " --content " + kContent;
-    Result ok = Pellar("run --script " + data.File("ok.scn") + common);
+    Result ok = RunPellar("run --script " + data.File("ok.scn") + common);
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.out, "1 passed, 0 failed\n");
-    Result bad = Pellar("run --script " + data.File("bad.scn") + common);
+    Result bad = RunPellar("run --script " + data.File("bad.scn") + common);
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, data.File("bad.scn") + ":1: expected active scene \"Hall\", got \"Start\"\n0 passed, 1 failed\n");
-}
-
-// Standard error too: what a person reads when a run goes wrong.
-Result PellarWithErrors(const std::string& args, std::string& errors) {
-    testing_support::TempFolder files;
-    const std::string command = std::string(PELLAR_BINARY) + " " + args + " >" + files.File("out.txt") + " 2>" +
-                                files.File("err.txt");
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(files.File("out.txt"));
-    errors = Slurp(files.File("err.txt"));
-    return r;
 }
 
 TEST(PellarCommand, AWallpaperRunWithNothingStoredNamesTheFileAndFails) {
     testing_support::TempFolder data;
     const std::string args = "run --mode wallpaper --frames 3 --data " + data.Path();
-    std::string errors;
-    Result none = PellarWithErrors(args, errors);
-    EXPECT_EQ(none.status, 1) << errors;
-    EXPECT_NE(errors.find(data.File("wlive.dat") + " does not exist. Apply a wallpaper first"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("`--mode none --scene NAME`"), std::string::npos) << errors;
-    EXPECT_NE(errors.find("The run could not load 1 scene it was asked for: \"\""), std::string::npos) << errors;
+    const Result none = RunPellar(args);
+    EXPECT_EQ(none.status, 1) << none.err;
+    EXPECT_NE(none.err.find(data.File("wlive.dat") + " does not exist. Apply a wallpaper first"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("`--mode none --scene NAME`"), std::string::npos) << none.err;
+    EXPECT_NE(none.err.find("The run could not load 1 scene it was asked for: \"\""), std::string::npos) << none.err;
 
     std::ofstream(data.File("wlive.dat"), std::ios::binary) << app::WallpaperFileFormat::Encode(app::WallpaperFilePrefs{"Planets"});
-    Result stored = PellarWithErrors(args, errors);
-    EXPECT_EQ(stored.status, 0) << errors;
-    EXPECT_EQ(errors.find("does not exist"), std::string::npos) << errors;
+    const Result stored = RunPellar(args);
+    EXPECT_EQ(stored.status, 0) << stored.err;
+    EXPECT_EQ(stored.err.find("does not exist"), std::string::npos) << stored.err;
 }
 
 // A newcomer's slips: each names what was wrong and, where a known name is near, offers it.
@@ -164,43 +127,39 @@ TEST(PellarCommand, MistypedCommandsOptionsAndNamesSayWhatWasMeant) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
-        std::string errors;
-        const Result r = PellarWithErrors(c.args, errors);
-        EXPECT_EQ(r.status, 2) << errors;
-        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        const Result r = RunPellar(c.args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::ifstream(out.File("x.png")).good()) << "a refused render writes nothing";
 }
 
 TEST(PellarCommand, ARunThatWentWellSaysWhatItDidAtTheEnd) {
     testing_support::TempFolder data, shots;
-    std::string errors;
-    const Result r = PellarWithErrors("run --mode none --frames 4 --screen 54x117 --shots " + shots.Path() + " --data " +
-                                          data.Path() + " --content " + kContent,
-                                      errors);
-    EXPECT_EQ(r.status, 0) << errors;
-    EXPECT_NE(errors.find("pellar run: 4 frames in mode none, 4 PNG frames in " + shots.Path() + ", no errors; log: " +
+    const Result r =
+        RunPellar("run --mode none --frames 4 --screen 54x117 --shots " + shots.Path() + " --data " + data.Path() + " --content " + kContent);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("pellar run: 4 frames in mode none, 4 PNG frames in " + shots.Path() + ", no errors; log: " +
                           data.File("pellar.log") + "\n"),
               std::string::npos)
-        << errors;
+        << r.err;
 }
 
 TEST(PellarCommand, TheServicesFileIsCheckedWhereItIsRead) {
     testing_support::TempFolder data, files;
     const std::string run = "run --mode none --frames 1 --content " + kContent + " --data " + data.Path() + " --services ";
-    std::string errors;
-    Result missing = PellarWithErrors(run + files.File("absent.json"), errors);
+    const Result missing = RunPellar(run + files.File("absent.json"));
     EXPECT_EQ(missing.status, 2);
-    EXPECT_NE(errors.find("Service settings " + files.File("absent.json") + " does not exist"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("use their defaults"), std::string::npos) << "the run does not go on with defaults: " << errors;
+    EXPECT_NE(missing.err.find("Service settings " + files.File("absent.json") + " does not exist"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.find("use their defaults"), std::string::npos) << "the run does not go on with defaults: " << missing.err;
 
     std::ofstream(files.File("typos.json")) << R"({"remote": {"latency": 1}, "sociall": {}, "ads": {"fill": false}})";
-    Result typos = PellarWithErrors(run + files.File("typos.json"), errors);
-    EXPECT_EQ(typos.status, 0) << errors;
-    EXPECT_NE(errors.find("unknown key \"remote.latency\" is ignored (expected source, values, latencySeconds"),
-              std::string::npos) << errors;
-    EXPECT_NE(errors.find("unknown section \"sociall\" is ignored"), std::string::npos) << errors;
-    EXPECT_EQ(errors.find("\"ads"), std::string::npos) << "a known key is not reported: " << errors;
+    const Result typos = RunPellar(run + files.File("typos.json"));
+    EXPECT_EQ(typos.status, 0) << typos.err;
+    EXPECT_NE(typos.err.find("unknown key \"remote.latency\" is ignored (expected source, values, latencySeconds"),
+              std::string::npos) << typos.err;
+    EXPECT_NE(typos.err.find("unknown section \"sociall\" is ignored"), std::string::npos) << typos.err;
+    EXPECT_EQ(typos.err.find("\"ads"), std::string::npos) << "a known key is not reported: " << typos.err;
 }
 
 }  // namespace

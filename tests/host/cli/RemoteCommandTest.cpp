@@ -1,17 +1,14 @@
 // `pellar remote` as a person runs it: the start-up, one line per key, the exit status.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/services/Constants.h"
+#include "tests/support/Command.h"
 #include "tests/support/TestEngine.h"
 
 using testing_support::TempFolder;
@@ -24,20 +21,11 @@ struct Result {
     std::string errors;              // standard error
 };
 
-Result RunPellar(const std::string& arguments, const std::string& errFile) {
-    Result r;
-    std::string command = std::string(PELLAR_BINARY) + " " + arguments + " 2>" + errFile;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    std::string out;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream lines(out);
+Result Remote(const std::string& arguments) {
+    const testing_support::CommandResult run = testing_support::RunPellar(arguments);
+    Result r{run.status, {}, run.err};
+    std::istringstream lines(run.out);
     for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
-    std::ifstream err(errFile);
-    r.errors.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return r;
 }
 
@@ -52,7 +40,7 @@ TEST(RemoteCommand, PrintsEveryKeyInTableOrderWithWhereItsValueCameFrom) {
               R"({"remote": {"source": ")" + files.File("service.json") + R"("}})");
     std::string args = "remote --data " + data.Path() + " --services " + files.File("services.json") +
                        " --clock 2026-12-21T09:00:00";
-    Result r = RunPellar(args, files.File("err.txt"));
+    Result r = Remote(args);
     ASSERT_EQ(r.status, 0) << r.errors;
     const auto& defaults = app::Constants::RC_DEFAULTS;
     ASSERT_EQ(r.lines.size(), defaults.size()) << r.errors;
@@ -71,16 +59,14 @@ TEST(RemoteCommand, PrintsEveryKeyInTableOrderWithWhereItsValueCameFrom) {
 
     // Within the hour the second run is served from the cache: the changed service is not seen.
     WriteFile(files.File("service.json"), R"({"detail_layout": "layout_banner_bottom"})");
-    Result cached = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json") +
-                                  " --clock 2026-12-21T09:30:00",
-                              files.File("err.txt"));
+    Result cached = Remote("remote --data " + data.Path() + " --services " + files.File("services.json") +
+                                  " --clock 2026-12-21T09:30:00");
     ASSERT_EQ(cached.status, 0) << cached.errors;
     EXPECT_NE(cached.errors.find("served from the cache"), std::string::npos);
     EXPECT_EQ(cached.lines.at(21), "detail_layout\tlayout_native_mid\tremote");
 
-    Result later = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json") +
-                                 " --clock 2026-12-21T10:30:00",
-                             files.File("err.txt"));
+    Result later = Remote("remote --data " + data.Path() + " --services " + files.File("services.json") +
+                                 " --clock 2026-12-21T10:30:00");
     ASSERT_EQ(later.status, 0) << later.errors;
     EXPECT_EQ(later.lines.at(21), "detail_layout\tlayout_banner_bottom\tremote");
 }
@@ -99,8 +85,7 @@ TEST(RemoteCommand, FailsWithTheLoggedReason) {
         SCOPED_TRACE(c.services);
         TempFolder data, files;
         WriteFile(files.File("services.json"), c.services);
-        Result r = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json"),
-                             files.File("err.txt"));
+        Result r = Remote("remote --data " + data.Path() + " --services " + files.File("services.json"));
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(r.lines.empty());
         EXPECT_NE(r.errors.find(c.reason), std::string::npos) << r.errors;
@@ -114,14 +99,12 @@ TEST(RemoteCommand, AFailingSourceFailsWithItsReasonAndARelativeSourceIsBesideTh
     WriteFile(files.File("service.json"), R"({"detail_layout": "layout_native_mid"})");
     WriteFile(files.File("services.json"), R"({"remote": {"source": "service.json"}})");
     WriteFile(files.File("absent.json"), R"({"remote": {"source": "absent/service.json"}})");
-    Result found = RunPellar("remote --data " + data.File("a") + " --services " + files.File("services.json"),
-                             files.File("err.txt"));
+    Result found = Remote("remote --data " + data.File("a") + " --services " + files.File("services.json"));
     EXPECT_EQ(found.status, 0) << found.errors;
     EXPECT_NE(std::find(found.lines.begin(), found.lines.end(), "detail_layout\tlayout_native_mid\tremote"),
               found.lines.end()) << found.errors;
 
-    Result failed = RunPellar("remote --data " + data.File("b") + " --services " + files.File("absent.json"),
-                              files.File("err.txt"));
+    Result failed = Remote("remote --data " + data.File("b") + " --services " + files.File("absent.json"));
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.lines.size(), app::Constants::RC_DEFAULTS.size()) << "what the keys read is still shown";
     EXPECT_NE(failed.errors.find("pellar remote: the fetch failed: fetch from " + files.File("absent/service.json") +
@@ -132,8 +115,7 @@ TEST(RemoteCommand, AFailingSourceFailsWithItsReasonAndARelativeSourceIsBesideTh
 TEST(RemoteCommand, AMalformedServicesFileStopsBeforeTheStartUp) {
     TempFolder data, files;
     WriteFile(files.File("services.json"), "{\"remote\": ");
-    Result r = RunPellar("remote --data " + data.Path() + " --services " + files.File("services.json"),
-                         files.File("err.txt"));
+    Result r = Remote("remote --data " + data.Path() + " --services " + files.File("services.json"));
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.errors.find("is not valid JSON at line 1, column 12: syntax error while parsing value - unexpected end "
                             "of input"),

@@ -2,17 +2,13 @@
 // for the missing sensors, and a clear failure where there is no display.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/ScriptedInput.h"
 #include "engine/render/QualitySettings.h"
 #include "host/run/RunConfig.h"
 #include "host/run/ViewKeys.h"
+#include "tests/support/Command.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
@@ -23,30 +19,9 @@ const std::string NO_DISPLAY = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODR
 // SDL's offscreen driver, asked for by name: a window without a display.
 const std::string OFFSCREEN = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen";
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = testing_support::CommandResult;
 
-std::string Slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Result Pellar(const std::string& env, const std::string& args) {
-    testing_support::TempFolder files;
-    const std::string command = env + " '" + std::string(PELLAR_BINARY) + "' " + args + " >" + files.File("out") +
-                                " 2>" + files.File("err");
-    const int raw = std::system(command.c_str());
-    Result r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp(files.File("out"));
-    r.err = Slurp(files.File("err"));
-    return r;
-}
+Result Pellar(const std::string& env, const std::string& args) { return testing_support::RunPellar(args, testing_support::CommandSettings().Env(env)); }
 
 TEST(ViewCommand, WithoutADisplayItFailsAndSuggestsRender) {
     struct Case {

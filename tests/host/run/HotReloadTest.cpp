@@ -19,6 +19,8 @@
 #include "host/run/RunRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -56,10 +58,7 @@ protected:
 };
 
 TEST_F(HotReloadTest, SavedFilesReachTheRunningSceneAndBrokenOnesLeaveItAsItWas) {
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = content().string();
+    host::RunOptions o = testing_support::TestRunOptions(data.Path(), content().string());
     o.scene = "Primitives";
     o.screen = "72x128";
     host::HostRun run(o);
@@ -101,11 +100,7 @@ TEST_F(HotReloadTest, SavedFilesReachTheRunningSceneAndBrokenOnesLeaveItAsItWas)
 
     // The scene file: loaded again at the next frame's start; one that does not read leaves the scene.
     const fs::path scene = content() / "scenes/Primitives.json";
-    std::string text;
-    {
-        std::ifstream in(scene);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    const std::string text = testing_support::ReadText(scene);
     Save(scene, text.substr(0, text.rfind(']')) + R"(, {"name": "Added"}]})");
     EXPECT_EQ(reload.Reload({"scenes/Primitives.json"}), 1);
     run.Step();

@@ -18,6 +18,8 @@
 #include "tests/support/DeviceSettings.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -27,12 +29,7 @@ using engine::Image;
 const std::string CONTENT = std::string(PELLAR_SOURCE_DIR) + "/content";
 const std::string SELECT_GEMS = "android SelectWallpaper Gems\nandroid AndroidWallpaperChanged\n";
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ReadText;
 
 int Count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -87,10 +84,7 @@ protected:
     LastGoodFrameTest() : data("pellar-last-frame"), content("pellar-last-frame-content") {}
 
     host::RunOptions Options(const std::string& contentDir = CONTENT) const {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = contentDir;
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), contentDir);
         o.screen = "90x195";  // the shape of the catalog previews, small
         return o;
     }

@@ -3,9 +3,6 @@
 // analytics and social events in order, the scene each engine shows), and leaves an output folder
 // a person can look at. Run here as `bash scripts/run` runs it, on a smaller screen at fewer frames
 // a second (the script's waits are in seconds).
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <set>
 #include <string>
@@ -16,20 +13,10 @@
 
 #include "engine/render/Image.h"
 #include "engine/video/VideoProbe.h"
+#include "tests/support/Command.h"
 #include "tests/support/TestEngine.h"
 
 namespace {
-
-std::string Shell(const std::string& command, int& status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    int rc = pclose(pipe);
-    status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
 
 // Not one flat colour: the spread of luminance over a grid of samples.
 double LuminanceSpread(const engine::Image& image) {
@@ -47,13 +34,13 @@ double LuminanceSpread(const engine::Image& image) {
 TEST(MainRoad, TheShippedWalkPassesAndLeavesAStepByStepRecordAVideoAndASummary) {
     testing_support::TempFolder out("pellar-main-road");
     const std::string src = PELLAR_SOURCE_DIR;
-    int status = -1;
-    std::string printed = Shell(std::string(PELLAR_BINARY) + " device --script " + src + "/scripts/road/main_road.dev --data " +
-                                    out.Path() + " --services " + src + "/scripts/road/services.json --content " + src +
-                                    "/content --screen 270x585 --fps 15 --sensor-trace " + src +
-                                    "/content/traces/hand_tilts.csv 2>" + out.File("engines.log"),
-                                status);
-    EXPECT_EQ(status, 0) << printed;
+    // The engines' log is standard error, kept out of what the walk prints.
+    const testing_support::CommandResult walk = testing_support::RunPellar(
+        "device --script " + src + "/scripts/road/main_road.dev --data " + out.Path() + " --services " + src +
+        "/scripts/road/services.json --content " + src + "/content --screen 270x585 --fps 15 --sensor-trace " + src +
+        "/content/traces/hand_tilts.csv");
+    const std::string& printed = walk.out;
+    EXPECT_EQ(walk.status, 0) << printed << walk.err.substr(walk.err.size() > 4000 ? walk.err.size() - 4000 : 0);
     ASSERT_NE(printed.find(" passed, 0 failed\n"), std::string::npos) << printed;
 
     std::ifstream stepsFile(out.File("steps.jsonl"));
@@ -82,8 +69,9 @@ TEST(MainRoad, TheShippedWalkPassesAndLeavesAStepByStepRecordAVideoAndASummary) 
     EXPECT_EQ(video.frameCount, 90) << "6 seconds at 15 frames a second";
     EXPECT_EQ(video.width, 270);
 
-    std::string summaryPath = Shell("/usr/bin/python3 " + src + "/scripts/make_summary.py " + out.Path(), status);
-    EXPECT_EQ(status, 0) << summaryPath;
+    const testing_support::CommandResult summaryRun =
+        testing_support::RunCommand("/usr/bin/python3", src + "/scripts/make_summary.py " + out.Path());
+    EXPECT_EQ(summaryRun.status, 0) << summaryRun.out << summaryRun.err;
     engine::Image summary;
     ASSERT_TRUE(summary.LoadPng(out.File("summary.png"), error)) << error;
     EXPECT_GT(summary.Width(), 5 * 270);

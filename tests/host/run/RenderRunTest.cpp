@@ -23,7 +23,10 @@
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioRunner.h"
 #include "tests/engine/render/RenderTestSupport.h"
+#include "tests/support/Command.h"
+#include "tests/support/ReadText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -35,31 +38,9 @@ const std::string CONTENT = std::string(PELLAR_SOURCE_DIR) + "/tests/host/render
 const Image::Rgba BACKGROUND{13, 13, 51, 255};
 const Image::Rgba MIRROR_BACKGROUND{255, 255, 0, 255};
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the pellar executable with args (and an environment prefix), capturing both streams.
-Result Pellar(const fs::path& dir, const std::string& args, const std::string& env = "") {
-    const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    const std::string command = env + " '" + std::string(PELLAR_BINARY) + "' " + args + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
-    Result r;
-    const int raw = std::system(command.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
-    return r;
-}
+using Result = testing_support::CommandResult;
+using testing_support::ReadText;
+using testing_support::RunPellar;
 
 Image LoadPng(const fs::path& p) {
     Image image;
@@ -93,7 +74,7 @@ class RenderCommand : public RenderRunTest, public ::testing::WithParamInterface
 
 TEST_P(RenderCommand, WritesNumberedFramesAStillAndAPlayableMp4) {
     const fs::path frames = Dir() / "frames", still = Dir() / "out" / "still.png", video = Dir() / "out" / "clip.mp4";
-    const Result r = Pellar(Dir(), "render '" + GetParam().scene + "' --content '" + CONTENT +
+    const Result r = RunPellar("render '" + GetParam().scene + "' --content '" + CONTENT +
                                        "' --frames 6 --fps 12 --size 72x128 --out '" + frames.string() + "' --still '" +
                                        still.string() + "' --video '" + video.string() + "'");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -102,7 +83,7 @@ TEST_P(RenderCommand, WritesNumberedFramesAStillAndAPlayableMp4) {
 
     // The render's log stays beside its frames, after its own data folder went away.
     EXPECT_NE(r.out.find("Log: " + (frames / "render.log").string()), std::string::npos) << r.out;
-    EXPECT_NE(ReadFile(frames / "render.log").find("Rendering headless at 72x128"), std::string::npos);
+    EXPECT_NE(ReadText(frames / "render.log").find("Rendering headless at 72x128"), std::string::npos);
     const std::set<std::string> expected{"frame_00000.png", "frame_00001.png", "frame_00002.png", "frame_00003.png",
                                          "frame_00004.png", "frame_00005.png", "render.log"};
     EXPECT_EQ(FilesIn(frames), expected);
@@ -169,7 +150,7 @@ TEST_F(RenderRunTest, RenderRefusesWhatItCannotDoWithAReadableMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Result r = Pellar(Dir(), c.args, c.env);
+        const Result r = RunPellar(c.args, testing_support::CommandSettings().Env(c.env));
         EXPECT_EQ(r.status, 2) << r.out << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         if (!c.misleading.empty()) {
@@ -188,14 +169,14 @@ TEST_F(RenderRunTest, RenderFailsOnContentErrorsAndSaysWhatItChoseForAnOddVideoS
     std::ofstream(content / "materials" / "Red.json")
         << R"({"shader": "Lit", "properties": {"_Color": "#E61A1A", "_Glossiness": 0.4}})";
     const std::string video = " --video '" + (Dir() / "v.mp4").string() + "'";
-    const Result broken = Pellar(Dir(), "render Primitives --frames 2 --size 72x128 --content '" + content.string() + "'" + video);
+    const Result broken = RunPellar("render Primitives --frames 2 --size 72x128 --content '" + content.string() + "'" + video);
     EXPECT_EQ(broken.status, 1) << broken.out << broken.err;
     const std::string fault =
         "materials/Red.json: properties._Glossiness: the shader \"Lit\" has no property \"_Glossiness\"";
     EXPECT_NE(broken.err.find(fault), std::string::npos) << broken.err;
     EXPECT_NE(broken.out.find("1 error logged, the first: " + fault), std::string::npos) << broken.out;
 
-    const Result odd = Pellar(Dir(), "render Primitives --frames 2 --size 71x127 --content '" + CONTENT + "'" + video);
+    const Result odd = RunPellar("render Primitives --frames 2 --size 71x127 --content '" + CONTENT + "'" + video);
     EXPECT_EQ(odd.status, 0) << odd.out << odd.err;
     EXPECT_NE(odd.err.find("71x127 has an odd side; the video is 70x126"), std::string::npos) << odd.err;
     engine::VideoProbe::Info info;
@@ -207,7 +188,7 @@ TEST_F(RenderRunTest, RenderFailsOnContentErrorsAndSaysWhatItChoseForAnOddVideoS
 
 TEST_F(RenderRunTest, RunWritesEveryNthFrameIntoTheShotsFolder) {
     const fs::path shots = Dir() / "shots";
-    const Result r = Pellar(Dir(), "run --data '" + (Dir() / "data").string() + "' --content '" + CONTENT +
+    const Result r = RunPellar("run --data '" + (Dir() / "data").string() + "' --content '" + CONTENT +
                                        "' --scene Primitives --mode none --frames 5 --screen 36x64 --shots '" +
                                        shots.string() + "' --shot-every 2");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -224,11 +205,11 @@ TEST_F(RenderRunTest, AWindowRunShowsAndShootsTheSamePictureAsAHeadlessOne) {
         std::ofstream(Dir() / "shot.scn") << "frames 2\nscreenshot shot.png\n";
     }
     auto runWith = [&](const std::string& name, const std::string& extra, const std::string& env) {
-        return Pellar(Dir(), "run --data '" + (Dir() / name).string() + "' --content '" + CONTENT +
+        return RunPellar("run --data '" + (Dir() / name).string() + "' --content '" + CONTENT +
                                  "' --scene Primitives --mode none --frames 4 --screen 40x72 --script '" +
                                  (Dir() / "shot.scn").string() + "' --shots '" + (Dir() / name / "shots").string() +
                                  "'" + extra,
-                      env);
+                         testing_support::CommandSettings().Env(env));
     };
     const Result headless = runWith("headless", "", "");
     ASSERT_EQ(headless.status, 0) << headless.out << headless.err;
@@ -245,10 +226,7 @@ TEST_F(RenderRunTest, AWindowRunShowsAndShootsTheSamePictureAsAHeadlessOne) {
 
 TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRender) {
     testing_support::TempFolder data("pellar-render-shot");
-    host::RunOptions o;
-    o.mode = "none";
-    o.dataDir = data.Path();
-    o.contentDir = CONTENT;
+    host::RunOptions o = testing_support::TestRunOptions(data.Path(), CONTENT);
     o.scene = "Primitives";
     o.screen = "45x80";
     host::HostRun run(o);
@@ -295,10 +273,7 @@ TEST_F(RenderRunTest, QualityLevelsComeFromTheContentAndABadFileLeavesTheBuiltIn
         if (c.file) std::ofstream(fs::path(content.Path()) / "quality.json") << c.file;
         // A previous run's levels must not leak into this one.
         engine::QualitySettings::Current().SetQualityLevel(0);
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = content.Path();
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), content.Path());
         host::HostRun run(o);
         ASSERT_TRUE(run.Start());
         EXPECT_EQ(engine::QualitySettings::Current().Names(), c.names);
@@ -342,8 +317,9 @@ TEST_F(RenderRunTest, ASecondStartTakesItsProgramsFromTheCacheAndADamagedEntryIs
     int start = 0;
     auto run = [&] {
         const fs::path shots = Dir() / ("shots" + std::to_string(++start));
-        const Result r = Pellar(Dir(), "run --mode none --scene Gems --frames 1 --screen 90x160 --data '" +
-                                           data.string() + "' --shots '" + shots.string() + "'", env);
+        const Result r = RunPellar("run --mode none --scene Gems --frames 1 --screen 90x160 --data '" +
+                                           data.string() + "' --shots '" + shots.string() + "'",
+                                   testing_support::CommandSettings().Env(env));
         EXPECT_EQ(r.status, 0) << r.err;
         return std::make_pair(r.err, LoadPng(shots / "frame_00000.png"));
     };
@@ -366,7 +342,7 @@ TEST_F(RenderRunTest, ASecondStartTakesItsProgramsFromTheCacheAndADamagedEntryIs
 
     // One file cut short, one with a changed byte, and one a whole entry whose program the driver
     // cannot take (as after a driver update that kept its version).
-    const std::string cut = ReadFile(files[0]), changed = ReadFile(files[1]), refused = ReadFile(files[2]);
+    const std::string cut = ReadText(files[0]), changed = ReadText(files[1]), refused = ReadText(files[2]);
     std::ofstream(files[0], std::ios::binary) << cut.substr(0, cut.size() / 2);
     std::string flipped = changed;
     flipped[flipped.size() - 10] = static_cast<char>(flipped[flipped.size() - 10] ^ 0x01);
@@ -432,14 +408,14 @@ TEST_P(FirstWallpaperFrame, IsDrawnWholeInAScreenshotAndInShots) {
                << "android RunMode preview\nframes 1\nscreenshot first.png\nframes 1\nscreenshot second.png\n"
                << "expect scene " << scene << "\n";
     }
-    const Result r = Pellar(Dir(), "scenario '" + (Dir() / "first.scn").string() + "' --data '" + data.string() +
+    const Result r = RunPellar("scenario '" + (Dir() / "first.scn").string() + "' --data '" + data.string() +
                                        "' --mode none --screen 90x195");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_LT(ShareOfChangedPixels(LoadPng(data / "first.png"), LoadPng(data / "second.png")), 0.05);
 
     // A run that renders every frame: the run mode arrives after the first frame, and the frame after
     // it is already the wallpaper, whole.
-    const Result shots = Pellar(Dir(), "run --mode preview --data '" + data.string() + "' --shots '" +
+    const Result shots = RunPellar("run --mode preview --data '" + data.string() + "' --shots '" +
                                            (Dir() / "shots").string() + "' --frames 3 --screen 90x195");
     ASSERT_EQ(shots.status, 0) << shots.err;
     EXPECT_LT(ShareOfChangedPixels(LoadPng(Dir() / "shots/frame_00001.png"), LoadPng(Dir() / "shots/frame_00002.png")),

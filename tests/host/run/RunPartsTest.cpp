@@ -13,6 +13,7 @@
 #include "host/run/HostRun.h"
 #include "platform/PlatformServices.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ protected:
     }
     ~RunParts() override { journal = nullptr; }
     host::RunOptions Options(const testing_support::TempFolder& data) const {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = content.Path();
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), content.Path());
         return o;
     }
 

@@ -215,7 +215,7 @@ TEST_F(SensorTraceRun, TheWallpaperModeRendersTheStoredLiveWallpaperUnderTheTrac
     const std::string wallpaperData = data.File("phone");
     engine::Application::SetPersistentDataPath(wallpaperData);
     std::filesystem::create_directories(wallpaperData);
-    app::StorageHelper::SaveWallpaperLive("FloatingRoom");
+    ASSERT_TRUE(app::StorageHelper::SaveWallpaperLive("FloatingRoom"));
     const std::string shots = data.File("shots");
     std::vector<std::string> args{"pellar", "run", "--mode", "wallpaper", "--data", wallpaperData, "--content",
                                   std::string(PELLAR_SOURCE_DIR) + "/content", "--screen", "108x234", "--fps", "15",

@@ -43,6 +43,7 @@
 #include "platform/analytics/SocialSdk.h"
 #include "platform/storereview/StoreReview.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -118,10 +119,7 @@ protected:
                   "messaging": {"tokenDelaySeconds": 1}})");
     }
     host::RunOptions Options(const TempFolder& data) const {
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = content.Path();
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), content.Path());
         o.servicesFile = content.File("services.json");
         o.clock = "2026-12-21T09:00:00";
         return o;

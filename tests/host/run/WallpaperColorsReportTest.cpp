@@ -10,7 +10,9 @@
 
 #include "host/device/DeviceHost.h"
 #include "tests/support/DeviceSettings.h"
+#include "tests/support/StepClock.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
 
 namespace {
 
@@ -35,10 +37,7 @@ protected:
         fs::create_directories(root / "colortest");
         WriteScene("Red", "0.9, 0.1, 0.1");
         WriteScene("Blue", "0.1, 0.2, 0.9");
-        std::ifstream in(CONTENT + "/build.json");
-        std::stringstream list;
-        list << in.rdbuf();
-        std::string text = list.str();
+        std::string text = testing_support::ReadText(CONTENT + "/build.json");
         text.replace(text.find("\"scenes/Start.json\""), std::string("\"scenes/Start.json\"").size(),
                      "\"scenes/Start.json\", \"colortest/Red.json\", \"colortest/Blue.json\"");
         std::ofstream(root / "build.json") << text;
@@ -63,8 +62,8 @@ protected:
     int Run(const std::string& script, std::string& out, std::string& err) {
         // Large enough that the blend along the panel's edges (one pixel of it) is a sliver of the frame.
         host::DeviceHost::Settings s = testing_support::DeviceSettings(data.Path(), content.Path(), "270x585");
-        double now = 1000.0;
-        s.clock = [&now] { return now += 1.0; };  // deaths a second apart
+        testing_support::StepClock clock({1001.0}, 1.0);  // deaths a second apart, with the back-off
+        s.clock = &clock;
         std::ostringstream printed;
         testing::internal::CaptureStderr();
         int status = 0;

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "host/run/HostRun.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -40,10 +41,8 @@ protected:
         Write(data.File(file), app::WallpaperFileFormat::Encode(app::WallpaperFilePrefs{name}));
     }
     host::HostRun& Started(const std::string& mode, const std::string& scene = "") {
-        host::RunOptions options;
+        host::RunOptions options = testing_support::TestRunOptions(data.Path(), content.Path());
         options.mode = mode;
-        options.dataDir = data.Path();
-        options.contentDir = content.Path();
         options.scene = scene;
         options.screen = "90x195";
         run = std::make_unique<host::HostRun>(options);

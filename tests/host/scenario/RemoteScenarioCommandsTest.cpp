@@ -13,6 +13,7 @@
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -26,10 +27,7 @@ protected:
         std::ofstream(content.File("build.json")) << R"({"scenes": ["scenes/Start.json"]})";
         std::filesystem::create_directories(content.File("scenes"));
         std::ofstream(content.File("scenes/Start.json")) << R"({"objects": []})";
-        host::RunOptions o;
-        o.mode = "none";
-        o.dataDir = data.Path();
-        o.contentDir = content.Path();
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), content.Path());
         o.clock = "2026-12-21T09:00:00";
         run = std::make_unique<host::HostRun>(o);
         EXPECT_TRUE(run->Start());

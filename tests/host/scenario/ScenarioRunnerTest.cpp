@@ -15,6 +15,8 @@
 #include "host/run/HostRun.h"
 #include "tests/support/ScenarioText.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/ReadText.h"
+#include "tests/support/TestRunOptions.h"
 
 namespace {
 
@@ -35,10 +37,8 @@ protected:
         std::ofstream(p) << text;
     }
     host::HostRun& Started(const std::string& mode = "none") {
-        host::RunOptions o;
+        host::RunOptions o = testing_support::TestRunOptions(data.Path(), content.Path());
         o.mode = mode;
-        o.dataDir = data.Path();
-        o.contentDir = content.Path();
         o.clock = "2026-12-21T09:00:00";
         run = std::make_unique<host::HostRun>(o);
         EXPECT_TRUE(run->Start());
@@ -233,11 +233,9 @@ TEST_F(ScenarioScript, RunLogsGoToTheDataFolder) {
     Started();
     Script("send Nobody Poke\n");
     run->Finish();
-    std::ifstream in(data.File("pellar.log"));
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("Run: mode none"), std::string::npos) << text.str();
-    EXPECT_NE(text.str().find("no object named \"Nobody\""), std::string::npos) << text.str();
+    const std::string text = testing_support::ReadText(data.File("pellar.log"));
+    EXPECT_NE(text.find("Run: mode none"), std::string::npos) << text;
+    EXPECT_NE(text.find("no object named \"Nobody\""), std::string::npos) << text;
 }
 
 TEST_F(ScenarioScript, BadRunSettingsStopTheRunBeforeItStarts) {
@@ -280,8 +278,8 @@ TEST_F(ScenarioScript, ExpectFileComparesTheStoredNamesAndSaysWhatIsThere) {
               "t.scn:3: expected expect file preview NAME (\"\" for the empty name)\n"
               "0 passed, 3 failed\n");
 
-    app::StorageHelper::SaveWallpaperPreview("");
-    app::StorageHelper::SaveWallpaperLive("Deep Sea");
+    ASSERT_TRUE(app::StorageHelper::SaveWallpaperPreview(""));
+    ASSERT_TRUE(app::StorageHelper::SaveWallpaperLive("Deep Sea"));
     out = Script(
         "expect file preview \"\"   # the empty name is a stored name\n"
         "expect file live Deep Sea\n"

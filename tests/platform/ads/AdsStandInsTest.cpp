@@ -158,13 +158,13 @@ TEST_F(AdsStandInsTest, RegistrationsNeedALiveObjectOnACanvasAndAreRefusedAsTheU
     auto open = LoadOne("any");
     auto strict = LoadOne("strict");
     ASSERT_TRUE(open->ad && strict->ad);
-    EXPECT_TRUE(open->ad->RegisterCallToActionGameObject(object));
-    EXPECT_FALSE(open->ad->RegisterHeadlineTextGameObject(nullptr));
-    EXPECT_FALSE(open->ad->RegisterImageGameObjects({}));
-    EXPECT_FALSE(open->ad->RegisterBodyTextGameObject(bare)) << "nothing on a canvas to tap";
-    EXPECT_FALSE(strict->ad->RegisterCallToActionGameObject(object));
-    EXPECT_FALSE(strict->ad->RegisterIconImageGameObject(object));
-    EXPECT_TRUE(strict->ad->RegisterHeadlineTextGameObject(object));
+    EXPECT_TRUE(open->ad->RegisterCallToActionObject(object));
+    EXPECT_FALSE(open->ad->RegisterHeadlineObject(nullptr));
+    EXPECT_FALSE(open->ad->RegisterImageObjects({}));
+    EXPECT_FALSE(open->ad->RegisterBodyObject(bare)) << "nothing on a canvas to tap";
+    EXPECT_FALSE(strict->ad->RegisterCallToActionObject(object));
+    EXPECT_FALSE(strict->ad->RegisterIconObject(object));
+    EXPECT_TRUE(strict->ad->RegisterHeadlineObject(object));
 
     auto ad = std::dynamic_pointer_cast<platform::DesktopNativeAd>(open->ad);
     EXPECT_EQ(ad->Registered(platform::NativeAdAsset::CallToAction), std::vector<engine::SceneObject*>{object});

@@ -32,12 +32,10 @@ protected:
     engine::CaptureLogSink log;
 
     AndroidBridgeTest() {
-        platform::ServiceSettings::Reset();
         DesktopAndroidBridge::AttachChannel(nullptr);
     }
     ~AndroidBridgeTest() override {
         DesktopAndroidBridge::AttachChannel(nullptr);
-        platform::ServiceSettings::Reset();
     }
 
     std::vector<nlohmann::json> RecordLines() {

@@ -37,11 +37,7 @@ NotificationContent Content(const std::string& tag, const std::string& category 
 class DesktopLocalNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::ServiceSettings::Reset();
         Listen();
-    }
-    void TearDown() override {
-        platform::ServiceSettings::Reset();
     }
 
     DesktopLocalNotifications& Service() { return DesktopLocalNotifications::Current(); }

@@ -200,7 +200,6 @@ TEST(RemoteConfigClient, OneHourCacheAcrossRunsOnOneDataFolder) {
 
     // The service changes; a run within the hour does not see it.
     WriteFile(source, R"({"layout": "layout_banner_bottom"})");
-    ServiceStandIns::NewRun();
     t.Restart();
     Clock::Set(DateTime::FromParts(2026, 12, 21, 9, 59, 0));
     Client().SetDefaultsAsync(DEFAULTS);
@@ -212,7 +211,6 @@ TEST(RemoteConfigClient, OneHourCacheAcrossRunsOnOneDataFolder) {
     EXPECT_EQ(Client().GetValue("layout").StringValue(), "layout_native_mid");
 
     // After the hour the service is asked again.
-    ServiceStandIns::NewRun();
     t.Restart();
     Clock::Set(DateTime::FromParts(2026, 12, 21, 10, 0, 30));
     Client().SetDefaultsAsync(DEFAULTS);

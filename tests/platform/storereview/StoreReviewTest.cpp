@@ -23,12 +23,10 @@ protected:
     engine::CaptureLogSink log;
 
     StoreReviewTest() {
-        platform::ServiceSettings::Reset();
         Clock::Set(DateTime::FromParts(2024, 3, 4, 9, 0, 0));
         Clock::Freeze(true);
     }
     ~StoreReviewTest() override {
-        platform::ServiceSettings::Reset();
         Clock::Freeze(false);
         Clock::UseSystemTime();
     }
@@ -85,8 +83,8 @@ TEST_F(StoreReviewTest, RulesComeFromTheReviewSettings) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(data.File("review.json"));
         At(3, 4);
-        platform::ServiceSettings::Set({{"review", c.section}});
         data.RestartServices();
+        platform::ServiceSettings::Set({{"review", c.section}});
         StoreReview& review = StoreReview::Instance();
         EXPECT_EQ(review.CanRequestReview(), c.firstAllowed);
         review.RequestReview();
