@@ -27,7 +27,7 @@ PELLAR_COMPONENT(ScreenWallpapers) {
 
 namespace {
 constexpr const char* SCENE_FOLDER = "WallpaperThemes/";
-constexpr int CLICK_TAG = 1;
+constexpr int LIST_CLICK_TAG = 1;
 
 engine::SceneObject* ChildNamed(engine::SceneObject& parent, const char* name) {
     for (const auto& child : parent.Children())
@@ -60,7 +60,7 @@ void ScreenWallpapers::initList() {
                 listItem->sceneName = sceneName;
             }
             if (auto* button = row->GetComponent<engine::ui::Button>()) {
-                button->OnClick().Add(this, CLICK_TAG, [this, item] { OnListItemClick(item); });
+                button->OnClick().Add(this, LIST_CLICK_TAG, [this, item] { OnListItemClick(item); });
                 buttons.emplace_back(button);
             }
             if (engine::SceneObject* image = ChildNamed(*row, "Image"))
@@ -73,7 +73,7 @@ void ScreenWallpapers::initList() {
 
 void ScreenWallpapers::OnDestroy() {
     for (const auto& button : buttons)
-        if (button) button->OnClick().Remove(this, CLICK_TAG);
+        if (button) button->OnClick().Remove(this, LIST_CLICK_TAG);
     buttons.clear();
 }
 

@@ -47,14 +47,14 @@ PELLAR_COMPONENT(WallpapersUI) {
 }
 
 namespace {
-int64_t ReadLong(const char* key) { return platform::RemoteConfigClient::Instance().GetValue(key).LongValue(); }
+int64_t ReadRemoteLong(const char* key) { return platform::RemoteConfigClient::Instance().GetValue(key).LongValue(); }
 
 template <class S>
 void Close(const engine::Ref<S>& screen) {
     if (screen) screen->GetSceneObject()->SetActive(false);
 }
 template <class S>
-bool IsActive(const engine::Ref<S>& screen) {
+bool IsOpen(const engine::Ref<S>& screen) {
     return screen && screen->GetSceneObject()->ActiveSelf();
 }
 }  // namespace
@@ -84,10 +84,10 @@ void WallpapersUI::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
     // The first matching rule only. The back key never quits the app: on the home screen or the
     // list it offers a wallpaper, every time.
-    if (IsActive(screenPrepare)) screenPrepare->Back();
-    else if (IsActive(screenDetail)) screenDetail->Back();
-    else if (IsActive(screenDetailCarousel)) screenDetailCarousel->Back();
-    else if (IsActive(screenHomeCategories) || IsActive(screenWallpapers)) OpenDialogApplyReminderWithRandomWallpaper();
+    if (IsOpen(screenPrepare)) screenPrepare->Back();
+    else if (IsOpen(screenDetail)) screenDetail->Back();
+    else if (IsOpen(screenDetailCarousel)) screenDetailCarousel->Back();
+    else if (IsOpen(screenHomeCategories) || IsOpen(screenWallpapers)) OpenDialogApplyReminderWithRandomWallpaper();
 }
 
 void WallpapersUI::OpenScreenWallpapers() {
@@ -201,15 +201,15 @@ bool WallpapersUI::ReminderDueAfterDetail(int32_t count, int64_t minimum, int64_
 }
 
 void WallpapersUI::ShowApplyReminderIfNeeded() {
-    int64_t minimum = ReadLong(Constants::RC_REMINDER_APPLY_WLP_SEEN_MIN);
-    int64_t frequency = ReadLong(Constants::RC_REMINDER_APPLY_FREQUENCY);
+    int64_t minimum = ReadRemoteLong(Constants::RC_REMINDER_APPLY_WLP_SEEN_MIN);
+    int64_t frequency = ReadRemoteLong(Constants::RC_REMINDER_APPLY_FREQUENCY);
     if (!ReminderDueAfterDetail(screenDetailOpenCount, minimum, frequency, StorageHelper::IsWallpaperNeverApplied())) return;
     if (!wallpaperItemList || wallpaperItemList->wallpapers.size() < 2) return;
     OpenDialogApplyReminder(wallpaperItemList->wallpapers[static_cast<size_t>(dialogApplyReminderOpenCount % 2)]);
 }
 
 void WallpapersUI::ShowApplyReminderCarousel() {
-    int64_t minimum = ReadLong(Constants::RC_REMINDER_APPLY_WLP_SEEN_MIN);
+    int64_t minimum = ReadRemoteLong(Constants::RC_REMINDER_APPLY_WLP_SEEN_MIN);
     if (!StorageHelper::IsWallpaperNeverApplied() || screenDetailOpenCount < minimum) return;
     screenDetailOpenCount = 0;
     OpenDialogApplyReminderWithRandomWallpaper();

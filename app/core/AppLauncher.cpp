@@ -39,7 +39,7 @@ PELLAR_COMPONENT(AppLauncher) {
 }
 
 namespace {
-bool ReadBool(const char* key) { return platform::RemoteConfigClient::Instance().GetValue(key).BooleanValue(); }
+bool ReadRemoteBool(const char* key) { return platform::RemoteConfigClient::Instance().GetValue(key).BooleanValue(); }
 }  // namespace
 
 AppLauncher::AppLauncher() = default;
@@ -93,17 +93,17 @@ void AppLauncher::RunModeUpdated() { StartRoutine(Launch()); }
 double AppLauncher::SecondsSinceStart() const { return engine::Time::TimeSinceStart() - timeSinceStart; }
 
 bool AppLauncher::WaitFewSecondsForFirstInterstitialAd() const {
-    return startupAdEnabled && ReadBool(Constants::RC_INT_STARTUP_ENABLED) &&
+    return startupAdEnabled && ReadRemoteBool(Constants::RC_INT_STARTUP_ENABLED) &&
            SecondsSinceStart() < static_cast<double>(LoadingMaxTimeSeconds);
 }
 
 bool AppLauncher::WaitFewSecondsForNativeAd() const {
     // The detail key decides, not the home one: the start-up wait has always read it.
-    return startupAdEnabled && ReadBool(Constants::RC_NATIVE_DETAIL_ENABLED) &&
+    return startupAdEnabled && ReadRemoteBool(Constants::RC_NATIVE_DETAIL_ENABLED) &&
            SecondsSinceStart() < static_cast<double>(LoadingMaxTimeSeconds);
 }
 
-bool AppLauncher::IsHomeCategoriesEnabled() { return ReadBool(Constants::RC_HOME_CATEGORIES_ENABLED); }
+bool AppLauncher::IsHomeCategoriesEnabled() { return ReadRemoteBool(Constants::RC_HOME_CATEGORIES_ENABLED); }
 
 bool AppLauncher::IsLoadingScreenShowing() const { return loadingScreen && loadingScreen->ActiveSelf(); }
 

@@ -85,7 +85,7 @@ bool ReadAlphaKey(const nlohmann::json& v, GradientAlphaKey& key, FieldLoadConte
 }
 
 template <class Key, class Read>
-bool ReadList(const nlohmann::json& v, const char* name, std::vector<Key>& out, Read read, FieldLoadContext& ctx) {
+bool ReadKeyList(const nlohmann::json& v, const char* name, std::vector<Key>& out, Read read, FieldLoadContext& ctx) {
     if (!v.contains(name)) return true;
     ctx.PushPath(std::string(".") + name);
     bool ok = v[name].is_array();
@@ -122,7 +122,7 @@ bool LoadField(Gradient& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     }
     std::vector<GradientColorKey> colors;
     std::vector<GradientAlphaKey> alphas;
-    if (!ReadList(v, "colorKeys", colors, ReadColorKey, ctx) || !ReadList(v, "alphaKeys", alphas, ReadAlphaKey, ctx))
+    if (!ReadKeyList(v, "colorKeys", colors, ReadColorKey, ctx) || !ReadKeyList(v, "alphaKeys", alphas, ReadAlphaKey, ctx))
         return false;
     out = Gradient(std::move(colors), std::move(alphas), mode);
     return true;

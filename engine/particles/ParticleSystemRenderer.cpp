@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
@@ -23,7 +24,7 @@ PELLAR_COMPONENT(ParticleSystemRenderer) {
 }
 
 namespace {
-constexpr float DEG = 3.14159265358979f / 180.0f;
+constexpr float RAD_PER_DEG = 3.14159265358979f / 180.0f;
 
 glm::vec4 ToVector(const Color32& c) {
     return {static_cast<float>(c.r) / 255.0f, static_cast<float>(c.g) / 255.0f, static_cast<float>(c.b) / 255.0f,
@@ -34,14 +35,15 @@ glm::vec4 ToVector(const Color32& c) {
 glm::vec4 SheetTile(const TextureSheetAnimationModule& sheet, const Particle& p) {
     if (!sheet.enabled) return {0, 0, 1, 1};
     const int nx = std::max(sheet.numTilesX, 1), ny = std::max(sheet.numTilesY, 1);
-    const int frames = nx * ny;
+    const long long frames = static_cast<long long>(nx) * ny;
     const float age = p.NormalizedAge();
     const float r = static_cast<float>(p.randomSeed & 0xffff) / 65536.0f;
     const float through = sheet.frameOverTime.Evaluate(age, r) * static_cast<float>(std::max(sheet.cycleCount, 1));
-    int frame = static_cast<int>(std::floor(through * static_cast<float>(frames))) +
-                static_cast<int>(sheet.startFrame.Evaluate(age, r));
+    // Each part within int, their sum in 64 bits: no overflow however large the curves are.
+    long long frame = static_cast<long long>(Mathf::SaturatingInt(std::floor(through * static_cast<float>(frames)))) +
+                      Mathf::SaturatingInt(sheet.startFrame.Evaluate(age, r));
     frame = ((frame % frames) + frames) % frames;
-    const int column = frame % nx, row = frame / nx;  // rows from the top of the sheet
+    const int column = static_cast<int>(frame % nx), row = static_cast<int>(frame / nx);  // rows from the top
     const float w = 1.0f / static_cast<float>(nx), h = 1.0f / static_cast<float>(ny);
     const float u0 = static_cast<float>(column) * w;
     const float v1 = 1.0f - static_cast<float>(row) * h;
@@ -160,7 +162,7 @@ void ParticleSystemRenderer::PrepareForCamera(const Matrix4x4& view) {
             put(base + 3, mid + a - b, {tile.z, tile.y}, color);
             continue;
         }
-        const float c = std::cos(p.rotation * DEG), sn = std::sin(p.rotation * DEG);
+        const float c = std::cos(p.rotation * RAD_PER_DEG), sn = std::sin(p.rotation * RAD_PER_DEG);
         a = (right * c + up * sn) * half;
         b = (up * c - right * sn) * half;
         put(base + 0, center - a - b, {tile.x, tile.y}, color);

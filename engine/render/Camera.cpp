@@ -16,7 +16,7 @@
 namespace engine {
 
 namespace {
-std::vector<Camera*>& EnabledList() {
+std::vector<Camera*>& EnabledCameras() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
@@ -38,20 +38,20 @@ PELLAR_COMPONENT(Camera) {
 }
 
 Camera* Camera::Main() {
-    for (Camera* c : EnabledList()) {
+    for (Camera* c : EnabledCameras()) {
         if (c->GetSceneObject() && c->GetSceneObject()->CompareTag("MainCamera")) return c;
     }
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::AllCameras() { return EnabledList(); }
+const std::vector<Camera*>& Camera::AllCameras() { return EnabledCameras(); }
 
 void Camera::OnEnable() {
-    auto& list = EnabledList();
+    auto& list = EnabledCameras();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Camera::OnDisable() { std::erase(EnabledList(), this); }
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 int Camera::TargetWidth() const { return targetTexture ? targetTexture->Width() : Screen::Width(); }
 int Camera::TargetHeight() const { return targetTexture ? targetTexture->Height() : Screen::Height(); }

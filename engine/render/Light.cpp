@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-std::vector<Light*>& EnabledList() {
+std::vector<Light*>& EnabledLights() {
     static std::vector<Light*> lights;
     return lights;
 }
@@ -20,10 +20,10 @@ PELLAR_COMPONENT(Light) {
     t.Field("range", &Light::range);
 }
 
-const std::vector<Light*>& Light::AllEnabled() { return EnabledList(); }
+const std::vector<Light*>& Light::AllEnabled() { return EnabledLights(); }
 
 void Light::OnEnable() {
-    auto& list = EnabledList();
+    auto& list = EnabledLights();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
@@ -47,6 +47,6 @@ void Light::SetAnimatedProperty(int index, float value) {
     if (index >= 0 && index < 5) *values[index] = value;
 }
 
-void Light::OnDisable() { std::erase(EnabledList(), this); }
+void Light::OnDisable() { std::erase(EnabledLights(), this); }
 
 } // namespace engine

@@ -9,20 +9,20 @@
 namespace engine {
 
 namespace {
-std::vector<Renderer*>& EnabledList() {
+std::vector<Renderer*>& EnabledRenderers() {
     static std::vector<Renderer*> renderers;
     return renderers;
 }
 } // namespace
 
-const std::vector<Renderer*>& Renderer::AllEnabled() { return EnabledList(); }
+const std::vector<Renderer*>& Renderer::AllEnabled() { return EnabledRenderers(); }
 
 void Renderer::OnEnable() {
-    auto& list = EnabledList();
+    auto& list = EnabledRenderers();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Renderer::OnDisable() { std::erase(EnabledList(), this); }
+void Renderer::OnDisable() { std::erase(EnabledRenderers(), this); }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> list) {
     materials = std::move(list);

@@ -18,7 +18,7 @@ namespace platform {
 DesktopMobileAds& DesktopMobileAds::Current() { return DesktopPlatformServices::Current().DesktopAdsSdk(); }
 
 namespace {
-constexpr const char* SECTION = "mobileAds";
+constexpr const char* MOBILE_ADS_SECTION = "mobileAds";
 
 std::optional<NativeAdAsset> ParseAsset(const std::string& name) {
     for (size_t i = 0; i < NATIVE_AD_ASSET_COUNT; ++i) {
@@ -32,10 +32,10 @@ std::optional<NativeAdAsset> ParseAsset(const std::string& name) {
 
 DesktopMobileAds::DesktopMobileAds(const std::string& dataFolder)
     : records(engine::FileUtil::Join(dataFolder, RECORDS_FILE)),
-      defaultFill(ServiceSettings::Get<bool>(SECTION, "fill", true)),
-      defaultFailMessage(ServiceSettings::Get<std::string>(SECTION, "failMessage", DEFAULT_FAIL_MESSAGE)),
-      defaultLatency(std::max(0.0, ServiceSettings::Get<double>(SECTION, "latencySeconds", 1.0))) {
-    const nlohmann::json& section = ServiceSettings::Section(SECTION);
+      defaultFill(ServiceSettings::Get<bool>(MOBILE_ADS_SECTION, "fill", true)),
+      defaultFailMessage(ServiceSettings::Get<std::string>(MOBILE_ADS_SECTION, "failMessage", DEFAULT_FAIL_MESSAGE)),
+      defaultLatency(std::max(0.0, ServiceSettings::Get<double>(MOBILE_ADS_SECTION, "latencySeconds", 1.0))) {
+    const nlohmann::json& section = ServiceSettings::Section(MOBILE_ADS_SECTION);
     if (auto c = section.find("creatives"); c != section.end()) {
         std::string problems;
         creativeList = NativeAdCreative::ListOf(*c, "mobileAds.creatives", problems);

@@ -22,7 +22,7 @@ engine::ShaderSource Pass(const std::string& fragment) {
     return s;
 }
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool maskBloomRegistered = [] {
     engine::ShaderLibrary::RegisterSource(MaskBloomShader::NAME, MaskBloomShader::Source());
     return true;
 }();

@@ -23,7 +23,7 @@ engine::ShaderSource Make(const char* vs, const std::string& fs, engine::RenderS
 // A fragment stage that reads the scene's lights.
 std::string Lit(const char* fs) { return engine::BuiltinShaders::Lighting() + fs; }
 
-[[maybe_unused]] const bool registered = SceneShaders::Register();
+[[maybe_unused]] const bool sceneShadersRegistered = SceneShaders::Register();
 
 }  // namespace
 

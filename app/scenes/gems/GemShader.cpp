@@ -11,9 +11,9 @@ namespace app {
 namespace {
 
 // Storage buffers need GLSL ES 3.10, and both stages of a program share one version.
-constexpr const char* VERSION = "#version 310 es\nprecision highp float;\nprecision highp int;\n";
+constexpr const char* GEM_GLSL_VERSION = "#version 310 es\nprecision highp float;\nprecision highp int;\n";
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool gemShaderRegistered = [] {
     engine::ShaderLibrary::RegisterSource(GemShader::NAME, GemShader::Source());
     return true;
 }();
@@ -22,8 +22,8 @@ constexpr const char* VERSION = "#version 310 es\nprecision highp float;\nprecis
 
 engine::ShaderSource GemShader::Source() {
     engine::ShaderSource s;
-    s.vertex = std::string(VERSION) + glsl::GEM_VERT;
-    s.fragment = std::string(VERSION) + "#define MAX_BOUNCES " + std::to_string(MAX_BOUNCES) + "\nout vec4 pellar_FragColor;\n" +
+    s.vertex = std::string(GEM_GLSL_VERSION) + glsl::GEM_VERT;
+    s.fragment = std::string(GEM_GLSL_VERSION) + "#define MAX_BOUNCES " + std::to_string(MAX_BOUNCES) + "\nout vec4 pellar_FragColor;\n" +
                  engine::BuiltinShaders::Lighting() + glsl::GEM_FRAG;
     s.usesStorageBuffers = true;
     s.fallback = "Lit";

@@ -20,9 +20,12 @@ namespace testing_catalog {
 // stepped frame by frame at a fixed frame time. Screens are reached by their hierarchy paths.
 class StartSceneFixture : public ::testing::Test {
 protected:
-    explicit StartSceneFixture(const std::string& services = "", const std::string& screen = "540x1170")
+    // content: the content folder ("": the shipped one).
+    explicit StartSceneFixture(const std::string& services = "", const std::string& screen = "540x1170",
+                               const std::string& content = "")
         : data("pellar-catalog-screens") {
         host::RunOptions o = testing_support::TestRunOptions(data.Path());
+        if (!content.empty()) o.contentDir = content;
         o.screen = screen;
         o.clock = "2026-12-21T09:00:00";
         if (!services.empty()) o.servicesFile = std::string(PELLAR_SOURCE_DIR) + "/" + services;
