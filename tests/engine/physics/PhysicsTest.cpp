@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -258,6 +259,9 @@ TEST(Physics, OverlapSphereFindsTouchingColliders) {
     const int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.0f, found);
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i) names.push_back(found[static_cast<std::size_t>(i)]->Name());
+    // Which ones, not their order: that follows the colliders' ids, and a slot freed by an earlier test
+    // of the process may give B the lower one.
+    std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
 }
 
