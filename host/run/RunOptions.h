@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,9 @@ struct RunOptions {
     std::string logTag;                // starts every standard-error line (the device host's engines: their role)
     std::string sensorTrace;           // a CSV of device motion fed to the sensors at each frame's time
     RenderOutputs render;
+    // Set from a signal handler: the run ends after the frame it is in and finishes its outputs (a
+    // video is closed as a whole file with the frames rendered so far).
+    const volatile std::sig_atomic_t* interrupt = nullptr;
 };
 
 // Adds the run options to a subcommand, bound to options.
