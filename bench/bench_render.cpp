@@ -1,5 +1,6 @@
 // Headless frame time at phone sizes: a scene of 200 lit primitives against a frame that only clears and
-// reads back, so the renderer's own cost shows as the ratio of the two. Each iteration is one engine
+// reads back, so the renderer's own cost shows as the ratio of the two, each without and with
+// multisampling, so what antialiasing costs shows too. Each iteration is one engine
 // step (update, all cameras, the frame onto the back buffer) plus the read-back a screenshot or video
 // frame needs. Also counts C++ heap allocations per steady frame (the driver's own are not counted),
 // also with a camera that cannot render.
@@ -79,9 +80,10 @@ void AddBrokenCamera() {
     camera->SetFarClipPlane(5);
 }
 
+// Arguments: width, height and the multisampling (0 off, or the samples; the shipped High level has 4).
 void RenderFrames(benchmark::State& state, int primitives, bool brokenCamera = false) {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    bench_support::HeadlessRig rig(width, height);
+    bench_support::HeadlessRig rig(width, height, static_cast<int>(state.range(2)));
     if (!rig.failure.empty()) {
         state.SkipWithError(rig.failure.c_str());
         return;
@@ -142,12 +144,24 @@ void BM_KeptFramePng(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(png.size());
 }
 
+// What every read-back and texture upload pays to turn GL's bottom-up rows the other way.
+void BM_FlipVertically(benchmark::State& state) {
+    Image image = PhoneFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        image.FlipVertically();
+        benchmark::DoNotOptimize(image.Data());
+    }
+    state.SetBytesProcessed(static_cast<long>(state.iterations()) * static_cast<long>(image.ByteSize()));
+}
+
 } // namespace
 
+BENCHMARK(BM_FlipVertically)->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WallpaperColorsOfAFrame)->Args({1080, 2340})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeptFramePng)->Args({1080, 2340})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearAndReadBack)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LitPrimitives200)->Args({540, 1170})->Args({1080, 2340})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClearWithABrokenCamera)->Args({540, 1170})->Unit(benchmark::kMillisecond);
+// Each at both sizes without multisampling and with the 2 and 4 samples a quality level may choose.
+BENCHMARK(BM_ClearAndReadBack)->ArgsProduct({{540}, {1170}, {0, 2, 4}})->ArgsProduct({{1080}, {2340}, {0, 2, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LitPrimitives200)->ArgsProduct({{540}, {1170}, {0, 2, 4}})->ArgsProduct({{1080}, {2340}, {0, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearWithABrokenCamera)->Args({540, 1170, 0})->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,11 +6,15 @@
 //     and the peak resident memory of those processes;
 //   - processor time per second of wallpaper at the 60 and 30 frame caps and while hidden (the
 //     wallpaper's time stepped headless as fast as it goes; the start-up is taken off by a run of
-//     one frame);
+//     one frame), beside the same for the still-image floor (bench/floor/StillImage.json: one
+//     full-screen textured quad, drawn by the same executable at the same size and the shipped
+//     quality settings, multisampling included), run in the same iteration so both see the same
+//     machine;
 //   - the live-wallpaper engine's own start (run mode wallpaper, the wallpaper set in the app
 //     beforehand, caches warm): process start to the end of its second frame (by which the
 //     wallpaper's scene shows, whichever scene the engine starts in), and its peak memory.
-// The wallpapers are the build list's scenes after the start scene. Set PELLAR_BENCH_SCREEN (WxH,
+// The wallpapers are the build list's scenes after the start scene. PELLAR_BENCH_PELLAR names another
+// pellar executable to measure (a build of before a change, against the same floors). Set PELLAR_BENCH_SCREEN (WxH,
 // default 540x1170, half the phone's sides: a software rasteriser takes half a minute of processor
 // time for a second of a wallpaper at the full 1080x2340) and PELLAR_BENCH_SECONDS (of wallpaper for
 // the processor times, default 2).
@@ -43,6 +47,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string Source = PELLAR_SOURCE_DIR;
+const std::string STILL_IMAGE = Source + "/bench/floor/StillImage.json";
 constexpr const char* FIRST_FRAME = "First frame drawn and read back";
 
 struct Process {
@@ -135,8 +140,13 @@ std::vector<std::string> DriverCache(const fs::path& dir) {
     return {"MESA_SHADER_CACHE_DISABLE=false", "MESA_SHADER_CACHE_DIR=" + (dir / "driver-cache").string()};
 }
 
+std::string Pellar() {
+    const char* s = std::getenv("PELLAR_BENCH_PELLAR");
+    return s && *s ? s : PELLAR_BINARY;
+}
+
 Process Wallpaper(const std::string& scene, const fs::path& dir, const std::vector<std::string>& more = {}) {
-    std::vector<std::string> args = {PELLAR_BINARY, "run",     "--mode",  "none", "--scene",
+    std::vector<std::string> args = {Pellar(), "run",     "--mode",  "none", "--scene",
                                      scene,         "--screen", Screen(), "--data", (dir / "data").string(),
                                      "--shots",     (dir / "shots").string(), "--shot-every", "1000000"};
     args.insert(args.end(), more.begin(), more.end());
@@ -166,7 +176,7 @@ struct Row {
     double coldMs = 0, warmMs = 0, driverWarmMs = 0, floorMs = 0;
     double coldMb = 0, warmMb = 0, floorMb = 0;
     int linkedCold = -1, linkedWarm = -1;
-    double cpu60 = -1, cpu30 = -1, hidden = -1, floor60 = 0, floor30 = 0;
+    double cpu60 = -1, cpu30 = -1, hidden = -1, floor60 = 0, floor30 = 0, still60 = 0, still30 = 0;
     double modeMs = -1, modeMb = 0;
 };
 std::map<std::string, Row>& Rows() {
@@ -218,38 +228,72 @@ void BM_StartToFirstFrame(benchmark::State& state, const std::string& scene) {
     state.counters["linked_warm"] = row.linkedWarm;
 }
 
+// Processor seconds per second of a scene (a build-list name or a scene file) at the 60 and 30 caps
+// and hidden, the start-up and first frame taken off.
+struct SceneCpu {
+    double at60 = -1, at30 = -1, hidden = -1, total60 = 0;
+    std::string failure;
+};
+SceneCpu CpuPerSecond(const std::string& scene, const std::string& tag, bool withHidden) {
+    const int seconds = WallpaperSeconds();
+    const std::string ticks = std::to_string(60 * seconds);
+    const fs::path dir = FreshFolder(tag + "-cpu");
+    // The start-up and one frame: what each run below adds its wallpaper time to. Caches warm.
+    const std::string base = Script(dir, "base.scn", "frames 1\n");
+    Wallpaper(scene, dir, {"--script", base});
+    const Process start = Wallpaper(scene, dir, {"--script", base});
+    const std::string shown = Script(dir, "shown.scn", "frames 1\nframes " + ticks + "\n");
+    const std::string hidden = Script(dir, "hidden.scn", "frames 1\nvisibility hidden\nframes " + ticks + "\n");
+    const Process at60 = Wallpaper(scene, dir, {"--script", shown, "--frame-cap", "60"});
+    const Process at30 = Wallpaper(scene, dir, {"--script", shown, "--frame-cap", "30"});
+    const Process away = withHidden ? Wallpaper(scene, dir, {"--script", hidden}) : start;
+    SceneCpu cpu;
+    for (const auto& [p, what] : {std::pair{&start, "start"}, {&at60, "run at 60"}, {&at30, "run at 30"}, {&away, "run hidden"}}) {
+        if (p->ok) continue;
+        const size_t tail = p->err.size() > 600 ? p->err.size() - 600 : 0;
+        cpu.failure = tag + ": the cpu " + what + " failed: " + p->err.substr(tail);
+        return cpu;
+    }
+    const double s = static_cast<double>(seconds);
+    cpu.at60 = (at60.cpuSeconds - start.cpuSeconds) / s;
+    cpu.at30 = (at30.cpuSeconds - start.cpuSeconds) / s;
+    cpu.hidden = std::max(0.0, away.cpuSeconds - start.cpuSeconds) / s;
+    cpu.total60 = at60.cpuSeconds;
+    fs::remove_all(dir);
+    return cpu;
+}
+
 void BM_CpuPerWallpaperSecond(benchmark::State& state, const std::string& scene) {
     Row& row = Rows()[scene];
     const int seconds = WallpaperSeconds();
-    const std::string ticks = std::to_string(60 * seconds);
     for (auto _ : state) {
-        const fs::path dir = FreshFolder(scene + "-cpu");
-        // The start-up and one frame: what each run below adds its wallpaper time to. Caches warm.
-        const std::string base = Script(dir, "base.scn", "frames 1\n");
-        Wallpaper(scene, dir, {"--script", base});
-        const Process start = Wallpaper(scene, dir, {"--script", base});
-        const std::string shown = Script(dir, "shown.scn", "frames 1\nframes " + ticks + "\n");
-        const std::string hidden = Script(dir, "hidden.scn", "frames 1\nvisibility hidden\nframes " + ticks + "\n");
-        const Process at60 = Wallpaper(scene, dir, {"--script", shown, "--frame-cap", "60"});
-        const Process at30 = Wallpaper(scene, dir, {"--script", shown, "--frame-cap", "30"});
-        const Process away = Wallpaper(scene, dir, {"--script", hidden});
+        // The still image first and the wallpaper after, so a busy spell of the machine shows in both.
+        const SceneCpu still = CpuPerSecond(STILL_IMAGE, scene + "-still", false);
+        const SceneCpu wallpaper = CpuPerSecond(scene, scene, true);
         const Process floorStart = Floor(1), floor60 = Floor(1 + 60L * seconds), floor30 = Floor(1 + 30L * seconds);
-        if (Failed(state, start, "the cpu start") || Failed(state, at60, "the cpu run at 60") ||
-            Failed(state, at30, "the cpu run at 30") || Failed(state, away, "the cpu run hidden") ||
-            Failed(state, floor60, "the cpu floor"))
+        for (const std::string& failure : {still.failure, wallpaper.failure}) {
+            if (failure.empty()) continue;
+            state.SkipWithError(failure.c_str());
             return;
+        }
+        if (Failed(state, floor60, "the cpu floor")) return;
         const double s = static_cast<double>(seconds);
-        row.cpu60 = (at60.cpuSeconds - start.cpuSeconds) / s;
-        row.cpu30 = (at30.cpuSeconds - start.cpuSeconds) / s;
-        row.hidden = std::max(0.0, away.cpuSeconds - start.cpuSeconds) / s;
+        row.cpu60 = wallpaper.at60;
+        row.cpu30 = wallpaper.at30;
+        row.hidden = wallpaper.hidden;
+        row.still60 = still.at60;
+        row.still30 = still.at30;
         row.floor60 = (floor60.cpuSeconds - floorStart.cpuSeconds) / s;
         row.floor30 = (floor30.cpuSeconds - floorStart.cpuSeconds) / s;
-        state.SetIterationTime(at60.cpuSeconds);
-        fs::remove_all(dir);
+        state.SetIterationTime(wallpaper.total60);
     }
     state.counters["cpu_s_per_s_60"] = row.cpu60;
     state.counters["cpu_s_per_s_30"] = row.cpu30;
     state.counters["cpu_s_per_s_hidden"] = row.hidden;
+    state.counters["still_60"] = row.still60;
+    state.counters["still_30"] = row.still30;
+    state.counters["x_still_60"] = row.still60 > 0 ? row.cpu60 / row.still60 : 0;
+    state.counters["x_still_30"] = row.still30 > 0 ? row.cpu30 / row.still30 : 0;
     state.counters["floor_60"] = row.floor60;
     state.counters["floor_30"] = row.floor30;
     state.counters["x_floor_60"] = row.floor60 > 0 ? row.cpu60 / row.floor60 : 0;
@@ -264,10 +308,10 @@ void BM_WallpaperModeStart(benchmark::State& state, const std::string& scene) {
         // Set in the app as a person sets it: selected, then reported set by the Android side.
         const std::string set =
             Script(dir, "set.scn", "android SelectWallpaper " + scene + "\nandroid AndroidWallpaperChanged\n");
-        const Process app = Spawn({PELLAR_BINARY, "run", "--mode", "application", "--screen", Screen(), "--data", data,
+        const Process app = Spawn({Pellar(), "run", "--mode", "application", "--screen", Screen(), "--data", data,
                                    "--script", set},
                                   DriverCache(dir));
-        const std::vector<std::string> live = {PELLAR_BINARY, "run",   "--mode",     "wallpaper", "--screen",
+        const std::vector<std::string> live = {Pellar(), "run",   "--mode",     "wallpaper", "--screen",
                                                Screen(),      "--data", data,        "--frames",  "2",
                                                "--shots",     (dir / "shots").string(), "--shot-every", "1000000"};
         Spawn(live, DriverCache(dir));  // the caches warm, as on every start but the first
@@ -318,6 +362,18 @@ void PrintTable() {
         const Row& any = Rows().begin()->second;
         std::printf("floor: start %.0f ms, peak %.0f MB, cpu/s %.3f at 60 and %.3f at 30\n", any.floorMs, any.floorMb,
                     any.floor60, any.floor30);
+    }
+    if (std::any_of(Rows().begin(), Rows().end(), [](const auto& r) { return r.second.cpu60 >= 0; })) {
+        std::printf("\nProcessor seconds per second of wallpaper at %s against the still image (one full-screen textured "
+                    "quad, same size and quality settings), each measured in the same iteration\n",
+                    Screen().c_str());
+        std::printf("%-13s %10s %10s %9s %10s %10s %9s %9s\n", "wallpaper", "cpu/s @60", "still @60", "x still",
+                    "cpu/s @30", "still @30", "x still", "hidden");
+        for (const auto& [name, r] : Rows()) {
+            if (r.cpu60 < 0) continue;
+            std::printf("%-13s %10.3f %10.3f %8.1fx %10.3f %10.3f %8.1fx %9.4f\n", name.c_str(), r.cpu60, r.still60,
+                        ratio(r.cpu60, r.still60), r.cpu30, r.still30, ratio(r.cpu30, r.still30), r.hidden);
+        }
     }
     if (std::none_of(Rows().begin(), Rows().end(), [](const auto& r) { return r.second.modeMs >= 0; })) return;
     std::printf("\nThe live-wallpaper engine's start at %s (run mode wallpaper, caches warm): process start to the end "

@@ -10,13 +10,13 @@ namespace bench_support {
 
 using namespace engine;
 
-HeadlessRig::HeadlessRig(int width, int height) {
+HeadlessRig::HeadlessRig(int width, int height, int antiAliasing) {
     // The engine first: screen, quality and render settings are its own.
     engine = std::make_unique<Engine>();
     Screen::SetSize(width, height);
     std::string error;
-    if (!QualitySettings::Current().Load(
-            nlohmann::json::parse(R"({"levels": [{"name": "Bench", "renderScale": 1, "antiAliasing": 0}]})"), error)) {
+    const nlohmann::json level = {{"name", "Bench"}, {"renderScale", 1}, {"antiAliasing", antiAliasing}};
+    if (!QualitySettings::Current().Load({{"levels", {level}}}, error)) {
         failure = error;
         return;
     }

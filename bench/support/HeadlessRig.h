@@ -9,10 +9,11 @@
 namespace bench_support {
 
 // An engine that draws each step headless at width x height, with one quality level at full scale
-// and no multisampling, so the frame goes straight into the back buffer. On a failure, failure says
-// what and nothing is to be stepped.
+// and by default no multisampling, so the frame goes straight into the back buffer; antiAliasing
+// (2, 4 or 8 samples) measures the multisampled frame the shipped High level draws. On a failure,
+// failure says what and nothing is to be stepped.
 struct HeadlessRig {
-    HeadlessRig(int width, int height);
+    HeadlessRig(int width, int height, int antiAliasing = 0);
     ~HeadlessRig();
     HeadlessRig(const HeadlessRig&) = delete;
     HeadlessRig& operator=(const HeadlessRig&) = delete;

@@ -49,12 +49,20 @@ void Image::SetPixel(int x, int y, Rgba c) {
 }
 
 void Image::FlipVertically() {
+    // Whole rows through a small buffer on the stack, so a read-back of every frame neither goes byte
+    // by byte nor allocates.
+    std::array<std::uint8_t, 4096> spare;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     const std::size_t rows = static_cast<std::size_t>(height);
     for (std::size_t y = 0; y < rows / 2; ++y) {
-        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
-                         pixels.begin() + static_cast<std::ptrdiff_t>((rows - 1 - y) * row));
+        std::uint8_t* top = pixels.data() + y * row;
+        std::uint8_t* bottom = pixels.data() + (rows - 1 - y) * row;
+        for (std::size_t at = 0; at < row; at += spare.size()) {
+            const std::size_t n = std::min(spare.size(), row - at);
+            std::memcpy(spare.data(), top + at, n);
+            std::memcpy(top + at, bottom + at, n);
+            std::memcpy(bottom + at, spare.data(), n);
+        }
     }
 }
 

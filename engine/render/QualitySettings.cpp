@@ -17,6 +17,10 @@ namespace engine {
 QualitySettings& QualitySettings::Current() { return EngineContext::Current().Part<QualitySettings>(); }
 
 QualitySettings::QualitySettings() {
+    // Multisampling only at High, and there 4 samples: what it costs is mostly the multisampled
+    // target's resolve and copy, whatever the count (2 samples cost 88-96% of what 4 cost on a still
+    // image, Planets and Neon at 540x1170), while 4 are what keep a thin highlight from breaking into
+    // steps.
     levels = {{"Low", 0.5f, 0}, {"Medium", 0.75f, 0}, {"High", 1.0f, 4}};
     current = 2;
     appliedAntiAliasing = Samples(levels[2].antiAliasing);

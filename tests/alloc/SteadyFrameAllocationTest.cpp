@@ -17,6 +17,7 @@ namespace {
 struct Case {
     const char* scene;
     bool render;
+    int frames = 120;  // counted after the warm-up
 };
 
 std::string Name(const Case& c) { return std::string(c.scene) + (c.render ? "_Rendered" : "_Logic"); }
@@ -41,17 +42,26 @@ TEST_P(SteadyFrame, AllocatesNothing) {
     }
     // The trace moves the phone all the time, so every frame parallaxes and redraws.
     const long before = bench_support::HeapAllocations();
-    for (int i = 0; i < 120; ++i) scene.Step();
-    EXPECT_EQ(bench_support::HeapAllocations() - before, 0) << "heap allocations in 120 steady frames";
+    for (int i = 0; i < GetParam().frames; ++i) scene.Step();
+    EXPECT_EQ(bench_support::HeapAllocations() - before, 0) << "heap allocations in " << GetParam().frames << " steady frames";
     if (GetParam().render) {
-        EXPECT_EQ(scene.renderer->FramesRendered(), 150);
+        EXPECT_EQ(scene.renderer->FramesRendered(), 30 + GetParam().frames);
     }
 }
 
+// Every shipped wallpaper: its logic over 30 seconds, long enough for what each does now and then (a
+// thrown ball, a wall rebuilt, a colour cycle, a fish turning), and rendered over two seconds.
+constexpr int EVENTS = 30 * 60;
 INSTANTIATE_TEST_SUITE_P(Shipped, SteadyFrame,
-                         ::testing::Values(Case{"FloatingRoom", false}, Case{"FloatingRoom", true},
-                                           Case{"Planets", false}, Case{"Planets", true},
-                                           Case{"Knives", false}, Case{"Knives", true}),
+                         ::testing::Values(Case{"Aquarium", false, EVENTS}, Case{"Aquarium", true},
+                                           Case{"Gems", false, EVENTS}, Case{"Gems", true},
+                                           Case{"Knives", false, EVENTS}, Case{"Knives", true},
+                                           Case{"BrickWall", false, EVENTS}, Case{"BrickWall", true},
+                                           Case{"Galaxy", false, EVENTS}, Case{"Galaxy", true},
+                                           Case{"Neon", false, EVENTS}, Case{"Neon", true},
+                                           Case{"FloatingRoom", false, EVENTS}, Case{"FloatingRoom", true},
+                                           Case{"Planets", false, EVENTS}, Case{"Planets", true},
+                                           Case{"Fireflies", false, EVENTS}, Case{"Fireflies", true}),
                          CaseName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/scenes/brickwall/BallLauncher.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 #include <glm/geometric.hpp>
@@ -30,6 +31,7 @@ PELLAR_COMPONENT(BallLauncher) {
     t.Field("idleThrowInterval", &BallLauncher::idleThrowInterval);
     t.Field("idleAimMin", &BallLauncher::idleAimMin);
     t.Field("idleAimMax", &BallLauncher::idleAimMax);
+    t.Field("warmBalls", &BallLauncher::warmBalls);
 }
 
 void BallLauncher::Start() {
@@ -37,6 +39,9 @@ void BallLauncher::Start() {
     if (!ball) engine::Log::Warning("BallLauncher on " + GetSceneObject()->name + " has no ball to throw", GetSceneObject());
     flying.reserve(MAX_BALLS);
     parked.reserve(MAX_BALLS);
+    if (!ball) return;
+    const int warm = std::clamp(warmBalls, 0, static_cast<int>(MAX_BALLS));
+    for (int i = 0; i < warm; ++i) Park(*engine::Object::Instantiate(*ball));
 }
 
 void BallLauncher::Update() {

@@ -13,7 +13,8 @@ namespace app {
 // Throws a ball from the viewer at what the finger taps (the point under it at DistanceFromCamera), on
 // an arc that lands there, and one of its own at a random point when nobody has touched for a while,
 // so the scene keeps moving in the hand. Balls are taken out of play after their lifetime and kept for
-// the next throws, so a running wall makes no new objects once it has made its first few.
+// the next throws, so a running wall makes no new objects once it has made its first few (none at all
+// when warmBalls covers what is in play at once).
 class BallLauncher : public engine::Behaviour {
 public:
     std::shared_ptr<const engine::SceneObject> ball;  // a rigid body with a collider
@@ -25,6 +26,7 @@ public:
     float idleThrowInterval = 4.0f;     // seconds without a touch before a throw of its own
     engine::Vector2 idleAimMin{0.2f, 0.25f};  // the screen area (fractions) such throws aim at
     engine::Vector2 idleAimMax{0.8f, 0.6f};
+    int warmBalls = 0;                  // made at the start and kept waiting, so the first throws make none
 
     static constexpr std::size_t MAX_BALLS = 16;  // the oldest goes when one more is thrown
     // Where balls out of play wait, far below anything a scene shows; each its own spot along x.

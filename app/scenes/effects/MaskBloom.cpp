@@ -55,22 +55,22 @@ bool MaskBloom::OnRenderImage(engine::RenderTexture* source, engine::RenderTextu
     if (!material || !source || !destination) return false;
     using engine::Graphics;
     using engine::RenderTexture;
-    // Down-sample: a bilinear copy, halvings, then the mask of what blooms at the last size.
+    // Down-sample: halvings straight from the frame (a full-size copy first would be a whole pass of
+    // the screen for nothing), then the mask of what blooms at the last size.
     int width = source->Width(), height = source->Height();
-    RenderTexture* current = RenderTexture::GetTemporary(width, height);
-    Graphics::Blit(*source, *current);
+    RenderTexture* current = source;
     // Past 1x1 a halving changes nothing, so a huge setting cannot stall the frame.
     for (int i = 0; i < blurDownSample && (width > 1 || height > 1); ++i) {
         width = std::max(1, width / 2);
         height = std::max(1, height / 2);
         RenderTexture* half = RenderTexture::GetTemporary(width, height);
         Graphics::Blit(*current, *half, *material, PASS_DOWNSAMPLE);
-        RenderTexture::ReleaseTemporary(current);
+        if (current != source) RenderTexture::ReleaseTemporary(current);
         current = half;
     }
     RenderTexture* blurred = RenderTexture::GetTemporary(width, height);
     Graphics::Blit(*current, *blurred, *material, PASS_MASK);
-    RenderTexture::ReleaseTemporary(current);
+    if (current != source) RenderTexture::ReleaseTemporary(current);
 
     // Blur: across into the spare image, down back into the blurred one.
     const int iterations = std::clamp(blurIterations, 0, MAX_BLUR_ITERATIONS);

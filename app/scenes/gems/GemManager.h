@@ -19,10 +19,13 @@ namespace app {
 
 class GemObject;
 
-// Packs every registered gem's mesh into the three buffers the gem shader traces ("_MeshObjects",
-// "_Vertices", "_Indices") and gives each gem's renderer its index ("_MeshIndex"). The registry is the
-// running engine's; the buffers are rebuilt in the update step after any registration change or
-// movement of a gem, once however many changes came before. A disabled manager holds no buffers.
+// Packs every registered gem into the two buffers the gem shader traces ("_MeshObjects": its matrices;
+// "_Facets": the planes of its mesh's faces, outward, each plane once) and gives each gem's renderer
+// its index ("_MeshIndex") and the bounces of the current quality level ("_Bounces"). The registry is
+// the running engine's; the records are repacked in the update step after any registration change or
+// movement of a gem, once however many changes came before; a gem's facets are read from its mesh when
+// the registry changes (a mesh that is not convex is said once: it is traced as the solid its facet
+// planes enclose). A disabled manager holds no buffers.
 class GemManager : public engine::Behaviour {
 public:
     static void RegisterObject(GemObject* obj);
@@ -31,14 +34,14 @@ public:
     // the packed lists of the last rebuild, and whether the next update step rebuilds.
     static const std::vector<GemObject*>& GemObjects() { return R()._gemObjects; }
     static const std::vector<MeshObject>& MeshObjects() { return R()._meshObjects; }
-    static const std::vector<glm::vec3>& Vertices() { return R()._vertices; }
-    static const std::vector<std::int32_t>& Indices() { return R()._indices; }
+    static const std::vector<glm::vec4>& Facets() { return R()._facets; }
     static bool NeedsRebuilding() { return R()._meshObjectsNeedRebuilding; }
 
     // This manager's buffers; null while their list is empty or the manager is disabled.
     const std::shared_ptr<engine::GraphicsBuffer>& MeshObjectBuffer() const { return _meshObjectBuffer; }
-    const std::shared_ptr<engine::GraphicsBuffer>& VertexBuffer() const { return _vertexBuffer; }
-    const std::shared_ptr<engine::GraphicsBuffer>& IndexBuffer() const { return _indexBuffer; }
+    const std::shared_ptr<engine::GraphicsBuffer>& FacetBuffer() const { return _facetBuffer; }
+    // Bounces traced at each quality level, from the lowest; levels above the last take the last.
+    static constexpr int BOUNCES_BY_LEVEL[] = {1, 2, 4};
     // Rebuilds done by this manager (benchmarks and tests).
     int RebuildCount() const { return rebuilds; }
 
@@ -57,9 +60,9 @@ private:
         std::vector<GemObject*> _gemObjects;
         std::vector<engine::Transform*> _transformsToWatch;
         std::vector<MeshObject> _meshObjects;
-        std::vector<glm::vec3> _vertices;
-        std::vector<std::int32_t> _indices;
+        std::vector<glm::vec4> _facets;
         bool _meshObjectsNeedRebuilding = true;
+        bool _facetsNeedRebuilding = true;
     };
     static Registry& R();
 
@@ -69,10 +72,10 @@ private:
     void SaveScreenshot();
 
     std::shared_ptr<engine::GraphicsBuffer> _meshObjectBuffer;
-    std::shared_ptr<engine::GraphicsBuffer> _vertexBuffer;
-    std::shared_ptr<engine::GraphicsBuffer> _indexBuffer;
+    std::shared_ptr<engine::GraphicsBuffer> _facetBuffer;
     engine::MaterialPropertyBlock block;  // reused, so setting the indices allocates nothing
     int rebuilds = 0;
+    unsigned int qualityVersion = 0;  // of the quality settings the blocks' bounces were set for
 };
 
 }  // namespace app

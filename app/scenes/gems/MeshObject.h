@@ -6,14 +6,18 @@
 
 namespace app {
 
-// One gem as the gem shader reads it from "_MeshObjects": 72 bytes, no padding.
+// One gem as the gem shader reads it from "_MeshObjects": 144 bytes, no padding. The inverse is made
+// here once per move, not by every pixel.
 struct MeshObject {
     glm::mat4 localToWorldMatrix;  // by columns, as GLSL's mat4 takes them
-    std::int32_t indicesOffset;    // first index of the gem in "_Indices"
-    std::int32_t indicesCount;     // three per triangle
+    glm::mat4 worldToLocalMatrix;
+    std::int32_t facetsOffset;     // first plane of the gem in "_Facets"
+    std::int32_t facetsCount;      // planes that stand alone, from the first
+    std::int32_t foldsCount;       // pairs of planes after those, each the two halves of a folded facet
+    std::int32_t unused = 0;
 };
 
-static_assert(sizeof(MeshObject) == 72, "the gem shader reads 72-byte records");
-static_assert(offsetof(MeshObject, indicesOffset) == 64 && offsetof(MeshObject, indicesCount) == 68);
+static_assert(sizeof(MeshObject) == 144, "the gem shader reads 144-byte records");
+static_assert(offsetof(MeshObject, facetsOffset) == 128 && offsetof(MeshObject, foldsCount) == 136);
 
 }  // namespace app

@@ -290,6 +290,34 @@ TEST_F(Launching, QuietHandsGetAThrowOfTheLaunchersOwnAndOldBallsAreCleared) {
     EXPECT_LT(old->GetTransform().Position().y, app::BallLauncher::PARKING_DEPTH / 2.0f);
 }
 
+TEST_F(Launching, WarmBallsAreMadeAtTheStartSoTheFirstThrowsMakeNone) {
+    ball->AddComponent<MeshRenderer>();
+    auto* warmed = SceneObject::Create("Warmed Launcher")->AddComponent<app::BallLauncher>();
+    warmed->ball = ball;
+    warmed->DistanceFromCamera = 10.0f;
+    warmed->launchDistance = 2.0f;
+    warmed->lifetime = 100.0f;
+    warmed->idleThrowInterval = 0.0f;
+    warmed->warmBalls = 3;
+    t.Frames(1, STEP);
+    EXPECT_EQ(warmed->BallsWaiting(), 3);
+    const std::size_t components = t.Get().ComponentCount();
+    for (int i = 1; i <= 3; ++i) {
+        warmed->Throw({540, 960});
+        t.Frames(1, STEP);
+        EXPECT_EQ(warmed->BallsInFlight(), i);
+        EXPECT_EQ(warmed->BallsWaiting(), 3 - i);
+    }
+    EXPECT_EQ(t.Get().ComponentCount(), components) << "a throw made a ball";
+    SceneObject* inFlight = Flying();
+    ASSERT_NE(inFlight, nullptr);
+    EXPECT_FALSE(inFlight->GetComponent<Rigidbody>()->IsKinematic());
+    warmed->Throw({540, 960});  // a fourth: one more is made
+    t.Frames(1, STEP);
+    EXPECT_EQ(warmed->BallsInFlight(), 4);
+    EXPECT_GT(t.Get().ComponentCount(), components);
+}
+
 TEST_F(Launching, AThrowTakesBackABallOutOfPlayShownAndArmedAsTheTemplate) {
     ball->AddComponent<MeshRenderer>();
     ball->AddComponent<app::DWGDestroyer>()->radius = 1.5f;

@@ -1,9 +1,10 @@
 // The gem registry and its buffers: what a rebuild packs (shared meshes, submeshes, renumbering),
-// when it rebuilds (once per step, only on change, two managers), a disabled manager, the record
-// layout as the GPU holds it, the fallback on a device without structured buffers, and a gem traced
+// when it rebuilds (once per step, only on change, two managers), the planes of a mesh, the bounces of
+// each quality level, a disabled manager, the record layout as the GPU holds it, the fallback on a device without structured buffers, and a gem traced
 // by the gem shader (golden).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -25,6 +26,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ObjLoader.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "tests/engine/render/HeadlessFrames.h"
@@ -97,8 +99,7 @@ TEST_F(GemManagerTest, NoGemsMeansNoBuffersAndNothingBound) {
     Step();
     EXPECT_EQ(manager->RebuildCount(), 1);  // the registry starts out wanting a build
     EXPECT_FALSE(manager->MeshObjectBuffer());
-    EXPECT_FALSE(manager->VertexBuffer());
-    EXPECT_FALSE(manager->IndexBuffer());
+    EXPECT_FALSE(manager->FacetBuffer());
     EXPECT_FALSE(material->GetBuffer("_MeshObjects"));
 }
 
@@ -112,33 +113,75 @@ TEST_F(GemManagerTest, GemsSharingAMeshArePackedTwiceWithRangesOfTheirOwn) {
 
     const auto& objects = GemManager::MeshObjects();
     ASSERT_EQ(objects.size(), 3u);
-    EXPECT_EQ(GemManager::Vertices().size(), 12u);  // each gem's four, the shared mesh's twice
-    EXPECT_EQ(objects[0].indicesOffset, 0);
-    EXPECT_EQ(objects[0].indicesCount, 12);
-    EXPECT_EQ(objects[1].indicesOffset, 12);
-    EXPECT_EQ(objects[1].indicesCount, 12);
-    EXPECT_EQ(objects[2].indicesOffset, 24);
-    EXPECT_EQ(objects[2].indicesCount, 6) << "only the first submesh's triangles";
-    const auto& indices = GemManager::Indices();
-    ASSERT_EQ(indices.size(), 30u);
-    for (int k = 0; k < 12; ++k) {
-        EXPECT_EQ(indices[static_cast<std::size_t>(12 + k)], indices[static_cast<std::size_t>(k)] + 4)
-            << "B's indices point at B's copy of the vertices";
-        EXPECT_LT(indices[static_cast<std::size_t>(k)], 4);
-    }
-    for (int k = 24; k < 30; ++k) EXPECT_GE(indices[static_cast<std::size_t>(k)], 8);
+    EXPECT_EQ(GemManager::Facets().size(), 10u);  // each gem's own, the shared mesh's twice
+    EXPECT_EQ(objects[0].facetsOffset, 0);
+    EXPECT_EQ(objects[0].facetsCount, 4);
+    EXPECT_EQ(objects[1].facetsOffset, 4);
+    EXPECT_EQ(objects[1].facetsCount, 4);
+    EXPECT_EQ(objects[2].facetsOffset, 8);
+    EXPECT_EQ(objects[2].facetsCount, 2) << "only the first submesh's triangles";
+    for (const MeshObject& o : objects) EXPECT_EQ(o.foldsCount, 0);
     EXPECT_EQ(objects[1].localToWorldMatrix[3], glm::vec4(2, 0, 0, 1));
+    EXPECT_EQ(objects[1].worldToLocalMatrix[3], glm::vec4(-2, 0, 0, 1)) << "the inverse, made once on the CPU";
 
     EXPECT_EQ(MeshIndexOf(a), 0);
     EXPECT_EQ(MeshIndexOf(b), 1);
     EXPECT_EQ(MeshIndexOf(c), 2);
     EXPECT_EQ(material->GetBuffer("_MeshObjects"), manager->MeshObjectBuffer());
-    EXPECT_EQ(material->GetBuffer("_Vertices"), manager->VertexBuffer());
-    EXPECT_EQ(material->GetBuffer("_Indices"), manager->IndexBuffer());
+    EXPECT_EQ(material->GetBuffer("_Facets"), manager->FacetBuffer());
     EXPECT_EQ(manager->MeshObjectBuffer()->Count(), 3);
-    EXPECT_EQ(manager->MeshObjectBuffer()->Stride(), 72);
-    EXPECT_EQ(manager->VertexBuffer()->Stride(), 12);
-    EXPECT_EQ(manager->IndexBuffer()->Count(), 30);
+    EXPECT_EQ(manager->MeshObjectBuffer()->Stride(), 144);
+    EXPECT_EQ(manager->FacetBuffer()->Stride(), 16);
+    EXPECT_EQ(manager->FacetBuffer()->Count(), 10);
+}
+
+// The planes a traced gem is made of: outward whatever the winding, each once however many triangles
+// lie in it, a facet folded along a valley as a pair, and a mesh that is not convex said once.
+TEST_F(GemManagerTest, FacetsAreTheOutwardPlanesOfTheMeshEachOnce) {
+    // A cube of twelve triangles, half of them wound the other way: six planes at distance 1.
+    auto cube = std::make_shared<engine::Mesh>("Cube");
+    std::vector<glm::vec3> corners;
+    for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+    cube->SetVertices(corners);
+    cube->SetTriangles({0, 1, 3, 0, 3, 2, 4, 7, 5, 4, 6, 7, 0, 4, 5, 0, 5, 1, 2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+    // A roof whose two slopes meet in a valley: a box with its top quad folded down along its middle.
+    auto valley = std::make_shared<engine::Mesh>("Valley");
+    valley->SetVertices({{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}, {-1, 1, -1}, {1, 1, -1}, {1, 1, 1}, {-1, 1, 1},
+                         {0, 0.9f, -1}, {0, 0.9f, 1}});
+    valley->SetTriangles({0, 1, 2, 0, 2, 3,  // bottom
+                          4, 8, 9, 4, 9, 7, 8, 5, 6, 8, 6, 9,  // the two slopes of the top
+                          0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5,  // the sides at x = -1 and 1
+                          0, 1, 5, 0, 5, 8, 0, 8, 4, 3, 7, 6, 3, 6, 2, 3, 9, 7, 3, 2, 9, 2, 6, 9});
+    // The cube with its top pushed deep in to a point: no set of planes and folds describes it.
+    auto dented = std::make_shared<engine::Mesh>("Dented");
+    std::vector<glm::vec3> dentedCorners = corners;
+    dentedCorners.push_back({0, 0.2f, 0});
+    dented->SetVertices(dentedCorners);
+    dented->SetTriangles({0, 1, 3, 0, 3, 2, 4, 7, 5, 4, 6, 7, 0, 4, 5, 0, 5, 1, 2, 3, 8, 3, 7, 8, 7, 6, 8, 6, 2, 8, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3});
+    Gem("Cube", cube, {0, 0, 0});
+    Gem("Valley", valley, {4, 0, 0});
+    Gem("Dented", dented, {8, 0, 0});
+    Manager();
+    Step(2);
+
+    const auto& objects = GemManager::MeshObjects();
+    const auto& facets = GemManager::Facets();
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0].facetsCount, 6);
+    EXPECT_EQ(objects[0].foldsCount, 0);
+    for (int f = 0; f < 6; ++f) {
+        const glm::vec4 plane = facets[static_cast<std::size_t>(f)];
+        EXPECT_NEAR(glm::length(glm::vec3(plane)), 1.0f, 1e-5f);
+        EXPECT_NEAR(plane.w, 1.0f, 1e-5f) << "outward: the middle is behind every plane";
+    }
+    EXPECT_EQ(objects[1].foldsCount, 1) << "the valley's two slopes";
+    const int foldAt = objects[1].facetsOffset + objects[1].facetsCount;
+    for (int half = 0; half < 2; ++half) EXPECT_GT(facets[static_cast<std::size_t>(foldAt + half)].y, 0.99f);
+    EXPECT_EQ(log.Count("GemManager: gem 'Dented' has a mesh that is not convex; it is traced as the solid its facet "
+                        "planes enclose"),
+              1)
+        << log.All();
+    EXPECT_EQ(log.Size(), 1u) << log.All();
 }
 
 TEST_F(GemManagerTest, RebuildsOncePerStepAfterChangesAndNeverWithout) {
@@ -196,25 +239,24 @@ TEST_F(GemManagerTest, ADisabledManagerHoldsNoBuffersAndBuildsAgainWhenBack) {
     SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
     GemManager* manager = Manager();
     Step();
-    const auto vertices = manager->VertexBuffer();
-    ASSERT_TRUE(vertices);
+    const auto facets = manager->FacetBuffer();
+    ASSERT_TRUE(facets);
 
     manager->SetEnabled(false);
     EXPECT_FALSE(manager->MeshObjectBuffer());
-    EXPECT_FALSE(manager->VertexBuffer());
-    EXPECT_FALSE(manager->IndexBuffer());
-    EXPECT_FALSE(vertices->IsValid());
+    EXPECT_FALSE(manager->FacetBuffer());
+    EXPECT_FALSE(facets->IsValid());
     a->GetTransform().SetPosition({1, 0, 0});
     Step(2);
     EXPECT_EQ(manager->RebuildCount(), 1) << "a disabled manager does not step";
-    EXPECT_FALSE(manager->VertexBuffer());
+    EXPECT_FALSE(manager->FacetBuffer());
 
     manager->SetEnabled(true);
     Step();
     EXPECT_EQ(manager->RebuildCount(), 2);
-    ASSERT_TRUE(manager->VertexBuffer());
+    ASSERT_TRUE(manager->FacetBuffer());
     EXPECT_EQ(GemManager::MeshObjects()[0].localToWorldMatrix[3], glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(material->GetBuffer("_Vertices"), manager->VertexBuffer());
+    EXPECT_EQ(material->GetBuffer("_Facets"), manager->FacetBuffer());
 }
 
 TEST_F(GemManagerTest, OfTwoManagersOnlyTheFirstToStepRebuilds) {
@@ -229,7 +271,7 @@ TEST_F(GemManagerTest, OfTwoManagersOnlyTheFirstToStepRebuilds) {
     EXPECT_FALSE(second->MeshObjectBuffer()) << "the second never saw the flag set";
 }
 
-TEST_F(GemManagerTest, TheGpuHoldsSeventyTwoByteRecordsAsTheShaderReadsThem) {
+TEST_F(GemManagerTest, TheGpuHoldsRecordsAndPlanesAsTheShaderReadsThem) {
     SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
     SceneObject* b = Gem("B", Tetrahedron(true), {1.5f, -2, 4});
     b->GetTransform().SetRotation(engine::Quat::Euler(10, 20, 30));
@@ -237,29 +279,62 @@ TEST_F(GemManagerTest, TheGpuHoldsSeventyTwoByteRecordsAsTheShaderReadsThem) {
     GemManager* manager = Manager();
     Step();
 
-    std::vector<std::byte> bytes(2 * 72);
+    constexpr int RECORD = 144;
+    std::vector<std::byte> bytes(2 * RECORD);
     ASSERT_TRUE(manager->MeshObjectBuffer()->ReadBack(bytes));
     for (int gem = 0; gem < 2; ++gem) {
         SCOPED_TRACE(gem);
-        const std::byte* record = bytes.data() + gem * 72;
+        const std::byte* record = bytes.data() + gem * RECORD;
         const glm::mat4 expected = (gem == 0 ? a : b)->GetTransform().LocalToWorldMatrix().Glm();
-        float words[16];
+        float words[32];
         std::memcpy(words, record, sizeof(words));
+        glm::mat4 toWorld, toLocal;
         for (int column = 0; column < 4; ++column) {
-            for (int row = 0; row < 4; ++row) EXPECT_FLOAT_EQ(words[column * 4 + row], expected[column][row]);
+            for (int row = 0; row < 4; ++row) {
+                toWorld[column][row] = words[column * 4 + row];
+                toLocal[column][row] = words[16 + column * 4 + row];
+                EXPECT_FLOAT_EQ(toWorld[column][row], expected[column][row]);
+            }
         }
-        std::int32_t offset = 0, count = 0;
-        std::memcpy(&offset, record + 64, 4);
-        std::memcpy(&count, record + 68, 4);
-        EXPECT_EQ(offset, gem == 0 ? 0 : 12);
-        EXPECT_EQ(count, gem == 0 ? 12 : 6);
+        const glm::mat4 product = toLocal * toWorld;
+        for (int column = 0; column < 4; ++column)
+            for (int row = 0; row < 4; ++row) EXPECT_NEAR(product[column][row], column == row ? 1.0f : 0.0f, 1e-5f);
+        std::int32_t ints[3] = {};
+        std::memcpy(ints, record + 128, sizeof(ints));
+        EXPECT_EQ(ints[0], gem == 0 ? 0 : 4);
+        EXPECT_EQ(ints[1], gem == 0 ? 4 : 2);
+        EXPECT_EQ(ints[2], 0);
     }
-    std::vector<glm::vec3> vertices(8);
-    ASSERT_TRUE(manager->VertexBuffer()->ReadBack(std::as_writable_bytes(std::span(vertices))));
-    EXPECT_EQ(vertices[5], glm::vec3(-1, -1, -1));
-    std::vector<std::int32_t> indices(18);
-    ASSERT_TRUE(manager->IndexBuffer()->ReadBack(std::as_writable_bytes(std::span(indices))));
-    EXPECT_EQ(std::vector<std::int32_t>(indices.begin() + 12, indices.end()), (std::vector<std::int32_t>{4, 6, 5, 4, 7, 6}));
+    std::vector<glm::vec4> planes(6);
+    ASSERT_TRUE(manager->FacetBuffer()->ReadBack(std::as_writable_bytes(std::span(planes))));
+    EXPECT_EQ(std::vector<glm::vec4>(planes.begin() + 4, planes.end()),
+              std::vector<glm::vec4>(GemManager::Facets().begin() + 4, GemManager::Facets().end()));
+    // B's first triangle: the apex and the edge at z = -1, its plane facing away from the middle.
+    EXPECT_NEAR(planes[4].z, -2.0f / std::sqrt(5.0f), 1e-5f);
+    EXPECT_NEAR(planes[4].w, 1.0f / std::sqrt(5.0f), 1e-5f);
+}
+
+// The bounces each quality level traces, set per renderer and again when the level changes.
+TEST_F(GemManagerTest, BouncesFollowTheQualityLevel) {
+    SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
+    Manager();
+    auto bounces = [&] {
+        engine::MaterialPropertyBlock block;
+        a->GetComponent<engine::MeshRenderer>()->GetPropertyBlock(block);
+        return block.GetInt("_Bounces");
+    };
+    auto& quality = engine::QualitySettings::Current();
+    const int top = quality.LevelCount() - 1;
+    quality.SetQualityLevel(top);
+    Step();
+    EXPECT_EQ(bounces(), GemManager::BOUNCES_BY_LEVEL[2]);
+    EXPECT_LE(bounces(), app::GemShader::MAX_BOUNCES);
+    quality.SetQualityLevel(0);
+    Step();
+    EXPECT_EQ(bounces(), 1);
+    quality.SetQualityLevel(top);
+    Step();
+    EXPECT_EQ(bounces(), GemManager::BOUNCES_BY_LEVEL[2]);
 }
 
 // A camera looking down at one brilliant under a light, with the gem shader or its fallback.

@@ -126,9 +126,9 @@ TEST_F(MaskBloomPassesTest, PassesAndImageSizesFollowTheClampedSettings) {
         bloom->debug = c.debug;
         bloom->type = c.type;
         engine::RenderTexture::ReleaseUnusedTemporaries();
-        // The bilinear copy, a pass 0 per halving, the mask, passes 2 and 3 per iteration, the blend (or
-        // the debug copy), and the camera's image into its target.
-        EXPECT_EQ(DrawCallsOfAFrame() - plain, 1 + c.clampedDownSample + 1 + 2 * c.blurIterationsRun + 1 + 1);
+        // A pass 0 per halving (the first straight from the frame: no full-size copy), the mask, passes 2
+        // and 3 per iteration, the blend (or the debug copy), and the camera's image into its target.
+        EXPECT_EQ(DrawCallsOfAFrame() - plain, c.clampedDownSample + 1 + 2 * c.blurIterationsRun + 1 + 1);
         EXPECT_EQ(static_cast<int>(engine::NullBackend::Current()->Draws().size()), frames.Renderer().DrawCalls())
             << "every counted draw reached the device";
         EXPECT_EQ(bloom->blurDownSample, c.clampedDownSample);

@@ -45,6 +45,26 @@ TEST(ImageTest, PngRoundTripKeepsEveryPixelAndTheTopRow) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "sub"), {}), 1) << "a temporary was left";
 }
 
+// Rows turned over whole: an odd count keeps its middle row, and rows longer than the copy buffer
+// (over 1024 pixels) come over entire.
+TEST(ImageTest, FlippingTurnsTheRowsOverWhole) {
+    for (const auto& [w, h] : {std::pair{3, 1}, {5, 4}, {1500, 3}, {2049, 6}}) {
+        SCOPED_TRACE(::testing::Message() << w << "x" << h);
+        Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(x >> 8), static_cast<std::uint8_t>(y), 255});
+        const Image original = image;
+        image.FlipVertically();
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) wrong += !(image.Pixel(x, y) == original.Pixel(x, h - 1 - y));
+        EXPECT_EQ(wrong, 0);
+        image.FlipVertically();
+        EXPECT_TRUE(Image::Compare(image, original, 0).Passed()) << "twice is the original";
+    }
+}
+
 TEST(ImageTest, WritingAPngReplacesOnlyARegularFileAndReadingOneRefusesWhatIsNone) {
     const auto dir = TempDir();
     const std::string kept = (dir / "kept.png").string(), link = (dir / "link.png").string(),
