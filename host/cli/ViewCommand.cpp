@@ -1,6 +1,6 @@
 // `pellar view SCENE`: one scene in a window, to look at it as a person would: the mouse is the
 // finger (and tilts the view where the scene falls back to touch without motion sensors), Escape is
-// the back key, the number keys pick the quality. Where there is no display it says so (after the
+// the end, the number keys pick the quality. Where there is no display it says so (after the
 // scene was found) and points to `pellar render`.
 #include <filesystem>
 #include <memory>
@@ -77,6 +77,7 @@ int View(ViewJob& v) {
             while (status == 0 && !run.HasQuit() && (v.frames < 0 || run.FramesStepped() < v.frames)) {
                 run.Step();
                 keys.AfterFrame();
+                if (ViewKeys::QuitPressed()) break;
             }
         }
         run.Finish();
@@ -109,7 +110,7 @@ std::function<int()> Setup(CLI::App& sub) {
 }
 
 [[maybe_unused]] const bool registered = HostCommands::Register(
-    {"view", "Look at a scene in a window: the mouse as touch, Escape as back, 1-9 for quality", Setup});
+    {"view", "Look at a scene in a window: the mouse as touch, the number keys for quality, Escape or Q to end", Setup});
 
 }  // namespace
 }  // namespace host

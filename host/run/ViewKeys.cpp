@@ -18,8 +18,8 @@ std::string ViewKeys::Help() {
     const std::vector<std::string> names = quality.Names();
     for (size_t i = 0; i < names.size() && i < MAX_LEVEL_KEYS; ++i)
         levels += (levels.empty() ? "" : ", ") + std::to_string(i + 1) + " " + names[i];
-    return "View: drag with the mouse to touch (and to tilt, without motion sensors); Escape is the back key; "
-           "quality keys " + levels + "; close the window to end";
+    return "View: drag with the mouse to touch (and to tilt, without motion sensors); quality keys " + levels +
+           "; Escape or Q (or closing the window) ends it";
 }
 
 bool ViewKeys::AfterFrame() {
@@ -33,6 +33,10 @@ bool ViewKeys::AfterFrame() {
         return true;
     }
     return false;
+}
+
+bool ViewKeys::QuitPressed() {
+    return engine::Input::GetKeyDown(engine::KeyCode::Escape) || engine::Input::GetKeyDown(engine::KeyCode::Q);
 }
 
 }  // namespace host

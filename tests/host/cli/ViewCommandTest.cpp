@@ -70,7 +70,7 @@ TEST(ViewCommand, ShowsTheSceneInAWindowFittedToTheDisplayAtTheQualityAskedFor) 
     EXPECT_NE(unknown.err.find("Unknown quality \"Ultra\": the levels are Low, Medium, High"), std::string::npos) << unknown.err;
 }
 
-TEST(ViewCommand, TheNumberKeysPickTheQualityLevel) {
+TEST(ViewCommand, TheNumberKeysPickTheQualityLevelAndEscapeOrQEndsTheView) {
     testing_support::TestEngine test;
     engine::QualitySettings::Current().SetQualityLevel(2);
     host::ViewKeys keys;
@@ -78,20 +78,25 @@ TEST(ViewCommand, TheNumberKeysPickTheQualityLevel) {
         engine::KeyCode key;
         bool changed;
         int level;
+        bool quits;
     };
     const Step steps[] = {
-        {engine::KeyCode::Alpha1, true, 0},  {engine::KeyCode::Alpha1, false, 0},  // already there
-        {engine::KeyCode::Alpha3, true, 2},  {engine::KeyCode::Alpha9, false, 2},  // no ninth level
-        {engine::KeyCode::Escape, false, 2}, {engine::KeyCode::Alpha2, true, 1},
+        {engine::KeyCode::Alpha1, true, 0, false}, {engine::KeyCode::Alpha1, false, 0, false},  // already there
+        {engine::KeyCode::Alpha3, true, 2, false}, {engine::KeyCode::Alpha9, false, 2, false},  // no ninth level
+        {engine::KeyCode::Escape, false, 2, true}, {engine::KeyCode::Q, false, 2, true},
+        {engine::KeyCode::W, false, 2, false},     {engine::KeyCode::Alpha2, true, 1, false},
     };
     for (const Step& s : steps) {
         test.InputSource().TapKey(s.key);
         test.Frames(1);
         EXPECT_EQ(keys.AfterFrame(), s.changed) << static_cast<int>(s.key);
+        EXPECT_EQ(host::ViewKeys::QuitPressed(), s.quits) << static_cast<int>(s.key);
         EXPECT_EQ(engine::QualitySettings::Current().GetQualityLevel(), s.level) << static_cast<int>(s.key);
         test.Frames(1);  // a tapped key is up again the next frame
+        EXPECT_FALSE(host::ViewKeys::QuitPressed()) << "only the frame it went down in";
     }
     EXPECT_EQ(test.Log().Count("Quality: Medium"), 1);
+    EXPECT_NE(host::ViewKeys::Help().find("Escape or Q"), std::string::npos) << host::ViewKeys::Help();
 }
 
 TEST(ViewCommand, AWindowRunWithoutATraceTakesTheMouseForTheMissingSensors) {
