@@ -7,6 +7,8 @@ import math
 import os
 import random
 
+from contentgen import projection_window
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 rng = random.Random(17)
 
@@ -22,21 +24,7 @@ def mesh(name, mesh_path, material, position, rotation=(0, 0, 0), scale=(1, 1, 1
 
 
 objects = [
-    {"name": "Window",
-     "components": [{"type": "ProjectionPlane", "fields": {
-         "Size": [4.5, 9], "AutoAspectRatio": True, "DrawGizmo": False,
-         "ShowAlignmentCube": True, "AlignmentDepth": 11, "AlignmentMaterial": "materials/Aquarium/Water.json"}}]},
-    {"name": "Eye", "children": [
-        {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -14]},
-         "components": [
-             {"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.01, 0.08, 0.14, 1],
-                                           "nearClipPlane": 0.3, "farClipPlane": 100}},
-             {"type": "ProjectionPlaneCamera", "fields": {
-                 "ProjectionScreen": {"object": "Window", "component": "ProjectionPlane"}, "DrawGizmos": False}},
-             {"type": "ProjectionGyroscope", "fields": {
-                 "MaxCameraAngleX": 2.5, "MaxCameraAngleY": 2.5, "MaxGyroAngleX": 20, "MaxGyroAngleY": 20,
-                 "RotationRateScaling": 1.5, "AccelerometerRotationRateScaling": 3,
-                 "CameraDistanceMin": -14, "CameraDistanceMax": -15}}]}]},
+    *projection_window(11, "materials/Aquarium/Water.json", [0.01, 0.08, 0.14, 1]),
     {"name": "Runtime", "components": [{"type": "QualityAdaption"},
                                        {"type": "TargetFramerate", "fields": {"AndroidFPS": 60}}]},
     {"name": "Sun Through Water", "transform": {"rotation": [70, -20, 0]},

@@ -19,7 +19,7 @@ import random
 import subprocess
 import sys
 
-from contentgen import Noise, lerp, ramp, to_rgb, write_png
+from contentgen import Noise, comp, lerp, projection_window, ramp, to_rgb, write_png
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 CONTENT = os.path.join(ROOT, "content")
@@ -172,23 +172,9 @@ def scene():
     solid = lambda name, position, size: {"name": name, "transform": {"position": position},
                                           "components": [{"type": "BoxCollider", "fields": {"size": size}}]}
     objects = [
-        {"name": "Window", "components": [{"type": "ProjectionPlane", "fields": {
-            "Size": [4.5, 9], "AutoAspectRatio": True, "DrawGizmo": False,
-            "ShowAlignmentCube": True, "AlignmentDepth": 11, "AlignmentMaterial": "materials/BrickWall/Concrete.json"}}]},
-        {"name": "Eye", "children": [
-            {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -14]},
-             "components": [
-                 {"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.05, 0.04, 0.05, 1],
-                                               "nearClipPlane": 0.3, "farClipPlane": 100}},
-                 {"type": "ProjectionPlaneCamera", "fields": {
-                     "ProjectionScreen": {"object": "Window", "component": "ProjectionPlane"}, "DrawGizmos": False}},
-                 {"type": "ProjectionGyroscope", "fields": {
-                     "MaxCameraAngleX": 2.5, "MaxCameraAngleY": 2.5, "MaxGyroAngleX": 20, "MaxGyroAngleY": 20,
-                     "RotationRateScaling": 1.5, "AccelerometerRotationRateScaling": 3,
-                     "CameraDistanceMin": -14, "CameraDistanceMax": -15}},
-                 {"type": "BallLauncher", "fields": {"ball": "templates/BrickWall/Ball.json",
-                                                     "DistanceFromCamera": 20, "speed": 26, "lifetime": 9,
-                                                     "idleThrowInterval": 3.5}}]}]},
+        *projection_window(11, "materials/BrickWall/Concrete.json", [0.05, 0.04, 0.05, 1], [
+            comp("BallLauncher", ball="templates/BrickWall/Ball.json", DistanceFromCamera=20, speed=26, lifetime=9,
+                 idleThrowInterval=3.5)]),
         {"name": "Runtime", "components": [{"type": "QualityAdaption"},
                                            {"type": "TargetFramerate", "fields": {"AndroidFPS": 60}}]},
         {"name": "Moon Light", "transform": {"rotation": [35, 25, 0]},

@@ -20,7 +20,7 @@ import random
 
 from PIL import Image, ImageDraw, ImageFilter, ImageFont, ImageOps, ImageChops
 
-from contentgen import CONTENT, ObjMesh, comp, scene_object, tiling_cells, write_json
+from contentgen import CONTENT, ObjMesh, comp, projection_window, scene_object, tiling_cells, write_json
 
 TEX = os.path.join(CONTENT, "textures", "room")
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
@@ -681,16 +681,9 @@ def lantern_parts(width, height, turn, color, intensity, reach):
 
 def scene():
     w_room = 8.0   # wider than the box on any phone: the box's side walls hide what lies past them
-    camera = obj("Main Camera", position=[0, 0, -14], components=[
-        comp("Camera", clearFlags="SolidColor", backgroundColor=[0.1, 0.09, 0.08, 1], nearClipPlane=0.3, farClipPlane=100),
-        comp("ProjectionPlaneCamera", ProjectionScreen={"object": "Window", "component": "ProjectionPlane"},
-             DrawGizmos=False),
-        comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
-             RotationRateScaling=1.5, AccelerometerRotationRateScaling=3, CameraDistanceMin=-14, CameraDistanceMax=-15),
+    rig = projection_window(DEPTH, mat("Walls"), [0.1, 0.09, 0.08, 1], [
         comp("MaskBloom", shader="Hidden/MaskBloom", type="Screen", blurIterations=3, blurDownSample=2,
-             bloomIntensity=0.8),
-    ])
-    camera["tag"] = "MainCamera"
+             bloomIntensity=0.8)])
     window_y, window_w, window_h = 0.9, 2.3, 3.8
     room = obj("Room", children=[
         obj("Floor", [0, -HALF_H + 0.01, DEPTH / 2], [90, 0, 0], [w_room, DEPTH, 1], mesh("meshes/Quad.json", "Floor")),
@@ -728,9 +721,7 @@ def scene():
         floater("Brass Orb Far", [obj("Orb", scale=[0.3, 0.3, 0.3], components=[*mesh("meshes/RoomGlobe.obj", "Saffron"), spin(0, 12, 0)])]),
     ])
     objects = [
-        obj("Window", components=[comp("ProjectionPlane", Size=[4.5, 9], AutoAspectRatio=True, DrawGizmo=False,
-                                       ShowAlignmentCube=True, AlignmentDepth=DEPTH, AlignmentMaterial=mat("Walls"))]),
-        obj("Eye", children=[camera]),
+        *rig,
         # A warm lamp up by the viewer is the key light; the evening window backs it from the far end.
         obj("Lamp", [-1.4, 3.6, 0.6], components=[point([1.0, 0.82, 0.6], 1.35, 15)]),
         obj("Fill", rotation=[20, -30, 0], components=[comp("Light", type="Directional", color=[0.55, 0.6, 0.72], intensity=0.35)]),

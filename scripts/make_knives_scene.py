@@ -19,7 +19,7 @@ import random
 
 from PIL import Image, ImageChops, ImageDraw
 
-from contentgen import CONTENT, comp, scene_object, tiling_cells, write_json
+from contentgen import CONTENT, comp, projection_window, scene_object, tiling_cells, write_json
 
 TEX = os.path.join(CONTENT, "textures", "knives")
 
@@ -209,14 +209,7 @@ def drift(name, position, box, rate, burst, life, size, colors, rise, noise, see
 
 def scene():
     # No bloom: on the blade's highlights it showed little and cost a third of the frame.
-    camera = scene_object("Main Camera", position=[0, 0, -14], tag="MainCamera", components=[
-        comp("Camera", clearFlags="SolidColor", backgroundColor=[0.02, 0.015, 0.012, 1],
-             nearClipPlane=0.3, farClipPlane=100),
-        comp("ProjectionPlaneCamera", ProjectionScreen={"object": "Window", "component": "ProjectionPlane"},
-             DrawGizmos=False),
-        comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
-             RotationRateScaling=1.5, AccelerometerRotationRateScaling=3,
-             CameraDistanceMin=-14, CameraDistanceMax=-15)])
+    rig = projection_window(DEPTH, "materials/Knives/Studio.json", [0.02, 0.015, 0.012, 1])
     runtime = scene_object("Runtime", components=[
         comp("QualityAdaption"),
         comp("TargetFramerate", AndroidFPS=60),
@@ -236,10 +229,7 @@ def scene():
                          components=[comp("Animator", controller="anim/Knives/Karambit.json")],
                          children=[scene_object("Model", children=[mesh])])
     objects = [
-        scene_object("Window", components=[comp("ProjectionPlane", Size=[4.5, 9], AutoAspectRatio=True, DrawGizmo=False,
-                                                ShowAlignmentCube=True, AlignmentDepth=DEPTH,
-                                                AlignmentMaterial="materials/Knives/Studio.json")]),
-        scene_object("Eye", children=[camera]),
+        *rig,
         runtime,
         # A cool key from above the left shoulder; warm light from behind the knife: one near the slate
         # for the pool round the medallion, one above right that warms the walls beside the blade; a

@@ -5,34 +5,14 @@
                 deep blue-black, with a faint band of haze.
 
 Usage: scripts/make_textures.py [OUTDIR]   (default: content/textures of this script's repository)
-The output is the same on every run: the random parts are seeded. Plain Python (zlib) writes the PNGs.
+The output is the same on every run: the random parts are seeded.
 """
 import math
 import os
 import random
-import struct
 import sys
-import zlib
 
-
-def write_png(path, width, height, pixels):
-    """pixels: rows of (r, g, b) tuples, 0-255, top row first."""
-    raw = bytearray()
-    for row in pixels:
-        raw.append(0)  # no filter
-        for r, g, b in row:
-            raw += bytes((r, g, b))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+from contentgen import write_png
 
 
 def clamp8(v):

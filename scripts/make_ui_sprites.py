@@ -11,34 +11,14 @@ elements tint with their colour, and the sprite file naming each one's texture a
   Backdrop.png      a tall vertical gradient, deep indigo to near black: screen backgrounds
 
 Usage: scripts/make_ui_sprites.py [OUTDIR]   (default: content/sprites of this script's repository)
-The output is the same on every run. Plain Python (zlib) writes the PNGs.
+The output is the same on every run.
 """
 import json
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def write_png(path, width, height, rgba):
-    """rgba: flat list of (r, g, b, a) tuples, top row first."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(rgba[y * width + x])
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+from contentgen import write_png
 
 
 def rounded_distance(px, py, w, h, r):
@@ -110,7 +90,7 @@ def main():
         "Backdrop": (backdrop(4, 256), 4, 256, 0),
     }
     for name, (pixels, w, h, border) in sprites.items():
-        write_png(os.path.join(out, name + ".png"), w, h, pixels)
+        write_png(os.path.join(out, name + ".png"), w, h, [pixels[y * w:(y + 1) * w] for y in range(h)])
         meta = {"texture": "sprites/%s.png" % name}
         if border:
             meta["border"] = [border] * 4

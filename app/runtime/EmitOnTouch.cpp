@@ -14,7 +14,8 @@ namespace app {
 
 PELLAR_COMPONENT(EmitOnTouch) {
     t.Field("particles", &EmitOnTouch::particles);
-    t.Field("ParticlesPoolSize", &EmitOnTouch::ParticlesPoolSize);
+    // Each pooled copy is a whole particle system made at start; more than fingers can ask for is waste.
+    t.Field("ParticlesPoolSize", &EmitOnTouch::ParticlesPoolSize, {0, 256, "copies of each effect made ahead"});
     t.Field("CooldownAfterTouch", &EmitOnTouch::CooldownAfterTouch);
     t.Field("MinDistanceBetweenTouches", &EmitOnTouch::MinDistanceBetweenTouches);
     t.Field("MultiTouchEnabled", &EmitOnTouch::MultiTouchEnabled);

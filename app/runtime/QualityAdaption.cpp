@@ -19,7 +19,8 @@ PELLAR_COMPONENT(QualityAdaption) {
     t.Field("TimeIntervalToAdaptQualitySettings", &QualityAdaption::TimeIntervalToAdaptQualitySettings);
     t.Field("LowerFPSThreshold", &QualityAdaption::LowerFPSThreshold);
     t.Field("UpperFPSThreshold", &QualityAdaption::UpperFPSThreshold);
-    t.Field("frameRange", &QualityAdaption::frameRange);
+    // The average of ten seconds at 60 frames a second is as steady as it needs to be.
+    t.Field("frameRange", &QualityAdaption::frameRange, {1, 600, "frames the average is taken over"});
 }
 
 namespace {

@@ -58,7 +58,43 @@ std::string Content::FilePath(const std::string& contentPath, std::string* error
         if (error) *error = "no content folder is set";
         return {};
     }
-    return root + "/" + n;
+    std::string file = root + "/" + n;
+    // The words of the path stay inside; a symbolic link may still lead out, so the real place of
+    // the file (as far as it exists) must lie under the real place of the folder.
+    std::error_code ec;
+    const fs::path realRoot = fs::canonical(root, ec);
+    if (ec) {
+        if (error) *error = "the content folder cannot be resolved: " + ec.message();
+        return {};
+    }
+    const fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) {
+        if (error) *error = "a content path that cannot be resolved: " + ec.message();
+        return {};
+    }
+    const fs::path inside = real.lexically_relative(realRoot);
+    if (inside.empty() || *inside.begin() == "..") {
+        if (error) *error = "a symbolic link that leads out of the content folder";
+        return {};
+    }
+    return file;
+}
+
+std::optional<std::string> Content::ReadFile(const std::string& contentPath, std::string* error, size_t maxBytes) {
+    std::string why;
+    std::string file = FilePath(contentPath, &why);
+    std::optional<std::string> bytes = file.empty() ? std::nullopt : FileUtil::Read(file, &why, maxBytes);
+    if (!bytes && error) *error = why;
+    return bytes;
+}
+
+std::string Content::Sibling(const std::string& contentPath, const std::string& relative, std::string* error) {
+    if (!relative.empty() && relative.front() == '/') {
+        if (error) *error = "an absolute path; it is named relative to the file that names it";
+        return {};
+    }
+    const std::string folder = fs::path(contentPath).parent_path().generic_string();
+    return Normalise(folder.empty() ? relative : folder + "/" + relative, error);
 }
 
 std::string Content::Kind(const std::string& contentPath) {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/FieldLimit.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -42,6 +43,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::function<std::unique_ptr<Component>(const Component&)> copy;  // empty: the type cannot be copied
     std::vector<FieldInfo> fields;
+    // The limits of its numbers, by the path of the number under "fields" ("main.maxParticles",
+    // "emission.bursts[].count"), for the content reference; each is applied where it is read.
+    std::vector<std::pair<std::string, FieldLimit>> limits;
     std::map<std::string, MessageOperation> operations;
 
     const FieldInfo* FindField(const std::string& fieldName) const;

@@ -36,6 +36,26 @@ public:
         return *this;
     }
 
+    // A number field with its limit: a value past it is logged and bounded (FieldLimit).
+    template <class M>
+    ComponentTypeBuilder& Field(const char* name, M T::*member, const FieldLimit& limit) {
+        Field(name, member);
+        type.fields.back().load = [member, limit](Component& c, const nlohmann::json& v, FieldLoadContext& ctx) {
+            M& value = static_cast<T&>(c).*member;
+            if (!LoadField(value, v, ctx)) return false;
+            ApplyLimit(value, limit, ctx);  // bounded and reported: the field still loads
+            return true;
+        };
+        type.limits.emplace_back(name, limit);
+        return *this;
+    }
+    // The limit of a number inside a field's record, applied by that record's reader with the same
+    // FieldLimit; declared here so the content reference shows it.
+    ComponentTypeBuilder& Limit(const char* path, const FieldLimit& limit) {
+        type.limits.emplace_back(path, limit);
+        return *this;
+    }
+
     ComponentTypeBuilder& Operation(const char* name, void (T::*op)(const std::string&)) {
         type.operations[name] = [op](Component& c, const std::string& text) { (static_cast<T&>(c).*op)(text); };
         return *this;

@@ -72,11 +72,30 @@ std::optional<std::string> FileUtil::Read(const std::string& path, std::string* 
     return bytes;
 }
 
+bool FileUtil::CheckRegular(const std::string& path, std::string* error, size_t maxBytes) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return fail(std::string("cannot be opened: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail(KindOf(st.st_mode));
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+        return fail("is larger than " + std::to_string(maxBytes) + " bytes");
+    return true;
+}
+
 bool FileUtil::WriteAtomic(const std::string& path, std::string_view bytes, std::string* error, bool durable) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + ": " + std::strerror(errno);
         return false;
     };
+    if (bytes.size() > kMaxReadBytes) {
+        if (error)
+            *error = path + ": " + std::to_string(bytes.size()) + " bytes are more than the " + std::to_string(kMaxReadBytes) +
+                     " a file may hold to be read back; it is left as it is";
+        return false;
+    }
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (error) *error = path + " " + KindOf(st.st_mode) + "; it is left as it is";

@@ -27,7 +27,7 @@ void PlayerPrefs::Unload() {
     s.loaded = false;
 }
 
-std::string PlayerPrefs::Parse(std::string_view bytes, Values& read) {
+std::string PlayerPrefs::Parse(std::string_view bytes, Values& read, std::vector<std::string>* badEntries) {
     std::string why;
     std::optional<json> parsed = JsonText::Parse(bytes, &why);
     if (!parsed) return "is not valid JSON " + why;
@@ -44,6 +44,8 @@ std::string PlayerPrefs::Parse(std::string_view bytes, Values& read) {
             read[key] = static_cast<float>(entry["float"].get<double>());
         } else if (one(entry, "string") && entry["string"].is_string()) {
             read[key] = entry["string"].get<std::string>();
+        } else if (badEntries) {
+            badEntries->push_back(key);
         } else {
             return "has a bad entry \"" + key + "\"";
         }
@@ -72,14 +74,27 @@ PlayerPrefs::Values& PlayerPrefs::Loaded() {
     if (!FileUtil::Exists(path)) return values;
     std::string problem;
     auto bytes = FileUtil::Read(path, &problem);
-    if (!bytes) {
-        // A folder or a device in its place is no damaged file of ours: leave it where it is.
+    // A folder or a device in its place is no damaged file of ours: leave it where it is. A regular
+    // file past the read bound is damage like any other, kept aside so the next save cannot take it.
+    if (!bytes && !FileUtil::CheckRegular(path, nullptr, std::numeric_limits<size_t>::max())) {
         Log::Error("Preference file " + path + " " + problem + "; starting with empty preferences");
         return values;
     }
     Values read;
-    problem = Parse(*bytes, read);
+    std::vector<std::string> bad;
+    if (bytes) problem = Parse(*bytes, read, &bad);
+    if (problem.empty() && bad.empty()) {
+        values = std::move(read);
+        return values;
+    }
     if (problem.empty()) {
+        // One bad entry costs only itself: the others are kept, the file as it was is kept aside.
+        std::string names;
+        for (const std::string& key : bad) names += (names.empty() ? "\"" : ", \"") + Utf8::Excerpt(key) + "\"";
+        std::string aside = FileUtil::KeepAside(path);
+        Log::Error("Preference file " + path + " has " + (bad.size() == 1 ? "a bad entry " : "bad entries ") + names +
+                   "; the other " + std::to_string(read.size()) + " are kept, the file kept aside as " +
+                   (aside.empty() ? std::string("(could not move it)") : aside));
         values = std::move(read);
         return values;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -26,8 +27,9 @@ public:
 
     using Value = std::variant<int32_t, float, std::string>;
     using Values = std::map<std::string, Value>;
-    // The file's text as values, or what is wrong with it ("" when nothing is).
-    static std::string Parse(std::string_view bytes, Values& out);
+    // The file's text as values, or what is wrong with it ("" when nothing is). With badEntries, an
+    // entry no setter could have written is left out and named there, and the others are read.
+    static std::string Parse(std::string_view bytes, Values& out, std::vector<std::string>* badEntries = nullptr);
     static std::string Encode(const Values& values);
 
     // Forget the loaded state (the next use reads the file of the current data folder again).

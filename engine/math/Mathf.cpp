@@ -1,5 +1,7 @@
 #include "engine/math/Mathf.h"
 
+#include <limits>
+
 #include <cmath>
 
 namespace engine {
@@ -58,6 +60,22 @@ Vector3 Mathf::MoveTowards(const Vector3& current, const Vector3& target, float 
 Vector3 Mathf::Normalize(const Vector3& v) {
     float len = glm::length(v);
     return len > 1e-5f ? v / len : Vector3(0.0f);
+}
+
+int Mathf::SaturatingInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+long long Mathf::SaturatingInt64(double v) {
+    if (std::isnan(v)) return 0;
+    // 2^63 is exact as a double; the largest long long is not.
+    constexpr double top = 9223372036854775808.0;
+    if (v <= -top) return std::numeric_limits<long long>::min();
+    if (v >= top) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(v);
 }
 
 }  // namespace engine

@@ -13,6 +13,11 @@ public:
 
     static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    // A number as an integer without undefined behaviour: truncated toward zero, saturated at the
+    // ends of the type's range, NaN as 0. Every conversion of a number that content, a clip or the
+    // clock can make huge goes through these.
+    static int SaturatingInt(double v);
+    static long long SaturatingInt64(double v);
     static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

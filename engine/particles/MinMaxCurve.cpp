@@ -1,10 +1,12 @@
 #include "engine/particles/MinMaxCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldLimit.h"
 #include "engine/core/FieldLoadContext.h"
 
 namespace engine {
@@ -59,6 +61,21 @@ bool LoadField(MinMaxCurve& out, const nlohmann::json& v, FieldLoadContext& ctx)
     }
     out = std::move(c);
     return true;
+}
+
+bool ApplyLimit(MinMaxCurve& curve, const FieldLimit& limit, FieldLoadContext& ctx) {
+    if (curve.mode == CurveMode::Constant || curve.mode == CurveMode::TwoConstants) {
+        bool inside = ApplyLimit(curve.constantMax, limit, ctx);
+        if (curve.mode == CurveMode::TwoConstants) inside = ApplyLimit(curve.constantMin, limit, ctx) && inside;
+        else curve.constantMin = curve.constantMax;
+        return inside;
+    }
+    const float top = curve.MaxValue();
+    if (std::isfinite(top) && top <= limit.max) return true;
+    const float unscaled = curve.curveMultiplier != 0.0f ? top / curve.curveMultiplier : 0.0f;
+    curve.curveMultiplier = std::isfinite(unscaled) && unscaled > 0.0f ? static_cast<float>(limit.max) / unscaled : 0.0f;
+    ctx.Fail(limit.Past(static_cast<double>(top), limit.max));
+    return false;
 }
 
 }  // namespace engine

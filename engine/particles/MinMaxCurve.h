@@ -6,6 +6,7 @@
 namespace engine {
 
 class FieldLoadContext;
+struct FieldLimit;
 
 enum class CurveMode { Constant, TwoConstants, Curve, TwoCurves };
 
@@ -51,6 +52,10 @@ struct MinMaxCurve {
     // The largest value it can give (used to size what depends on it).
     float MaxValue() const;
 };
+
+// Brings every value the curve can give inside limit (constants clamped, a curve's multiplier
+// scaled), reporting through ctx when it had to.
+bool ApplyLimit(MinMaxCurve& curve, const FieldLimit& limit, FieldLoadContext& ctx);
 
 // Content form: 5 | [min, max] | {"curve": CURVE, "multiplier": m} | {"min": CURVE, "max": CURVE, "multiplier": m}
 bool LoadField(MinMaxCurve& out, const nlohmann::json& v, FieldLoadContext& ctx);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/render/Mesh.h"
 
@@ -25,6 +27,20 @@ PELLAR_COMPONENT(ParticleSystem) {
     t.Field("subEmitters", &ParticleSystem::subEmitters);
     t.Field("randomSeed", &ParticleSystem::randomSeed);
     t.Field("useAutoRandomSeed", &ParticleSystem::useAutoRandomSeed);
+    t.Limit("main.duration", MainModule::DURATION)
+        .Limit("main.simulationSpeed", MainModule::SIMULATION_SPEED)
+        .Limit("main.maxParticles", MainModule::MAX_PARTICLES)
+        .Limit("emission.rateOverTime", EmissionModule::RATE_OVER_TIME)
+        .Limit("emission.rateOverDistance", EmissionModule::RATE_OVER_DISTANCE)
+        .Limit("emission.bursts[].time", Burst::TIME)
+        .Limit("emission.bursts[].count", Burst::COUNT)
+        .Limit("emission.bursts[].cycles", Burst::CYCLES)
+        .Limit("emission.bursts[].repeatInterval", Burst::REPEAT_INTERVAL)
+        .Limit("noise.frequency", NoiseModule::FREQUENCY)
+        .Limit("textureSheetAnimation.numTilesX", TextureSheetAnimationModule::TILES)
+        .Limit("textureSheetAnimation.numTilesY", TextureSheetAnimationModule::TILES)
+        .Limit("textureSheetAnimation.cycleCount", TextureSheetAnimationModule::CYCLE_COUNT)
+        .Limit("subEmitters.emitters[].emitCount", SubEmitter::EMIT_COUNT);
 }
 
 namespace {
@@ -56,7 +72,7 @@ float Lattice(int x, int y, int z) {
 
 float ValueNoise(Vector3 p) {
     const Vector3 f = glm::floor(p);
-    const int x = static_cast<int>(f.x), y = static_cast<int>(f.y), z = static_cast<int>(f.z);
+    const int x = Mathf::SaturatingInt(f.x), y = Mathf::SaturatingInt(f.y), z = Mathf::SaturatingInt(f.z);
     Vector3 u = p - f;
     u = u * u * (3.0f - 2.0f * u);
     auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
@@ -106,7 +122,34 @@ void ParticleSystem::ForEachChild(F&& f) const {
     const_cast<ParticleSystem*>(this)->ForEachChild([&](const ParticleSystem& s) { f(s); });
 }
 
-void ParticleSystem::Awake() { EnsureStorage(); }
+void ParticleSystem::Awake() {
+    RefuseBirthCycles();
+    EnsureStorage();
+}
+
+void ParticleSystem::RefuseBirthCycles() {
+    auto leadsBack = [this](const ParticleSystem* start) {
+        std::vector<const ParticleSystem*> open{start}, seen;
+        while (!open.empty()) {
+            const ParticleSystem* s = open.back();
+            open.pop_back();
+            if (s == this) return true;
+            if (!s->subEmitters.enabled || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+            seen.push_back(s);
+            for (const SubEmitter& sub : s->subEmitters.emitters)
+                if (sub.type == SubEmitterType::Birth && sub.system.Get()) open.push_back(sub.system.Get());
+        }
+        return false;
+    };
+    std::vector<SubEmitter>& emitters = subEmitters.emitters;
+    for (std::size_t i = 0; i < emitters.size(); ++i) {
+        const ParticleSystem* child = emitters[i].system.Get();
+        if (emitters[i].type != SubEmitterType::Birth || !child || child == this || !leadsBack(child)) continue;
+        Log::Error("ParticleSystem - subEmitters.emitters[" + std::to_string(i) + "]: a Birth sub-emitter whose births lead back to this system; it is left out",
+                   GetSceneObject());
+        emitters[i].system = Ref<ParticleSystem>();
+    }
+}
 
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);
@@ -509,7 +552,7 @@ void ParticleSystem::Advance(float dt) {
                     ++burstCyclesDone[b];
                     if (at < from && !(from == 0.0f && at <= 0.0f)) continue;  // a moment already past
                     if (burst.probability < 1.0f && Rand() > burst.probability) continue;
-                    const int n = static_cast<int>(std::lround(burst.count.Evaluate(at / duration, Rand())));
+                    const int n = Mathf::SaturatingInt(std::round(burst.count.Evaluate(at / duration, Rand())));
                     for (int k = 0; k < n; ++k) EmitOne(toWorld, rotation);
                 }
             }
@@ -529,7 +572,9 @@ void ParticleSystem::Advance(float dt) {
     const double whole = std::floor(rateAccumulator + 1e-6) + std::floor(distanceAccumulator + 1e-6);
     rateAccumulator -= std::floor(rateAccumulator + 1e-6);
     distanceAccumulator -= std::floor(distanceAccumulator + 1e-6);
-    for (int k = 0; k < static_cast<int>(whole); ++k) EmitOne(toWorld, rotation);
+    // Never more than the store holds: EmitOne stops at a full store, this stops the loop.
+    const int emit = std::min(Mathf::SaturatingInt(whole), static_cast<int>(store.size()));
+    for (int k = 0; k < emit; ++k) EmitOne(toWorld, rotation);
 }
 
 }  // namespace engine

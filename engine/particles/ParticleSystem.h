@@ -87,6 +87,9 @@ private:
     void Restart();
     void Reseed();
     void EnsureStorage();
+    // Leaves out each Birth sub-emitter whose own Birth sub-emitters lead back here: every birth
+    // would start another without end.
+    void RefuseBirthCycles();
     void EmitOne(const Matrix4x4& emitterToWorld, const Quaternion& emitterRotation);
     void SpawnSub(const Particle& p, SubEmitterType type);
     void ShapePoint(Vector3& position, Vector3& direction);

@@ -38,6 +38,18 @@ public:
         return *this;
     }
 
+    // A number (or curve) with its limit: a value past it is reported and bounded.
+    template <class M>
+    ModuleReader& Field(const char* name, M S::*member, const FieldLimit& limit) {
+        if (!v.is_object()) return *this;
+        Field(name, member);
+        if (v.find(name) == v.end()) return *this;
+        ctx.PushPath(std::string(".") + name);
+        ApplyLimit(out.*member, limit, ctx);  // bounded and reported: the record still loads
+        ctx.PopPath();
+        return *this;
+    }
+
     bool Done() {
         if (!v.is_object()) return false;
         for (auto it = v.begin(); it != v.end(); ++it) {
@@ -62,7 +74,7 @@ private:
 
 bool LoadField(MainModule& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     return ModuleReader<MainModule>(out, v, ctx)
-        .Field("duration", &MainModule::duration)
+        .Field("duration", &MainModule::duration, MainModule::DURATION)
         .Field("looping", &MainModule::looping)
         .Field("playOnAwake", &MainModule::playOnAwake)
         .Field("startDelay", &MainModule::startDelay)
@@ -73,17 +85,17 @@ bool LoadField(MainModule& out, const nlohmann::json& v, FieldLoadContext& ctx) 
         .Field("startColor", &MainModule::startColor)
         .Field("gravityModifier", &MainModule::gravityModifier)
         .Field("simulationSpace", &MainModule::simulationSpace)
-        .Field("simulationSpeed", &MainModule::simulationSpeed)
-        .Field("maxParticles", &MainModule::maxParticles)
+        .Field("simulationSpeed", &MainModule::simulationSpeed, MainModule::SIMULATION_SPEED)
+        .Field("maxParticles", &MainModule::maxParticles, MainModule::MAX_PARTICLES)
         .Done();
 }
 
 bool LoadField(Burst& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     return ModuleReader<Burst>(out, v, ctx)
-        .Field("time", &Burst::time)
-        .Field("count", &Burst::count)
-        .Field("cycles", &Burst::cycles)
-        .Field("repeatInterval", &Burst::repeatInterval)
+        .Field("time", &Burst::time, Burst::TIME)
+        .Field("count", &Burst::count, Burst::COUNT)
+        .Field("cycles", &Burst::cycles, Burst::CYCLES)
+        .Field("repeatInterval", &Burst::repeatInterval, Burst::REPEAT_INTERVAL)
         .Field("probability", &Burst::probability)
         .Done();
 }
@@ -91,8 +103,8 @@ bool LoadField(Burst& out, const nlohmann::json& v, FieldLoadContext& ctx) {
 bool LoadField(EmissionModule& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     return ModuleReader<EmissionModule>(out, v, ctx)
         .Field("enabled", &EmissionModule::enabled)
-        .Field("rateOverTime", &EmissionModule::rateOverTime)
-        .Field("rateOverDistance", &EmissionModule::rateOverDistance)
+        .Field("rateOverTime", &EmissionModule::rateOverTime, EmissionModule::RATE_OVER_TIME)
+        .Field("rateOverDistance", &EmissionModule::rateOverDistance, EmissionModule::RATE_OVER_DISTANCE)
         .Field("bursts", &EmissionModule::bursts)
         .Done();
 }
@@ -156,7 +168,7 @@ bool LoadField(NoiseModule& out, const nlohmann::json& v, FieldLoadContext& ctx)
     return ModuleReader<NoiseModule>(out, v, ctx)
         .Field("enabled", &NoiseModule::enabled)
         .Field("strength", &NoiseModule::strength)
-        .Field("frequency", &NoiseModule::frequency)
+        .Field("frequency", &NoiseModule::frequency, NoiseModule::FREQUENCY)
         .Field("scrollSpeed", &NoiseModule::scrollSpeed)
         .Done();
 }
@@ -164,11 +176,11 @@ bool LoadField(NoiseModule& out, const nlohmann::json& v, FieldLoadContext& ctx)
 bool LoadField(TextureSheetAnimationModule& out, const nlohmann::json& v, FieldLoadContext& ctx) {
     return ModuleReader<TextureSheetAnimationModule>(out, v, ctx)
         .Field("enabled", &TextureSheetAnimationModule::enabled)
-        .Field("numTilesX", &TextureSheetAnimationModule::numTilesX)
-        .Field("numTilesY", &TextureSheetAnimationModule::numTilesY)
+        .Field("numTilesX", &TextureSheetAnimationModule::numTilesX, TextureSheetAnimationModule::TILES)
+        .Field("numTilesY", &TextureSheetAnimationModule::numTilesY, TextureSheetAnimationModule::TILES)
         .Field("frameOverTime", &TextureSheetAnimationModule::frameOverTime)
         .Field("startFrame", &TextureSheetAnimationModule::startFrame)
-        .Field("cycleCount", &TextureSheetAnimationModule::cycleCount)
+        .Field("cycleCount", &TextureSheetAnimationModule::cycleCount, TextureSheetAnimationModule::CYCLE_COUNT)
         .Done();
 }
 
@@ -176,7 +188,7 @@ bool LoadField(SubEmitter& out, const nlohmann::json& v, FieldLoadContext& ctx) 
     return ModuleReader<SubEmitter>(out, v, ctx)
         .Field("system", &SubEmitter::system)
         .Field("type", &SubEmitter::type)
-        .Field("emitCount", &SubEmitter::emitCount)
+        .Field("emitCount", &SubEmitter::emitCount, SubEmitter::EMIT_COUNT)
         .Done();
 }
 

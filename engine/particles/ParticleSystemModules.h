@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/FieldLimit.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/particles/MinMaxCurve.h"
@@ -37,6 +38,12 @@ struct EnumNames<ShapeType> {
 };
 
 struct MainModule {
+    // A cycle shorter than a frame would be walked many times a frame (content uses 100000 s for one
+    // that never ends). Thousands of particles already fill a screen; 100000 is a few MB and a frame's work.
+    static constexpr FieldLimit DURATION{0.01, 1e6, "seconds of a cycle"};
+    static constexpr FieldLimit SIMULATION_SPEED{0, 100, "times the scene's time"};
+    static constexpr FieldLimit MAX_PARTICLES{0, 100000, "particles alive at once"};
+
     float duration = 5.0f;  // seconds of one cycle
     bool looping = true;
     bool playOnAwake = true;
@@ -53,6 +60,12 @@ struct MainModule {
 };
 
 struct Burst {
+    // One burst never emits more than a system holds; a burst repeats at most 10000 times a cycle.
+    static constexpr FieldLimit TIME{0, 3600, "seconds into the cycle"};
+    static constexpr FieldLimit COUNT{0, 100000, "particles of one burst"};
+    static constexpr FieldLimit CYCLES{0, 10000, "repeats of a burst, 0 for the whole cycle"};
+    static constexpr FieldLimit REPEAT_INTERVAL{0.001, 3600, "seconds between repeats"};
+
     float time = 0.0f;  // seconds into the cycle
     MinMaxCurve count = 30.0f;
     int cycles = 1;     // 0: every interval for the rest of the cycle
@@ -61,6 +74,9 @@ struct Burst {
 };
 
 struct EmissionModule {
+    static constexpr FieldLimit RATE_OVER_TIME{0, 100000, "particles a second"};
+    static constexpr FieldLimit RATE_OVER_DISTANCE{0, 100000, "particles a world unit"};
+
     bool enabled = true;
     MinMaxCurve rateOverTime = 10.0f;      // particles per second, over the cycle's normalised time
     MinMaxCurve rateOverDistance = 0.0f;   // particles per world unit the emitter moves
@@ -109,6 +125,8 @@ struct RotationOverLifetimeModule {
 };
 
 struct NoiseModule {
+    static constexpr FieldLimit FREQUENCY{0, 1000, "of the noise field, per world unit"};
+
     bool enabled = false;
     float strength = 1.0f;     // world units per second of drift
     float frequency = 0.5f;    // of the noise field, per world unit
@@ -116,6 +134,9 @@ struct NoiseModule {
 };
 
 struct TextureSheetAnimationModule {
+    static constexpr FieldLimit TILES{1, 256, "tiles of the sheet a side"};
+    static constexpr FieldLimit CYCLE_COUNT{0, 10000, "times through the sheet in a lifetime"};
+
     bool enabled = false;
     int numTilesX = 1;
     int numTilesY = 1;
@@ -133,6 +154,8 @@ struct EnumNames<SubEmitterType> {
 
 // A child system that emits where a particle of this system is born or dies.
 struct SubEmitter {
+    static constexpr FieldLimit EMIT_COUNT{0, 1000, "particles for each parent particle"};
+
     Ref<ParticleSystem> system;
     SubEmitterType type = SubEmitterType::Death;
     int emitCount = 10;

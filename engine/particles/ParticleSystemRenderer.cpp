@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quat.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Material.h"
@@ -34,14 +35,15 @@ glm::vec4 ToVector(const Color32& c) {
 glm::vec4 SheetTile(const TextureSheetAnimationModule& sheet, const Particle& p) {
     if (!sheet.enabled) return {0, 0, 1, 1};
     const int nx = std::max(sheet.numTilesX, 1), ny = std::max(sheet.numTilesY, 1);
-    const int frames = nx * ny;
+    const long long frames = static_cast<long long>(nx) * ny;
     const float age = p.NormalizedAge();
     const float r = static_cast<float>(p.randomSeed & 0xffff) / 65536.0f;
     const float through = sheet.frameOverTime.Evaluate(age, r) * static_cast<float>(std::max(sheet.cycleCount, 1));
-    int frame = static_cast<int>(std::floor(through * static_cast<float>(frames))) +
-                static_cast<int>(sheet.startFrame.Evaluate(age, r));
+    // Each part within int, their sum in 64 bits: no overflow however large the curves are.
+    long long frame = static_cast<long long>(Mathf::SaturatingInt(std::floor(through * static_cast<float>(frames)))) +
+                      Mathf::SaturatingInt(sheet.startFrame.Evaluate(age, r));
     frame = ((frame % frames) + frames) % frames;
-    const int column = frame % nx, row = frame / nx;  // rows from the top of the sheet
+    const int column = static_cast<int>(frame % nx), row = static_cast<int>(frame / nx);  // rows from the top
     const float w = 1.0f / static_cast<float>(nx), h = 1.0f / static_cast<float>(ny);
     const float u0 = static_cast<float>(column) * w;
     const float v1 = 1.0f - static_cast<float>(row) * h;

@@ -64,6 +64,11 @@ bool Image::LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::s
         return false;
     }
     int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) &&
+        static_cast<long long>(w) * h > MAX_PIXELS) {
+        error = fmt::format("a {}x{} picture is larger than pictures may be ({} pixels, 4096x4096)", w, h, MAX_PIXELS);
+        return false;
+    }
     stbi_uc* decoded = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!decoded) {
         const char* reason = stbi_failure_reason();

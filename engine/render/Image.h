@@ -41,6 +41,12 @@ public:
     void SetPixel(int x, int y, Rgba color);
     void FlipVertically();
 
+    // The most pixels a picture read from a file may have: 4096x4096, 64 MB decoded. Larger than any
+    // screen or texture of ours (GLES guarantees no more than 4096 a side anyway), small enough that a
+    // tiny file of a huge picture cannot take the memory of a phone. Checked from the header, before
+    // anything is decoded.
+    static constexpr long long MAX_PIXELS = 4096LL * 4096LL;
+
     // PNG through stb. Failures return false and fill error with the path and the reason.
     [[nodiscard]] bool LoadPng(const std::string& path, std::string& error);
     [[nodiscard]] bool LoadPngFromMemory(const std::uint8_t* data, std::size_t size, std::string& error);

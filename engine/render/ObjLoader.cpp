@@ -4,9 +4,14 @@
 #include <tiny_obj_loader.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <sstream>
 #include <map>
 #include <tuple>
 
+#include "engine/assets/Content.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/render/LogOnce.h"
 
@@ -98,25 +103,85 @@ std::shared_ptr<Mesh> Build(const tinyobj::ObjReader& reader, const std::string&
     }
     return result;
 }
-} // namespace
 
-std::shared_ptr<Mesh> ObjLoader::Load(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = fmt::format("{}: no such file", path);
-        return nullptr;
+// The names of the material libraries an OBJ names, in order.
+std::vector<std::string> MaterialLibraries(const std::string& objText) {
+    std::vector<std::string> names;
+    std::istringstream lines(objText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word != "mtllib") continue;
+        while (words >> word) names.push_back(word);
+    }
+    return names;
+}
+
+// Parses objText with the material libraries read by readLibrary (name -> text, or nothing with why).
+std::shared_ptr<Mesh> Parse(const std::string& objText, const std::string& name,
+                            const std::function<std::optional<std::string>(const std::string&, std::string&)>& readLibrary,
+                            std::string& error) {
+    std::string materials;
+    for (const std::string& library : MaterialLibraries(objText)) {
+        std::string why;
+        std::optional<std::string> text = readLibrary(library, why);
+        if (!text) {
+            error = fmt::format("{}: mtllib \"{}\": {}", name, library, why);
+            return nullptr;
+        }
+        materials += *text;
+        materials += '\n';
     }
     tinyobj::ObjReader reader;
     tinyobj::ObjReaderConfig config;
     config.triangulate = true;
     config.vertex_color = true;
-    if (!reader.ParseFromFile(path, config)) {
-        error = fmt::format("{}: {}", path, reader.Error().empty() ? "cannot parse" : reader.Error());
+    if (!reader.ParseFromString(objText, materials, config)) {
+        error = fmt::format("{}: {}", name, reader.Error().empty() ? "cannot parse" : reader.Error());
         while (!error.empty() && error.back() == '\n') error.pop_back();
         return nullptr;
     }
-    if (!reader.Warning().empty()) Log::Warning(fmt::format("{}: {}", path, reader.Warning()));
-    return Build(reader, path, error);
+    if (!reader.Warning().empty()) {
+        std::string warning = reader.Warning();
+        while (!warning.empty() && warning.back() == '\n') warning.pop_back();
+        Log::Warning(fmt::format("{}: {}", name, warning));
+    }
+    return Build(reader, name, error);
+}
+} // namespace
+
+std::shared_ptr<Mesh> ObjLoader::LoadContent(const std::string& contentPath, std::string& error) {
+    std::string why;
+    std::optional<std::string> text = Content::ReadFile(contentPath, &why);
+    if (!text) {
+        error = fmt::format("{}: {}", contentPath, why);
+        return nullptr;
+    }
+    auto readLibrary = [&](const std::string& library, std::string& reason) -> std::optional<std::string> {
+        const std::string path = Content::Sibling(contentPath, library, &reason);
+        return path.empty() ? std::nullopt : Content::ReadFile(path, &reason);
+    };
+    return Parse(*text, contentPath, readLibrary, error);
+}
+
+std::shared_ptr<Mesh> ObjLoader::Load(const std::string& path, std::string& error) {
+    std::string why;
+    std::optional<std::string> text = FileUtil::Read(path, &why);
+    if (!text) {
+        error = fmt::format("{}: {}", path, why);
+        return nullptr;
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    auto readLibrary = [&](const std::string& library, std::string& reason) -> std::optional<std::string> {
+        const std::filesystem::path inside = std::filesystem::path(library).lexically_normal();
+        if (inside.is_absolute() || inside.empty() || *inside.begin() == "..") {
+            reason = "a material library outside the OBJ's folder";
+            return std::nullopt;
+        }
+        return FileUtil::Read((folder / inside).string(), &reason);
+    };
+    return Parse(*text, path, readLibrary, error);
 }
 
 std::shared_ptr<Mesh> ObjLoader::LoadFromString(const std::string& objText, const std::string& name,

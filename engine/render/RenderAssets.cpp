@@ -54,10 +54,10 @@ std::shared_ptr<Texture2D> LoadTexture(const std::string& contentPath, const std
     return texture;
 }
 
-std::shared_ptr<Mesh> LoadObjMesh(const std::string& contentPath, const std::string& filePath) {
+std::shared_ptr<Mesh> LoadObjMesh(const std::string& contentPath, const std::string&) {
     std::string error;
-    auto mesh = ObjLoader::Load(filePath, error);
-    if (!mesh) Report(contentPath, filePath, error);
+    auto mesh = ObjLoader::LoadContent(contentPath, error);
+    if (!mesh) Log::Error(error);
     return mesh;
 }
 

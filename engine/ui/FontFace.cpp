@@ -6,18 +6,30 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <optional>
+
+#include "engine/core/FileUtil.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace engine::ui {
 
 FontFace* FontFace::Open(const std::string& filePath, std::string& error) {
-    FT_Face ft = nullptr;
-    const FT_Error e = FT_New_Face(FontLibrary::FreeType(), filePath.c_str(), 0, &ft);
-    if (e || !ft) {
-        error = filePath + ": not a font FreeType can open (error " + std::to_string(e) + ")";
+    std::string why;
+    std::optional<std::string> bytes = FileUtil::Read(filePath, &why);
+    if (!bytes) {
+        error = filePath + ": " + why;
         return nullptr;
     }
     auto* f = new FontFace();
+    f->bytes = std::move(*bytes);
+    FT_Face ft = nullptr;
+    const FT_Error e = FT_New_Memory_Face(FontLibrary::FreeType(), reinterpret_cast<const FT_Byte*>(f->bytes.data()),
+                                          static_cast<FT_Long>(f->bytes.size()), 0, &ft);
+    if (e || !ft) {
+        error = filePath + ": not a font FreeType can open (error " + std::to_string(e) + ")";
+        delete f;
+        return nullptr;
+    }
     f->path = filePath;
     f->face = ft;
     f->family = ft->family_name ? ft->family_name : "";
@@ -30,7 +42,8 @@ FontFace* FontFace::Open(const std::string& filePath, std::string& error) {
     f->height = ft->height > 0 ? ft->height : ft->ascender - ft->descender;
     // Shaping in font units through HarfBuzz's own tables: sizes need no FreeType state, kerning
     // and ligatures come from the font's layout tables.
-    hb_blob_t* blob = hb_blob_create_from_file(filePath.c_str());
+    hb_blob_t* blob = hb_blob_create(f->bytes.data(), static_cast<unsigned>(f->bytes.size()), HB_MEMORY_MODE_READONLY,
+                                     nullptr, nullptr);
     hb_face_t* hbFace = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     f->shaper = hb_font_create(hbFace);

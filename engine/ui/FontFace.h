@@ -11,7 +11,8 @@ namespace engine::ui {
 // the font library and live for the process. Main thread only.
 class FontFace {
 public:
-    // nullptr with error ("<path>: <reason>") when the file is not a font.
+    // nullptr with error ("<path>: <reason>") when the file is not a font or cannot be read (a pipe, a
+    // device, past the read bound). The file is read once, bounded; both libraries use those bytes.
     static FontFace* Open(const std::string& path, std::string& error);
     ~FontFace();
     FontFace(const FontFace&) = delete;
@@ -40,6 +41,7 @@ private:
     FontFace() = default;
 
     std::string path, family, style;
+    std::string bytes;  // the whole file: FreeType and HarfBuzz read from it for the face's life
     FT_FaceRec_* face = nullptr;
     hb_font_t* shaper = nullptr;
     int unitsPerEm = 1000;

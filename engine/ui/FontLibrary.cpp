@@ -9,6 +9,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/core/FileUtil.h"
+#include "engine/core/Log.h"
 #include "engine/ui/FontFace.h"
 
 namespace engine::ui {
@@ -46,7 +47,8 @@ void FontLibrary::AddSearchFolder(const std::string& folder) {
 void FontLibrary::BuildIndex() {
     index.clear();
     std::vector<std::string> roots = folders;
-    if (!Content::Root().empty()) roots.push_back(FileUtil::Join(Content::Root(), "fonts"));
+    const std::string contentFonts = Content::Root().empty() ? std::string() : FileUtil::Join(Content::Root(), "fonts");
+    if (!contentFonts.empty()) roots.push_back(contentFonts);
     for (const char* s : SYSTEM_FOLDERS) roots.emplace_back(s);
     std::set<std::string> seen;
     for (const std::string& root : roots) {
@@ -55,7 +57,15 @@ void FontLibrary::BuildIndex() {
         std::vector<std::string> files;
         for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-            if (it->is_regular_file(ec) && IsFontFile(it->path())) files.push_back(it->path().string());
+            if (!it->is_regular_file(ec) || !IsFontFile(it->path())) continue;
+            // A font of the content folder is content: a link out of the folder is not followed.
+            std::string why;
+            if (root == contentFonts &&
+                Content::FilePath("fonts/" + std::filesystem::relative(it->path(), root, ec).generic_string(), &why).empty()) {
+                Log::Warning(it->path().string() + ": " + why + "; the font is left out");
+                continue;
+            }
+            files.push_back(it->path().string());
         }
         std::sort(files.begin(), files.end());  // the same pick on every machine with the same files
         for (const std::string& file : files) {

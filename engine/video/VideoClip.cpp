@@ -16,16 +16,9 @@ namespace engine {
 // packet (a frame each) and only its first frame is decoded, to know that it plays.
 std::shared_ptr<VideoClip> VideoClip::Load(const std::string& contentPath, const std::string& filePath, std::string& error) {
     AvHandles h;
-    int rc = avformat_open_input(&h.format, filePath.c_str(), nullptr, nullptr);
-    if (rc < 0) {
-        error = fmt::format("{}: cannot open: {}", filePath, AvError(rc));
-        return nullptr;
-    }
-    rc = avformat_find_stream_info(h.format, nullptr);
-    if (rc < 0) {
-        error = fmt::format("{}: cannot read the streams: {}", filePath, AvError(rc));
-        return nullptr;
-    }
+    // Reading the whole file to count its frames is bounded too: a clip of ours reads in far less.
+    if (!h.Open(filePath, error)) return nullptr;
+    h.SetReadDeadline(AvHandles::OPEN_SECONDS);
     const AVCodec* decoder = nullptr;
     const int stream = av_find_best_stream(h.format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream < 0 || !decoder) {
@@ -33,6 +26,7 @@ std::shared_ptr<VideoClip> VideoClip::Load(const std::string& contentPath, const
         return nullptr;
     }
     const AVCodecParameters* parameters = h.format->streams[stream]->codecpar;
+    if (!AvHandles::CheckSize(filePath, parameters->width, parameters->height, error)) return nullptr;
     h.codec = avcodec_alloc_context3(decoder);
     h.packet = av_packet_alloc();
     h.frame = av_frame_alloc();

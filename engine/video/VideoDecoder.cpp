@@ -47,16 +47,8 @@ bool VideoDecoder::Start(const std::string& path, int outWidth, int outHeight, b
     Stop();
     auto c = std::make_unique<Codec>();
     c->path = path;
-    int rc = avformat_open_input(&c->format, path.c_str(), nullptr, nullptr);
-    if (rc < 0) {
-        error = fmt::format("{}: cannot open: {}", path, AvError(rc));
-        return false;
-    }
-    rc = avformat_find_stream_info(c->format, nullptr);
-    if (rc < 0) {
-        error = fmt::format("{}: cannot read the streams: {}", path, AvError(rc));
-        return false;
-    }
+    if (!c->Open(path, error)) return false;
+    c->SetReadDeadline(0);  // the worker reads as the clip plays; Stop ends it
     const AVCodec* decoder = nullptr;
     c->stream = av_find_best_stream(c->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (c->stream < 0 || !decoder) {
@@ -72,9 +64,11 @@ bool VideoDecoder::Start(const std::string& path, int outWidth, int outHeight, b
         error = fmt::format("{}: cannot set up the {} decoder", path, decoder->name);
         return false;
     }
-    c->codec->thread_count = 0;  // as many as the machine has: decoding is the worker's whole job
+    if (!AvHandles::CheckSize(path, c->codec->width, c->codec->height, error)) return false;
+    // Decoding is the worker's whole job, but every thread holds frames of its own: bounded.
+    c->codec->thread_count = AvHandles::MAX_DECODER_THREADS;
     c->codec->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    rc = avcodec_open2(c->codec, decoder, nullptr);
+    int rc = avcodec_open2(c->codec, decoder, nullptr);
     if (rc < 0) {
         error = fmt::format("{}: cannot open the {} decoder: {}", path, decoder->name, AvError(rc));
         return false;

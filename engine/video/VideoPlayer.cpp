@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
@@ -19,7 +20,7 @@ PELLAR_COMPONENT(VideoPlayer) {
     t.Field("clip", &VideoPlayer::clip);
     t.Field("targetTexture", &VideoPlayer::targetTexture);
     t.Field("isLooping", &VideoPlayer::isLooping);
-    t.Field("playbackSpeed", &VideoPlayer::playbackSpeed);
+    t.Field("playbackSpeed", &VideoPlayer::playbackSpeed, VideoPlayer::PLAYBACK_SPEED);
     t.Field("playOnAwake", &VideoPlayer::playOnAwake);
     t.Operation("Play", &VideoPlayer::Play);
     t.Operation("Pause", &VideoPlayer::Pause);
@@ -131,7 +132,7 @@ void VideoPlayer::LateUpdate() {
     } else {
         long frames = clip->FrameCount();
         double fps = clip->Length() > 0 ? static_cast<double>(frames) / clip->Length() : 30.0;
-        long at = static_cast<long>(std::floor(time * fps));
+        long at = static_cast<long>(Mathf::SaturatingInt64(std::floor(time * fps)));
         shownFrame = isLooping || at < frames ? at : frames - 1;
     }
     if (!isLooping && time >= clip->Length()) {

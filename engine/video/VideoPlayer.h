@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/FieldLimit.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ class VideoDecoder;
 // A clip that is missing or does not decode is logged with its path, and nothing shows.
 class VideoPlayer : public Behaviour {
 public:
+    // Faster than a hundred times leaves out nearly every frame; the clock's step times it must stay a
+    // number of frames.
+    static constexpr FieldLimit PLAYBACK_SPEED{0, 100, "times the clip's speed"};
+
     VideoPlayer();
     VideoPlayer(const VideoPlayer& other);
     ~VideoPlayer() override;
@@ -31,7 +36,9 @@ public:
     bool IsLooping() const { return isLooping; }
     void SetLooping(bool value);
     float PlaybackSpeed() const { return playbackSpeed; }
-    void SetPlaybackSpeed(float value) { playbackSpeed = value < 0 ? 0 : value; }
+    void SetPlaybackSpeed(float value) {
+        playbackSpeed = !(value >= 0) ? 0 : value > PLAYBACK_SPEED.max ? static_cast<float>(PLAYBACK_SPEED.max) : value;
+    }
     bool PlayOnAwake() const { return playOnAwake; }
 
     // From the start after Stop or at the end; goes on from where it is after Pause.

@@ -15,16 +15,7 @@ namespace engine {
 bool VideoProbe::Probe(const std::string& path, Info& info, std::string& error) {
     info = Info{};
     AvHandles h;
-    int rc = avformat_open_input(&h.format, path.c_str(), nullptr, nullptr);
-    if (rc < 0) {
-        error = fmt::format("{}: avformat_open_input failed: {}", path, AvError(rc));
-        return false;
-    }
-    rc = avformat_find_stream_info(h.format, nullptr);
-    if (rc < 0) {
-        error = fmt::format("{}: avformat_find_stream_info failed: {}", path, AvError(rc));
-        return false;
-    }
+    if (!h.Open(path, error)) return false;
     const int streamIndex = av_find_best_stream(h.format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (streamIndex < 0) {
         error = fmt::format("{}: no video stream", path);
@@ -55,7 +46,7 @@ bool VideoProbe::Probe(const std::string& path, Info& info, std::string& error) 
         return false;
     }
     avcodec_parameters_to_context(h.codec, stream->codecpar);
-    rc = avcodec_open2(h.codec, decoder, nullptr);
+    int rc = avcodec_open2(h.codec, decoder, nullptr);
     if (rc < 0) {
         error = fmt::format("{}: avcodec_open2({}) failed: {}", path, decoder->name, AvError(rc));
         return false;

@@ -27,11 +27,13 @@
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/NameSuggestion.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -90,7 +92,15 @@ public:
         if (kind == ".png") return load(typeid(engine::Texture2D));
         if (kind == ".obj") return load(typeid(engine::Mesh));
         if (kind == ".mp4") return load(typeid(engine::VideoClip));
-        if (kind != ".json" || contentPath == "build.json" || contentPath == "quality.json") return;
+        if (contentPath == "quality.json") {
+            // Every run reads it; a fault in it is one of the content.
+            ++result.files;
+            engine::QualitySettings quality;
+            if (!quality.LoadFile(file.string(), error))
+                Fault(contentPath + error.substr(std::min(error.size(), file.string().size())));
+            return;
+        }
+        if (kind != ".json" || contentPath == "build.json") return;
 
         ++result.files;
         engine::LoadReport report(contentPath);
@@ -225,9 +235,38 @@ ContentCheck::Result ContentCheck::Run(const std::string& contentDir) {
         checker.CheckBuildScenes(engine, list);
     }
 
+    // Every entry is looked at without following it first: a link that loops, leads nowhere or out
+    // of the folder, and a pipe or a device named like content are faults, not something to read.
     std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) files.push_back(e.path());
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const fs::path& path = it->path();
+        const std::string contentPath = path.lexically_relative(root).generic_string();  // the link's own name
+        std::error_code kind;
+        const fs::file_status own = fs::symlink_status(path, kind);
+        if (fs::is_directory(own)) continue;
+        std::string why;
+        if (fs::is_symlink(own)) {
+            const fs::file_status target = fs::status(path, kind);
+            if (kind) {
+                checker.Fault(contentPath + ": a symbolic link that " +
+                              (kind == std::errc::too_many_symbolic_link_levels ? "loops" : "leads to nothing"));
+                continue;
+            }
+            if (engine::Content::FilePath(contentPath, &why).empty()) {
+                checker.Fault(contentPath + ": " + why);
+                continue;
+            }
+            if (fs::is_directory(target)) continue;  // not walked into: what it holds is checked where it lies
+        }
+        if (!engine::FileUtil::CheckRegular(path.string(), &why)) {
+            checker.Fault(contentPath + ": " + why);
+            continue;
+        }
+        files.push_back(path);
+    }
+    if (ec) checker.Fault(root.string() + ": cannot be walked: " + ec.message());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         checker.CheckFile(engine, root, file);

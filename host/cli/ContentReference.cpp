@@ -18,15 +18,16 @@ std::vector<ContentReference::Type> ContentReference::Collect() {
     for (const std::string& name : registry.Names()) {
         const engine::ComponentType* component = registry.Find(name);
         if (!component) continue;
-        Type t{name, "component", {}, {}};
+        Type t{name, "component", {}, {}, {}};
         std::unique_ptr<engine::Component> fresh = component->create ? component->create() : nullptr;
         for (const engine::FieldInfo& f : component->fields)
             t.fields.push_back({f.name, f.kind, fresh && f.describe ? f.describe(*fresh) : ""});
         for (const auto& [operation, ignored] : component->operations) t.operations.push_back(operation);
+        for (const auto& [path, limit] : component->limits) t.limits.emplace_back(path, limit.Text());
         types.push_back(std::move(t));
     }
     for (const engine::DataAssetType* asset : engine::DataAssetType::All()) {
-        Type t{asset->name, "data asset", {}, {}};
+        Type t{asset->name, "data asset", {}, {}, {}};
         std::shared_ptr<void> fresh = asset->create ? asset->create() : nullptr;
         for (const engine::DataAssetType::Field& f : asset->fields)
             t.fields.push_back({f.name, f.kind, fresh && f.describe ? f.describe(fresh.get()) : ""});
@@ -34,7 +35,7 @@ std::vector<ContentReference::Type> ContentReference::Collect() {
     }
     for (const std::string& name : engine::ShaderLibrary::SourceNames()) {
         if (name.rfind("Hidden/", 0) == 0) continue;  // the engine's own passes, no material draws with them
-        Type t{name, "shader", {}, {}};
+        Type t{name, "shader", {}, {}, {}};
         for (const engine::ShaderLibrary::Property& p : engine::ShaderLibrary::Properties(name))
             t.fields.push_back({p.name, p.type, ""});
         types.push_back(std::move(t));
@@ -63,6 +64,7 @@ std::string ContentReference::Text(const std::vector<Type>& types, const std::st
             for (const std::string& o : t.operations) ops += (ops.empty() ? "" : ", ") + o;
             out += "  messages: " + ops + "\n";
         }
+        for (const auto& [path, limit] : t.limits) out += "  limit: " + path + " " + limit + "\n";
         if (only.empty()) out += "\n";
     }
     return out;
@@ -113,6 +115,10 @@ std::string ContentReference::Markdown(const std::vector<Type>& types) {
                 std::string ops;
                 for (const std::string& o : t.operations) ops += (ops.empty() ? "" : ", ") + Code(o);
                 out += "\nMessages: " + ops + ".\n";
+            }
+            if (!t.limits.empty()) {
+                out += "\nLimits (a value past one is logged and bounded):\n\n";
+                for (const auto& [path, limit] : t.limits) out += fmt::format("- {}: {}\n", Code(path), Cell(limit));
             }
         }
     }

@@ -20,6 +20,7 @@ public:
         std::string what;  // "component", "data asset" or "shader"
         std::vector<Field> fields;        // a shader's properties: kind is the GLSL type
         std::vector<std::string> operations;
+        std::vector<std::pair<std::string, std::string>> limits;  // path of the number, its limit
     };
 
     // Reads the registries (a new component is made to read its values; call with an engine running).

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/Image.h"
+
 namespace host {
 
 namespace {
@@ -66,6 +68,13 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
     }
     if (!ParseScreen(o.screen, c.screenWidth, c.screenHeight)) {
         error = "Bad screen size \"" + o.screen + "\": expected WxH, for example 1080x2340";
+        return std::nullopt;
+    }
+    // Two frames of a screen past the picture budget take gigabytes, and its last good frame could not
+    // be read back.
+    if (static_cast<long long>(c.screenWidth) * c.screenHeight > engine::Image::MAX_PIXELS) {
+        error = fmt::format("Bad screen size \"{}\": at most {} pixels (4096x4096), the most a picture of ours may have",
+                            o.screen, engine::Image::MAX_PIXELS);
         return std::nullopt;
     }
     if (!(o.fps >= 0.1f && o.fps <= 1000.0f)) {

@@ -1,5 +1,8 @@
 #include "host/run/RunOptions.h"
 
+#include <exception>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace host {
@@ -11,7 +14,19 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
     app.add_option("--data", o.dataDir, "Persistent data folder (created when missing)")->required();
     app.add_option("--platform", o.platform, "Platform identity: android, editor or desktop")->capture_default_str();
     app.add_flag("--debug", o.debug, "Run as a debug build");
-    app.add_option("--frames", o.frames, "Frames in all (default 300 without a script; with one, extra frames up to N)");
+    // Given, it is a count as render's is: -1 and 0 are refused, not read as "the default" and "one".
+    app.add_option("--frames", o.frames, "Frames in all, 1 or more (default 300 without a script; with one, extra frames up to N)")
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                int n = 0;
+                try {
+                    n = std::stoi(text);
+                } catch (const std::exception&) {
+                    return std::string();  // not a number: CLI11's own type check says so
+                }
+                return n >= 1 ? std::string() : "must be 1 or more, got " + text;
+            },
+            "1 or more"));
     app.add_option("--fps", o.fps, "Frames per second of engine time, 0.1 to 1000")->capture_default_str();
     app.add_option("--frame-cap", o.frameCap, "Most frames per second the engine steps (0 for one every tick), 1 to 1000")
         ->capture_default_str();

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/video/VideoClip.h"
 #include "engine/video/VideoPlayer.h"
 #include "host/run/HostRun.h"
 #include "host/scenario/ScenarioContext.h"
@@ -70,11 +71,20 @@ void ExpectPlaying(ScenarioContext& ctx, const Words& w, bool playing) {
     ctx.Expect(is == playing, Quoted(w[0]) + (playing ? " playing" : " not playing"), is ? "playing" : "not playing");
 }
 
+void ExpectClip(ScenarioContext& ctx, const Words& w, const std::string&) {
+    if (w.size() != 2) return ctx.Fail("expected expect clip PATH CONTENT_PATH");
+    auto* player = Find<engine::VideoPlayer>(ctx, w[0], "VideoPlayer");
+    if (!player) return;
+    const std::string is = player->Clip() ? player->Clip()->ContentPath() : std::string();
+    ctx.Expect(is == w[1], Quoted(w[0]) + " with clip " + w[1], is.empty() ? "no clip" : is);
+}
+
 [[maybe_unused]] const bool registered = [] {
     ScenarioRegistry::Register("expect animator", ExpectAnimator);
     ScenarioRegistry::Register("expect state", ExpectState);
     ScenarioRegistry::Register("expect playing", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectPlaying(c, w, true); });
     ScenarioRegistry::Register("expect not-playing", [](ScenarioContext& c, const Words& w, const std::string&) { ExpectPlaying(c, w, false); });
+    ScenarioRegistry::Register("expect clip", ExpectClip);
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #include "platform/notifications/DesktopLocalNotifications.h"
 
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -312,12 +313,13 @@ void DesktopLocalNotifications::Load() {
     std::string problem;
     auto bytes = engine::FileUtil::Read(filePath, &problem);
     NotificationStore::Contents store;
-    if (!bytes) {
-        // A folder or a device in its place is no damaged file of ours: leave it where it is.
+    // A folder or a device in its place is no damaged file of ours: leave it where it is. A regular
+    // file past the read bound is damage, kept aside below so that the next save cannot take it.
+    if (!bytes && !engine::FileUtil::CheckRegular(filePath, nullptr, std::numeric_limits<size_t>::max())) {
         engine::Log::Error("Pending notifications file " + filePath + " " + problem + "; going on without it");
         return;
     }
-    else store = NotificationStore::Parse(*bytes, problem);
+    if (bytes) store = NotificationStore::Parse(*bytes, problem);
     nextId = store.nextId;
     pending = std::move(store.pending);
     delivered = std::move(store.delivered);

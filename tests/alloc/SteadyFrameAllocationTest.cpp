@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "bench/support/HeapAllocations.h"
@@ -18,9 +19,11 @@ struct Case {
     bool render;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::string(info.param.scene) + (info.param.render ? "_Rendered" : "_Logic");
-}
+std::string Name(const Case& c) { return std::string(c.scene) + (c.render ? "_Rendered" : "_Logic"); }
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return Name(info.param); }
+// ctest's names carry the printed parameter too: the name, not the struct's bytes (a pointer that
+// differs per build, so no timing would ever be matched to its test again).
+void PrintTo(const Case& c, std::ostream* os) { *os << Name(c); }
 
 class SteadyFrame : public ::testing::TestWithParam<Case> {};
 

@@ -11,7 +11,8 @@
 namespace app {
 
 PELLAR_COMPONENT(CurveShapeDeformer) {
-    t.Field("DeformAxis", &CurveShapeDeformer::DeformAxis);
+    // It indexes a vector's three components.
+    t.Field("DeformAxis", &CurveShapeDeformer::DeformAxis, {0, 2, "0 x, 1 y, 2 z"});
     t.Field("Refinecurve", &CurveShapeDeformer::Refinecurve);
     t.Field("Multiplier", &CurveShapeDeformer::Multiplier);
     t.Field("RecalculateNormals", &CurveShapeDeformer::RecalculateNormals);

@@ -47,6 +47,7 @@ uniform float _IOR;
 uniform float _Dispersion;
 uniform float _Absorption;
 uniform int _Bounces;
+const int MAX_BOUNCES = 16;
 uniform vec4 _EnvTop;
 uniform vec4 _EnvBottom;
 uniform float _Sparkle;
@@ -126,7 +127,9 @@ void main() {
     vec3 origin = (toLocal * vec4(vWorldPos, 1.0)).xyz;
     vec3 dir = normalize(mat3(toLocal) * refract(view, n, 1.0 / _IOR));
     vec3 carried = vec3(1.0 - fresnelIn);
-    for (int bounce = 0; bounce < _Bounces; ++bounce) {
+    // A constant bound: a material's _Bounces cannot make a frame that never ends.
+    for (int bounce = 0; bounce < MAX_BOUNCES; ++bounce) {
+        if (bounce >= _Bounces) break;
         float t;
         vec3 faceNormal;
         if (!Trace(origin, dir, first, count, t, faceNormal)) break;

@@ -1,11 +1,17 @@
 // Ads as a person sees them, drawn headless against golden pictures: a native view on the sample
-// screen, bound to the first test creative, and the interstitial overlay over it with the banner.
+// screen, bound to the first test creative, and the interstitial overlay over it with the banner;
+// whatever the goldens say, the call-to-action pill is drawn in its remote colour where the
+// layout put it, and the view lies on the screen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "host/run/HostRun.h"
 #include "tests/engine/render/RenderTestSupport.h"
 #include "tests/support/ScenarioText.h"
@@ -34,10 +40,24 @@ protected:
         std::string out = testing_support::RunScenarioText(*run, text, &passed);
         ASSERT_TRUE(passed) << out;
     }
-    void ExpectGolden(const std::string& shot, const std::string& golden) {
+    engine::Image Shot(const std::string& shot) {
         engine::Image image;
         std::string error;
-        ASSERT_TRUE(image.LoadPng(data.File(shot), error)) << error;
+        EXPECT_TRUE(image.LoadPng(data.File(shot), error)) << error;
+        return image;
+    }
+    // The rectangle of the object at path, in image pixels from the top-left: x, y, width, height.
+    std::array<int, 4> PixelRect(const engine::Image& image, const std::string& path) {
+        engine::SceneObject* o = run->GetEngine().Scenes().FindObjectByPath(path);
+        auto* rt = o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+        EXPECT_NE(rt, nullptr) << path;
+        if (!rt) return {0, 0, 0, 0};
+        const auto r = rt->ScreenRect();
+        return {static_cast<int>(r.x), image.Height() - static_cast<int>(r.y + r.height), static_cast<int>(r.width),
+                static_cast<int>(r.height)};
+    }
+    void ExpectGolden(const std::string& shot, const std::string& golden) {
+        const engine::Image image = Shot(shot);
         std::string message;
         EXPECT_TRUE(testing_support::MatchesGolden(image, Golden(golden), 8, 200, rendertest::FailurePrefix("ads_" + golden), message))
             << message;
@@ -68,6 +88,16 @@ expect interstitial Home
 frames 2
 screenshot interstitial.png
 )");
+    const std::string view = "Canvas/NativeSlot/NativeLargeVerticalWhiteCtaBlue";
+    const engine::Image native = Shot("native_view.png");
+    const auto [vx, vy, vw, vh] = PixelRect(native, view);
+    EXPECT_TRUE(vx >= 0 && vy >= 0 && vx + vw <= native.Width() && vy + vh <= native.Height() && vw > 0 && vh > 0)
+        << "the native view at " << vx << ", " << vy << " (" << vw << " x " << vh << ") leaves the screen";
+    // The middle of the pill's left cap is the remote colour; just left of the pill is the view's white.
+    const auto [cx, cy, cw, ch] = PixelRect(native, view + "/CtaButton");
+    ASSERT_GT(cw, ch);
+    EXPECT_TRUE(rendertest::NearColor(native.Pixel(cx + ch / 2, cy + ch / 2), {0x1A, 0x73, 0xE8, 255}, 4));
+    EXPECT_FALSE(rendertest::NearColor(native.Pixel(cx - 3, cy + ch / 2), {0x1A, 0x73, 0xE8, 255}, 40));
     ExpectGolden("native_view.png", "native_view.png");
     ExpectGolden("interstitial.png", "interstitial.png");
 }

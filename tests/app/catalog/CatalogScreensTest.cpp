@@ -41,7 +41,7 @@ namespace {
 class CatalogScreens : public testing_catalog::StartSceneFixture {
 protected:
     explicit CatalogScreens(const std::string& backend = "gles")
-        : StartSceneFixture("tests/scenarios/ads/services.json", "540x1170", backend) {}
+        : StartSceneFixture("tests/scenarios/ads/services.json", "540x1170", "", backend) {}
     void SetUp() override {
         StartSceneFixture::SetUp();
         Frames(1);

@@ -3,6 +3,7 @@
 // with their ads, the apply colour's parse, and a reopening that starts over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ protected:
 
 using S = std::vector<std::string>;
 
+// The bar's ease in and out, written here rather than read from the screen: smoothstep of the time.
+float Eased(float u) {
+    u = std::clamp(u, 0.0f, 1.0f);
+    return u * u * (3.0f - 2.0f * u);
+}
+
 }  // namespace
 
 TEST(ScreenPrepareCurve, TheBarStartsAndEndsSlowly) {
@@ -83,7 +90,7 @@ TEST_F(ScreenPrepareTest, AtSixtyFramesASecondEveryStepCompletesOnTheFirstFrameA
             continue;
         }
         EXPECT_FALSE(ApplyUsable()) << "frame " << frame << ", elapsed " << elapsed << " of " << T;
-        EXPECT_NEAR(Bar(), ScreenPrepare::SmoothProgress(elapsed / T), 1e-5f);
+        EXPECT_NEAR(Bar(), Eased(elapsed / T), 1e-5f);
         // Steps completed so far: one for each quarter strictly passed (at most one new per frame).
         int due = 0;
         for (int q = 1; q <= 4; ++q) due += elapsed > T * 0.25f * static_cast<float>(q) ? 1 : 0;
@@ -143,7 +150,7 @@ TEST_F(ScreenPrepareTest, BackMidwayThenOpenStartsOverWithANewDuration) {
     std::vector<float> durations;
     for (int round = 0; round < 4; ++round) {
         screen->Open();
-        EXPECT_FLOAT_EQ(Bar(), screen->Elapsed() > 0 ? ScreenPrepare::SmoothProgress(screen->Elapsed() / screen->Duration()) : 0.0f);
+        EXPECT_NEAR(Bar(), Eased(screen->Elapsed() / screen->Duration()), 1e-5f);
         EXPECT_EQ(Steps(), (S{"running", "idle", "idle", "idle"}));
         EXPECT_FALSE(ApplyUsable());
         durations.push_back(screen->Duration());

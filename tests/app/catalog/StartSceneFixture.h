@@ -21,10 +21,12 @@ namespace testing_catalog {
 // draws nothing unless asked, or every frame when backend is "null".
 class StartSceneFixture : public ::testing::Test {
 protected:
+    // content: the content folder ("": the shipped one).
     explicit StartSceneFixture(const std::string& services = "", const std::string& screen = "540x1170",
-                               const std::string& backend = "gles")
+                               const std::string& content = "", const std::string& backend = "gles")
         : data("pellar-catalog-screens") {
         host::RunOptions o = testing_support::TestRunOptions(data.Path());
+        if (!content.empty()) o.contentDir = content;
         o.screen = screen;
         o.backend = backend;
         o.clock = "2026-12-21T09:00:00";

@@ -1,5 +1,6 @@
 // The bloom image effect on a camera: which passes run at which sizes for its settings, the settings'
-// clamps, what the blends do to the picture, a missing shader, and a bright object bloomed (golden).
+// clamps, what the blends do to the picture, a missing shader, and a bright object bloomed (golden,
+// with where the glow must and must not reach).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -231,9 +232,22 @@ TEST_F(MaskBloomTest, ABrightObjectBloomedMatchesTheGolden) {
     hot->SetMainColor(Color(1.0f, 0.85f, 0.5f, 1));
     sun->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(hot);
     Quad({1.5f, -0.9f, 0.5f}, 0.8f, Color(0.2f, 0.45f, 0.9f, 1));  // a cool, dim object that stays sharp
+    const Image plain = frames.Frame();
     MaskBloom* bloom = AddBloom();
     bloom->bloomIntensity = 3.0f;
     const Image image = frames.Frame();
+
+    // What holds whatever the golden says: the bloom only adds light; it brightens a ring just past
+    // the sun's rim (about 12 pixels round the middle) and leaves the far corners as they were.
+    auto brightness = [](Image::Rgba p) { return p.r + p.g + p.b; };
+    int darker = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) darker += brightness(image.Pixel(x, y)) + 3 < brightness(plain.Pixel(x, y));
+    EXPECT_EQ(darker, 0) << "pixels the bloom darkened";
+    for (auto [x, y] : {std::pair{W / 2, H / 2 - 15}, std::pair{W / 2 - 15, H / 2}, std::pair{W / 2 + 15, H / 2}})
+        EXPECT_GT(brightness(image.Pixel(x, y)), brightness(plain.Pixel(x, y)) + 30) << "no glow past the rim at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{W - 1, 0}, std::pair{0, H - 1}})
+        EXPECT_TRUE(rendertest::NearColor(image.Pixel(x, y), plain.Pixel(x, y), 3)) << "the corner " << x << ", " << y << " changed";
     std::string message;
     EXPECT_TRUE(testing_support::MatchesGolden(image, std::string(PELLAR_SOURCE_DIR) + "/tests/app/scenes/golden/bloom.png", 6, 8,
                                      rendertest::FailurePrefix("bloom"), message))

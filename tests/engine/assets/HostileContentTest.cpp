@@ -2,13 +2,17 @@
 // multiply each other, files of one kind named where another is wanted.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/HierarchyBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/engine/assets/ContentFixture.h"
 #include "tests/engine/assets/ContentTestTypes.h"
@@ -118,6 +122,78 @@ TEST_F(HostileContent, AJsonFileThatIsNoRenderTextureIsNotTakenAsOne) {
                                       "this file holds none of its keys"))
         << Logs();
     EXPECT_TRUE(engine.Log().Contains("expected a number within the float range (±3.4e38), got 1e+39")) << Logs();
+}
+
+TEST_F(HostileContent, EveryFileAContentFileNamesStaysInTheFolderAndIsARegularFileOfBoundedSize) {
+    namespace fs = std::filesystem;
+    const fs::path root = content.Path();
+    testing_support::TempFolder outside("pellar-outside");
+    std::ofstream(fs::path(outside.Path()) / "secret.mtl") << "newmtl stolen\nKd 1 0 0\n";
+    std::ofstream(fs::path(outside.Path()) / "far.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    Write("meshes/good.mtl", "newmtl red\nKd 1 0 0\n");
+    Write("meshes/inner/ok.obj", triangle);
+    fs::create_symlink(fs::path(outside.Path()) / "secret.mtl", root / "meshes/secret.mtl");
+    fs::create_symlink(fs::path(outside.Path()) / "far.obj", root / "meshes/far.obj");
+    fs::create_symlink("inner/ok.obj", root / "meshes/near.obj");  // a link that stays inside is fine
+    fs::create_symlink("/dev/zero", root / "meshes/zero.obj");
+    ASSERT_EQ(::mkfifo((root / "meshes/pipe.mtl").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((root / "meshes/pipe.obj").c_str(), 0600), 0);
+    fs::create_directories(root / "meshes/folder.obj");
+    struct Case {
+        std::string path, mtllib;  // mtllib empty: the file is there already
+        std::string message;       // empty: loads
+    } cases[] = {
+        {"meshes/good.obj", "good.mtl", ""},
+        {"meshes/near.obj", "", ""},
+        {"meshes/up.obj", "../../../../dev/zero", "meshes/up.obj: mtllib \"../../../../dev/zero\": a content path that leaves the content folder"},
+        {"meshes/etc.obj", "../../../etc/passwd", "meshes/etc.obj: mtllib \"../../../etc/passwd\": a content path that leaves the content folder"},
+        {"meshes/abs.obj", "/etc/passwd", "meshes/abs.obj: mtllib \"/etc/passwd\": an absolute path"},
+        {"meshes/link.obj", "secret.mtl", "meshes/link.obj: mtllib \"secret.mtl\": a symbolic link that leads out of the content folder"},
+        {"meshes/fifo.obj", "pipe.mtl", "meshes/fifo.obj: mtllib \"pipe.mtl\": is a pipe, not a regular file"},
+        {"meshes/far.obj", "", "a symbolic link that leads out of the content folder"},
+        {"meshes/zero.obj", "", "a symbolic link that leads out of the content folder"},
+        {"meshes/pipe.obj", "", "meshes/pipe.obj: is a pipe, not a regular file"},
+        {"meshes/folder.obj", "", "meshes/folder.obj: is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        if (!c.mtllib.empty()) Write(c.path, "mtllib " + c.mtllib + "\nusemtl red\n" + triangle);
+        engine.Log().Clear();
+        std::string why;
+        auto mesh = AssetDatabase::Instance().Load<Mesh>(c.path, &why);
+        if (c.message.empty()) {
+            EXPECT_NE(mesh, nullptr) << c.path << ": " << why << "\n" << Logs();
+            continue;
+        }
+        EXPECT_EQ(mesh, nullptr) << c.path;
+        EXPECT_TRUE(engine.Log().Contains(c.message) || why.find(c.message) != std::string::npos)
+            << c.path << ": " << why << "\n" << Logs();
+    }
+    // A texture is read through the same check.
+    fs::create_directories(root / "textures");
+    fs::create_symlink("/dev/zero", root / "textures/zero.png");
+    std::string why;
+    EXPECT_EQ(AssetDatabase::Instance().Load<Texture2D>("textures/zero.png", &why), nullptr);
+    EXPECT_EQ(why, "a symbolic link that leads out of the content folder");
+}
+
+TEST_F(HostileContent, AnEnumWrittenAsANumberIsCheckedAgainstItsValues) {
+    struct Case {
+        std::string value;
+        std::string message;  // empty: taken as it is
+    } cases[] = {
+        {"0", ""},
+        {"3", "3 is past the limit, 0 to 2 (0 x, 1 y, 2 z); using 2"},  // would index past a vector
+        {"-2147483648", "-2.14748e+09 is past the limit, 0 to 2 (0 x, 1 y, 2 z); using 0"},
+    };
+    for (const Case& c : cases) {
+        engine.Log().Clear();
+        LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "CurveShapeDeformer", "fields": {"DeformAxis": )" +
+                  c.value + "}}]}]}");
+        const std::string line = "scenes/S.json: objects[0].components[0].fields.DeformAxis: " + c.message;
+        if (c.message.empty()) EXPECT_FALSE(engine.Log().Contains("DeformAxis")) << Logs();
+        else EXPECT_TRUE(engine.Log().Contains(line)) << line << "\n" << Logs();
+    }
 }
 
 }  // namespace

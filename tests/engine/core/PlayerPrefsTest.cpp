@@ -87,3 +87,41 @@ TEST(PlayerPrefs, SecondCorruptionDoesNotOverwriteTheFirstKeptFile) {
     EXPECT_EQ(FileUtil::Read(folder.File("prefs.json.corrupt")), std::string("first"));
     EXPECT_EQ(FileUtil::Read(folder.File("prefs.json.corrupt.1")), std::string("second"));
 }
+
+// A preference file is damaged, never lost: one past the read bound is kept aside like any other,
+// one bad entry costs only itself, and a save never writes what the reader would refuse.
+TEST(PlayerPrefs, PastTheBoundOrWithABadEntryTheFileIsKeptAsideAndTheGoodEntriesStay) {
+    const std::string good = R"({"counter": {"int": 7}, "name": {"string": "Ocean"})";
+    struct Case {
+        std::string body;
+        bool counterKept;
+        std::string line;
+    } cases[] = {
+        {good.substr(0, good.size() - 1) + std::string(FileUtil::kMaxReadBytes, ' ') + "}", false,
+         "is larger than 67108864 bytes; kept aside as "},
+        {R"({"counter": {"int": 7}, "bad": {"int": 1e40}, "name": {"string": "Ocean"}})", true,
+         "has a bad entry \"bad\"; the other 2 are kept, the file kept aside as "},
+    };
+    for (const Case& c : cases) {
+        testing_support::TempFolder folder;
+        std::ofstream(folder.File("prefs.json")) << c.body;
+        testing_support::TestEngine t(folder.Path());
+        EXPECT_EQ(PlayerPrefs::GetInt("counter", -1), c.counterKept ? 7 : -1);
+        EXPECT_EQ(PlayerPrefs::GetString("name"), c.counterKept ? "Ocean" : "");
+        EXPECT_FALSE(PlayerPrefs::HasKey("bad"));
+        EXPECT_TRUE(t.Log().Contains(c.line)) << c.line;
+        PlayerPrefs::SetInt("later", 1);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(std::filesystem::file_size(folder.File("prefs.json.corrupt")), c.body.size()) << "kept whole";
+    }
+    // A store the reader would refuse is not written over the last good file.
+    testing_support::TempFolder folder;
+    testing_support::TestEngine t(folder.Path());
+    PlayerPrefs::SetInt("counter", 3);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const auto before = FileUtil::Read(PlayerPrefs::FilePath());
+    PlayerPrefs::SetString("huge", std::string(FileUtil::kMaxReadBytes, 'x'));
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(t.Log().Contains("a file may hold to be read back; it is left as it is"));
+    EXPECT_EQ(FileUtil::Read(PlayerPrefs::FilePath()), before);
+}

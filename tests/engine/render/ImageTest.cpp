@@ -89,6 +89,40 @@ TEST(ImageTest, BadFilesReportThePathAndLeaveTheImageAlone) {
     EXPECT_FALSE(Image().WritePng((dir / "empty.png").string(), error));
 }
 
+// A PNG of w x h RGBA pixels whose rows are all zero: tiny on disk, w * h * 4 bytes decoded.
+std::string ZeroPng(uint32_t w, uint32_t h) {
+    auto be = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    std::string ihdr = be(w) + be(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    // A zlib stream of one stored block of two zero bytes: not enough rows, but the header comes first.
+    std::string idat("\x78\x01\x01\x02\x00\xfd\xff\x00\x00\x00\x02\x00\x01", 13);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be(13) + "IHDR" + ihdr + be(0) + be(uint32_t(idat.size())) + "IDAT" +
+           idat + be(0) + be(0) + "IEND" + be(0);
+}
+
+TEST(ImageTest, APictureOverThePixelBudgetIsRefusedFromItsHeaderBeforeDecoding) {
+    const auto dir = TempDir();
+    struct Case {
+        uint32_t w, h;
+        bool refused;
+    } cases[] = {
+        {16384, 16384, true},  // 1 GB decoded from a file of a few bytes
+        {4097, 4096, true},
+        {65536, 1, false},     // few pixels, though a side is long: only the stream's shortness fails it
+        {4096, 4096, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (dir / ("zero" + std::to_string(c.w) + ".png")).string();
+        std::ofstream(path, std::ios::binary) << ZeroPng(c.w, c.h);
+        Image img;
+        std::string error;
+        EXPECT_FALSE(img.LoadPng(path, error));  // refused, or too short to decode
+        const std::string budget = path + ": a " + std::to_string(c.w) + "x" + std::to_string(c.h) +
+                                   " picture is larger than pictures may be (16777216 pixels, 4096x4096)";
+        EXPECT_EQ(error == budget, c.refused) << error;
+        EXPECT_EQ(img.Width(), 0);
+    }
+}
+
 TEST(ImageTest, TextChunksTravelInsideThePngAndADamagedOneReadsAsNone) {
     const Image original = Gradient(6, 4);
     std::string png, error;

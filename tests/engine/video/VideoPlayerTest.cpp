@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 
@@ -189,6 +190,44 @@ TEST_F(VideoPlayerStates, MissingAndBrokenFilesAreLoggedWithTheirPathAndShowNoth
     Frames(1);
     EXPECT_TRUE(player->IsPlaying());
     EXPECT_EQ(player->Frame(), 0);
+}
+
+// A pipe would block FFmpeg's open for ever and a huge picture would take gigabytes of frames: both
+// are refused before anything is decoded, at load and again when a clip plays.
+TEST_F(VideoPlayerTest, PipesDevicesFoldersAndOversizedPicturesAreRefusedBeforeDecoding) {
+    namespace fs = std::filesystem;
+    const std::string pipe = (dir / "pipe.mp4").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink(pipe, dir / "linked.mp4");
+    fs::create_symlink("/dev/zero", dir / "zero.mp4");
+    fs::create_directories(dir / "folder.mp4");
+    const std::string wide = (dir / "wide.mp4").string();
+    {
+        VideoEncoder encoder;
+        std::string error;
+        ASSERT_TRUE(encoder.Open(wide, 4112, 16, FPS, error)) << error;
+        ASSERT_TRUE(encoder.AddFrame(Image(4112, 16, Image::Rgba{9, 9, 9, 255}), error)) << error;
+        ASSERT_TRUE(encoder.Finish(error)) << error;
+    }
+    struct Case {
+        std::string file, reason;
+    } cases[] = {
+        {pipe, "is a pipe, not a regular file"},
+        {(dir / "linked.mp4").string(), "is a pipe, not a regular file"},
+        {(dir / "zero.mp4").string(), "is a device, not a regular file"},
+        {(dir / "folder.mp4").string(), "is a folder, not a file"},
+        {wide, "a 4112x16 picture is larger than videos may be (4096 pixels a side, 4096x2160 in all)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(VideoClip::Load("videos/x.mp4", c.file, error), nullptr) << c.file;
+        EXPECT_EQ(error, c.file + ": " + c.reason);
+        engine.Log().Clear();
+        player->SetClip(std::make_shared<VideoClip>("videos/x.mp4", c.file, W, H, FRAMES, 1.0));
+        player->Play();
+        EXPECT_FALSE(player->IsPlaying()) << c.file;
+        EXPECT_TRUE(engine.Log().Contains(c.file + ": " + c.reason)) << c.file;
+    }
 }
 
 TEST_F(VideoPlayerTest, WithoutADeviceOnlyTheClockRunsUntilOneComesUp) {

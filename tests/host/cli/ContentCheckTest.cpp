@@ -2,6 +2,8 @@
 // fails CI), and a damaged copy has each of its faults named with its file and JSON path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,6 +98,28 @@ TEST(ContentCheck, NamesEveryFaultOfADamagedCopyWithItsFileAndPath) {
     const std::string& text = printed.out;
     EXPECT_NE(text.find(DAMAGES[0].expected), std::string::npos) << text;
     EXPECT_NE(text.find(std::to_string(r.faults.size()) + " faults"), std::string::npos) << text;
+}
+
+// Entries no run could read (a link that loops, leads nowhere or out, a pipe named like content) and
+// the quality settings every run reads are faults of the content, each named, and the walk goes on.
+TEST(ContentCheck, LinksPipesAndADamagedQualityFileAreFaultsAndTheWalkGoesOn) {
+    testing_support::TempFolder temp("pellar-check-links");
+    const fs::path root = fs::path(temp.Path()) / "content";
+    fs::create_directories(root / "data");
+    std::ofstream(root / "build.json") << R"({"scenes": []})";
+    std::ofstream(root / "quality.json") << "{\"levels\": [";
+    std::ofstream(root / "data/last.json") << "not json";  // after the others: the walk reaches it
+    fs::create_symlink("loop.json", root / "loop.json");
+    fs::create_symlink("missing.json", root / "x.json");
+    fs::create_symlink("/dev/zero", root / "zero.png");
+    ASSERT_EQ(::mkfifo((root / "pipe.json").c_str(), 0600), 0);
+    const host::ContentCheck::Result r = host::ContentCheck::Run(root.string());
+    const std::string faults = Joined(r.faults);
+    for (const char* expected : {"loop.json: a symbolic link that loops", "x.json: a symbolic link that leads to nothing",
+                                 "zero.png: a symbolic link that leads out of the content folder",
+                                 "pipe.json: is a pipe, not a regular file", "quality.json: not valid JSON",
+                                 "data/last.json: "})
+        EXPECT_NE(faults.find(expected), std::string::npos) << expected << "\nin\n" << faults;
 }
 
 }  // namespace

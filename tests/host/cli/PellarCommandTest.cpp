@@ -163,3 +163,14 @@ TEST(PellarCommand, TheServicesFileIsCheckedWhereItIsRead) {
 }
 
 }  // namespace
+
+// A frame count is 1 or more for run as it is for render: -1 ran 300 frames and 0 one, both with success.
+TEST(PellarCommand, RunRefusesAFrameCountBelowOneAsRenderDoes) {
+    testing_support::TempFolder data;
+    for (const char* frames : {"-1", "0"}) {
+        SCOPED_TRACE(frames);
+        const Result r = RunPellar(std::string("run --frames ") + frames + " --data " + data.Path() + " --content " + kContent);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(std::string("must be 1 or more, got ") + frames), std::string::npos) << r.err;
+    }
+}

@@ -92,15 +92,16 @@ protected:
     std::string Log() const { return ReadText(data.File("pellar.log")); }
 
     // The shipped content with the Gems scene file cut short: a wallpaper whose scene cannot load
-    // but whose catalog preview is there. Links, not copies, for all the rest.
+    // but whose catalog preview is there. Copies, not links, for all the rest: a link leading out of
+    // the content folder is refused.
     std::string ContentWithBrokenGems() {
         const fs::path root = content.Path();
         for (const auto& e : fs::directory_iterator(CONTENT))
-            if (e.path().filename() != "scenes") fs::create_symlink(e.path(), root / e.path().filename());
+            if (e.path().filename() != "scenes") fs::copy(e.path(), root / e.path().filename(), fs::copy_options::recursive);
         for (const auto& e : fs::recursive_directory_iterator(fs::path(CONTENT) / "scenes")) {
             const fs::path to = root / fs::relative(e.path(), CONTENT);
             if (e.is_directory()) fs::create_directories(to);
-            else if (e.path().filename() != "Gems.json") fs::create_symlink(e.path(), to);
+            else if (e.path().filename() != "Gems.json") fs::copy_file(e.path(), to);
         }
         const std::string scene = ReadText(CONTENT + "/scenes/WallpaperThemes/Gems.json");
         std::ofstream(root / "scenes/WallpaperThemes/Gems.json") << scene.substr(0, scene.size() / 2);

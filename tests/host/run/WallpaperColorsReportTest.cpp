@@ -26,14 +26,14 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-// The shipped content (linked, not copied) with two more wallpapers in its build list: an unlit
+// The shipped content (copied: a link leading out of the content folder is refused) with two more wallpapers in its build list: an unlit
 // panel of one colour over most of a dark grey screen.
 class WallpaperColorsReport : public ::testing::Test {
 protected:
     WallpaperColorsReport() : data("pellar-colors"), content("pellar-colors-content") {
         const fs::path root = content.Path();
         for (const auto& e : fs::directory_iterator(CONTENT))
-            if (e.path().filename() != "build.json") fs::create_symlink(e.path(), root / e.path().filename());
+            if (e.path().filename() != "build.json") fs::copy(e.path(), root / e.path().filename(), fs::copy_options::recursive);
         fs::create_directories(root / "colortest");
         WriteScene("Red", "0.9, 0.1, 0.1");
         WriteScene("Blue", "0.1, 0.2, 0.9");
