@@ -186,18 +186,21 @@ def tiling_cells(w, h, cx, cy, rng):
     return tiled.resize((w * 3, h * 3), Image.BICUBIC).crop((w, h, 2 * w, 2 * h))
 
 
-def projection_window(depth, alignment_material, background, camera_components=()):
+def projection_window(depth, alignment_material, background, camera_components=(), max_eye_offset=None):
     """The window and the eye every wallpaper behind the projection window starts with: a 4.5 x 9 window
     that takes the screen's aspect, its alignment box depth deep in alignment_material, and the main
     camera 14 in front of it looking through it, parallaxed by the phone's gyroscope (14 to 15 away);
-    camera_components (a launcher, a bloom) go on the camera after those."""
+    camera_components (a launcher, a bloom) go on the camera after those. max_eye_offset, when given,
+    keeps the eye within that share of the window's shorter side of its centre line, so the subject
+    stays in frame (the component's own default otherwise)."""
     window = scene_object("Window", components=[comp(
         "ProjectionPlane", Size=[4.5, 9], AutoAspectRatio=True, DrawGizmo=False,
         ShowAlignmentCube=True, AlignmentDepth=depth, AlignmentMaterial=alignment_material)])
+    eye_limit = {} if max_eye_offset is None else {"MaxEyeOffset": max_eye_offset}
     camera = scene_object("Main Camera", tag="MainCamera", position=[0, 0, -14], components=[
         comp("Camera", clearFlags="SolidColor", backgroundColor=list(background), nearClipPlane=0.3, farClipPlane=100),
         comp("ProjectionPlaneCamera", ProjectionScreen={"object": "Window", "component": "ProjectionPlane"},
-             DrawGizmos=False),
+             DrawGizmos=False, **eye_limit),
         comp("ProjectionGyroscope", MaxCameraAngleX=2.5, MaxCameraAngleY=2.5, MaxGyroAngleX=20, MaxGyroAngleY=20,
              RotationRateScaling=1.5, AccelerometerRotationRateScaling=3,
              CameraDistanceMin=-14, CameraDistanceMax=-15),

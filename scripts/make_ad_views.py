@@ -108,10 +108,20 @@ def cta(box, stroke=False, label_size=36):
     return obj("CtaButton", box, image(BLUE, "sprites/Pill.json", raycast=True), children=children)
 
 
-def main_image(box, frame="#F1F3F4FF"):
-    return obj("ImageFrame", box, image(frame, "sprites/Card.json"),
+def beside_icon(width):
+    # A call to action at the right, level with a 144-unit icon at 84 from the top: a pill of the
+    # height every small view's button has.
+    return rect([1, 1], [1, 1], [1, 0.5], [-32, -156], [width, 96])
+
+
+def main_image(box, frame="#F1F3F4FF", around=WHITE):
+    # The picture covers its frame and is cropped to it (no bands), its corners rounded by an
+    # overlay in the colour around the frame.
+    return obj("ImageFrame", box, image(frame, "sprites/Card.json"), {"type": "Mask", "fields": {"showMaskGraphic": True}},
                children=[obj("AdImage", fill(), {"type": "RawImage", "fields": {"color": WHITE, "raycastTarget": True}},
-                             {"type": "AspectRatioFitter", "fields": {"aspectMode": "FitInParent", "aspectRatio": 1.91}})])
+                             {"type": "AspectRatioFitter", "fields": {"aspectMode": "EnvelopeParent", "aspectRatio": 1.91}}),
+                         obj("Corners", fill(), {"type": "Image", "fields": {"color": around, "raycastTarget": False, "sprite": "sprites/Corners.json",
+                                                                           "type": "Sliced", "pixelsPerUnitMultiplier": 0.6}})])
 
 
 def presenter(name, back=False):
@@ -143,7 +153,7 @@ def small(name, variant):
     if variant == "full":
         parts.append(cta(bottom_stretch(32, 28, 32, 96)))
     elif variant == "long":
-        parts.append(cta(rect([1, 0], [1, 1], [1, 0.5], [-32, -8], [252, -104])))
+        parts.append(cta(beside_icon(252)))
     else:
         parts.append(cta(bottom_right(32, 32, 220, 96), stroke=variant == "stroke"))
     return card(name, bottom_stretch(24, 24, 24, h), WHITE, parts, with_image=False)
@@ -158,7 +168,7 @@ def large_full(name):
 
 
 def large_vertical(name, background, frame):
-    parts = [main_image(top_stretch(16, 16, 16, 524), frame), badge(32, 572), adchoices(), icon(32, 632, 120),
+    parts = [main_image(top_stretch(16, 16, 16, 524), frame, background), badge(32, 572), adchoices(), icon(32, 632, 120),
              headline(top_stretch(176, 632, 32, 96), 38, 2), body(top_stretch(32, 772, 32, 84), 30),
              cta(bottom_stretch(32, 32, 32, 108))]
     return card(name, bottom_stretch(24, 24, 24, 1020), background, parts)
@@ -183,7 +193,7 @@ def carousel(name):
     # A strip under the carousel's pages: the pages keep the screen, the ad stays in one place.
     parts = [badge(32, 28), adchoices(), icon(32, 84, 144),
              headline(top_stretch(200, 80, 300, 96), 38, 2), body(top_stretch(200, 184, 300, 76), 28),
-             cta(rect([1, 0], [1, 1], [1, 0.5], [-32, -8], [252, -104]))]
+             cta(beside_icon(252))]
     return card(name, bottom_stretch(24, 24, 24, 300), WHITE, parts, with_image=False)
 
 

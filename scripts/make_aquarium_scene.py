@@ -24,7 +24,7 @@ def mesh(name, mesh_path, material, position, rotation=(0, 0, 0), scale=(1, 1, 1
 
 
 objects = [
-    *projection_window(11, "materials/Aquarium/Water.json", [0.01, 0.08, 0.14, 1]),
+    *projection_window(11, "materials/Aquarium/Water.json", [0.01, 0.08, 0.14, 1], max_eye_offset=0.25),
     {"name": "Runtime", "components": [{"type": "QualityAdaption"},
                                        {"type": "TargetFramerate", "fields": {"AndroidFPS": 60}}]},
     {"name": "Sun Through Water", "transform": {"rotation": [70, -20, 0]},

@@ -174,7 +174,7 @@ def scene():
     objects = [
         *projection_window(11, "materials/BrickWall/Concrete.json", [0.05, 0.04, 0.05, 1], [
             comp("BallLauncher", ball="templates/BrickWall/Ball.json", DistanceFromCamera=20, speed=26, lifetime=9,
-                 idleThrowInterval=3.5)]),
+                 idleThrowInterval=3.5)], max_eye_offset=0.25),
         {"name": "Runtime", "components": [{"type": "QualityAdaption"},
                                            {"type": "TargetFramerate", "fields": {"AndroidFPS": 60}}]},
         {"name": "Moon Light", "transform": {"rotation": [35, 25, 0]},

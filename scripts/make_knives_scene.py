@@ -209,7 +209,7 @@ def drift(name, position, box, rate, burst, life, size, colors, rise, noise, see
 
 def scene():
     # No bloom: on the blade's highlights it showed little and cost a third of the frame.
-    rig = projection_window(DEPTH, "materials/Knives/Studio.json", [0.02, 0.015, 0.012, 1])
+    rig = projection_window(DEPTH, "materials/Knives/Studio.json", [0.02, 0.015, 0.012, 1], max_eye_offset=0.15)
     runtime = scene_object("Runtime", components=[
         comp("QualityAdaption"),
         comp("TargetFramerate", AndroidFPS=60),

@@ -54,18 +54,20 @@ def ref(path, component=None):
 
 
 def row_template():
-    # A card with the wallpaper's preview on the left (phone-shaped, rounded), its name and a chevron.
+    # A card with the wallpaper's preview on the left (phone-shaped, rounded), its name, its one-line
+    # description (two lines at most) and a chevron.
     return obj("WallpaperRow", [
         rt([0, 1], [0, 1], [0.5, 1], [0, 0], [984, 300]),
         image(CARD, "sprites/Card.json", "Sliced", raycast=True),
         {"type": "Button"},
         {"type": "WallpaperListItem", "fields": {"uiText": ref("WallpaperRow/Name", "Text")}},
+        {"type": "WallpaperCaption", "fields": {"title": ref("WallpaperRow/Name", "Text"), "subtitle": ref("WallpaperRow/Tagline", "Text")}},
     ], [
         obj("Image", [rt([0, 0.5], [0, 0.5], [0, 0.5], [24, 0], [124, 260]), image("#FFFFFFFF")], [
             obj("Corners", [fill(), image(CARD, "sprites/Corners.json", "Sliced", pixelsPerUnitMultiplier=0.45)]),
         ]),
-        obj("Name", [rt([0, 1], [1, 1], [0, 1], [184, -88], [-300, 60]), text("", 46, font="RobotoMedium")]),
-        obj("Tagline", [rt([0, 1], [1, 1], [0, 1], [184, -156], [-300, 44]),
+        obj("Name", [rt([0, 1], [1, 1], [0, 1], [184, -72], [-300, 60]), text("", 46, font="RobotoMedium")]),
+        obj("Tagline", [rt([0, 1], [1, 1], [0, 1], [184, -142], [-300, 84]),
                         text("Live 3D wallpaper · tap to set", 30, MUTED)]),
         obj("Chevron", [rt([1, 0.5], [1, 0.5], [1, 0.5], [-36, 0], [80, 80]), image("#2C2A45FF", "sprites/Circle.json")], [
             obj("Arrow", [fill(), text("›", 56, font="RobotoMedium", align="MiddleCenter", wrap="Overflow")]),
@@ -168,14 +170,23 @@ def back_button(target, operation):
     ])
 
 
-def header(title, target, operation, subtitle=None):
-    # A sub-screen's bar: back at the left, the title beside it.
+def header(title, target, operation, subtitle=None, caption=None):
+    # A sub-screen's bar: back at the left, the title beside it. With a caption its words are the
+    # shown wallpaper's ("subtitle": its description, "hint": its hint, "title": the name alone).
     children = [back_button(target, operation),
                 obj("Title", [rt([0, 0.5], [1, 0.5], [0, 0.5], [176, 22 if subtitle else 0], [-208, 70]),
                               text(title, 52, font="RobotoBold", wrap="Overflow")])]
     if subtitle:
         children.append(obj("Subtitle", [rt([0, 0.5], [1, 0.5], [0, 0.5], [176, -38], [-208, 44]), text(subtitle, 32, MUTED, wrap="Overflow")]))
-    return obj("Header", [rt([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 200]), image("#15132AFF")], children)
+    components = [rt([0, 1], [1, 1], [0.5, 1], [0, 0], [0, 200]), image("#15132AFF")]
+    if caption:
+        me = target + "/Header"
+        fields = {"title": ref(me + "/Title", "Text")}
+        if caption != "title":
+            fields["subtitle"] = ref(me + "/Subtitle", "Text")
+            fields["subtitleShowsHint"] = caption == "hint"
+        components.append({"type": "WallpaperCaption", "fields": fields})
+    return obj("Header", components, children)
 
 
 def phone(name, box, texture, corner=CARD, raw=True):
@@ -198,12 +209,17 @@ def category_button(layout, name, amin, amax):
     items = category_wallpapers(name)
     me = "Canvas/ScreenHomeCategories/" + layout + "/" + name
     previews = []
-    # Three phone previews fanned at the right of the card, the first in front.
+    # Three phone previews stacked at the right of the card, the first in front and the others
+    # smaller behind it, each a whole rounded phone with its shadow, so they read as a stack.
     for i, item in reversed(list(enumerate(items[:3]))):
         preview = catalog_item(item)["preview"]
-        x = -40 - i * 118
-        previews.append(phone("Preview%d" % i, rt([1, 0], [1, 1], [1, 0.5], [x, 0], [0, -56]), preview, colour))
-        previews[-1]["components"].append({"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}})
+        margin = 0.09 + 0.08 * i
+        x = -40 - i * 140
+        box = rt([1, margin], [1, 1 - margin], [1, 0.5], [x, 0], [0, 0])
+        previews.append(obj("Preview%d" % i, [box, {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
+            obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [-6, -8], [44, 44]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
+            phone("Picture", fill(), preview, colour),
+        ]))
     return obj(name, [
         rt(amin, amax, [0.5, 0.5], [0, 0], [-48, -28]),
         image(colour, "sprites/Card.json", "Sliced", raycast=True),
@@ -212,8 +228,11 @@ def category_button(layout, name, amin, amax):
         obj("Glow", [fill(), image("#FFFFFF14", "sprites/Backdrop.json")]),
         obj("Name", [rt([0, 0.5], [0.5, 0.5], [0, 0], [44, 20], [0, 90]), text(name, 76, font="RobotoBold", wrap="Overflow")]),
         obj("Tagline", [rt([0, 0.5], [0.55, 0.5], [0, 1], [44, 8], [0, 90]), text(tagline, 32, "#E4E0FFFF")]),
-        obj("Count", [rt([0, 0], [0, 0], [0, 0], [44, 36], [260, 64]), image(accent, "sprites/Pill.json", "Sliced")], [
-            obj("Label", [fill(), text("%d wallpapers ›" % len(items), 30, "#14122AFF", "RobotoMedium", "MiddleCenter", "Overflow")]),
+        # The count comes from the category when the screen shows it.
+        obj("Count", [rt([0, 0], [0, 0], [0, 0], [44, 36], [260, 64]), image(accent, "sprites/Pill.json", "Sliced"),
+                      {"type": "CategoryCount", "fields": {"category": "catalog/categories/%s.json" % name,
+                                                           "label": ref(me + "/Count/Label", "Text")}}], [
+            obj("Label", [fill(), text("", 30, "#14122AFF", "RobotoMedium", "MiddleCenter", "Overflow")]),
         ]),
     ] + previews)
 
@@ -258,8 +277,12 @@ def page_template():
         rt([0, 0], [1, 1], [0.5, 0.5], [0, 0], [0, 0]),
         {"type": "DetailCarouselItem", "fields": {"previewImage": ref(me + "/Phone/Preview", "Image"),
                                                   "previewVideoTexture": ref(me + "/Phone/Video", "RawImage")}},
+        {"type": "WallpaperCaption", "fields": {"title": ref(me + "/Title", "Text"), "subtitle": ref(me + "/Description", "Text")}},
     ], [
-        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 0], [0, -40]),
+        # The phone above the wallpaper's name and description.
+        obj("Title", [rt([0, 0], [1, 0], [0.5, 0], [0, 66], [-96, 60]), text("", 46, font="RobotoBold", align="MiddleCenter", wrap="Overflow")]),
+        obj("Description", [rt([0, 0], [1, 0], [0.5, 0], [0, 14], [-96, 44]), text("", 30, MUTED, align="MiddleCenter", wrap="Overflow")]),
+        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 70], [0, -180]),
                       {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
             obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
             obj("Preview", [fill(), image("#FFFFFFFF")]),
@@ -290,7 +313,9 @@ def screen_carousel():
             "horizontalList": ref(me + "/Pages", "HorizontalScrollSnap"),
             "itemTemplate": "templates/catalog/CarouselPage.json",
             "videoPlayer": ref(me + "/VideoPlayer", "VideoPlayer"),
-            "adParent": ref(me + "/AdParent")}},
+            "adParent": ref(me + "/AdParent"),
+            "applyButton": ref(me + "/ApplyButton"),
+            "currentBadge": ref(me + "/CurrentBadge")}},
     ], [
         header("Swipe to explore", me, "Back", "Tap apply to set the one you like"),
         obj("Pages", [rt([0, 0], [1, 1], [0.5, 0.5], [0, 160], [0, -800]), image("#00000000", raycast=True),
@@ -299,6 +324,10 @@ def screen_carousel():
             obj("Content", [rt([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0])]),
         ]),
         apply_button("ApplyButton", rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 376], [760, 140]), me, "OnClickApplyButton"),
+        # In the button's place on the page of the wallpaper already set.
+        obj("CurrentBadge", [rt([0.5, 0], [0.5, 0], [0.5, 0], [0, 376], [760, 140]), image("#23213AFF", "sprites/Pill.json", "Sliced")], [
+            obj("Label", [fill(), text("✓  Your current wallpaper", 44, "#5BE3C4FF", "RobotoMedium", "MiddleCenter", "Overflow")]),
+        ], active=False),
         obj("AdParent", [rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348])]),
         obj("VideoPlayer", [{"type": "VideoPlayer", "fields": {"targetTexture": "textures/catalog/PreviewVideo.json",
                                                                 "isLooping": True, "playOnAwake": False}}]),
@@ -321,6 +350,7 @@ def screen_detail_video():
         image(BG, raycast=True),
         {"type": "ScreenDetailVideo", "fields": {
             "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+            "caption": ref(me + "/Header", "WallpaperCaption"),
             "videoPlayer": ref(me + "/VideoPlayer", "VideoPlayer"),
             "imagePreview": ref(me + "/Phone/Preview", "Image"),
             "adManager": ref("AdManager", "AdManager"),
@@ -328,7 +358,7 @@ def screen_detail_video():
             "layoutNativeBottom": ref(me + "/LayoutNativeBottom", "ScreenDetailViewHolder"),
             "layoutNativeMid": ref(me + "/LayoutNativeMid", "ScreenDetailViewHolder")}},
     ], [
-        header("Live preview", me, "Back", "It moves with your phone"),
+        header("Live preview", me, "Back", "It moves with your phone", caption="hint"),
         obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 150], [0, -820]),
                       {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
             obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
@@ -353,11 +383,12 @@ def screen_detail():
     return obj("ScreenDetail", [
         fill(),
         image(BG, raycast=True),
-        {"type": "ScreenDetail", "fields": {"wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
+        {"type": "ScreenDetail", "fields": {"wallpapersUI": ref("WallpapersUI", "WallpapersUI"), "caption": ref(me + "/Header", "WallpaperCaption"),
                                             "renderTexture": "textures/catalog/ScenePreview.json"}},
     ], [
-        header("Live preview", me, "Back", "The wallpaper itself, running"),
-        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 110], [0, -620]),
+        header("Live preview", me, "Back", "The wallpaper itself, running", caption="hint"),
+        # From 48 under the header to 48 over the button.
+        obj("Phone", [rt([0.5, 0], [0.5, 1], [0.5, 0.5], [0, 30], [0, -556]),
                       {"type": "AspectRatioFitter", "fields": {"aspectMode": "HeightControlsWidth", "aspectRatio": 0.4615}}], [
             obj("Shadow", [rt([0, 0], [1, 1], [0.5, 0.5], [0, -12], [60, 60]), image("#000000A0", "sprites/Shadow.json", "Sliced")]),
             obj("Scene", [fill(), {"type": "RawImage", "fields": {"color": "#FFFFFFFF", "raycastTarget": False,
@@ -391,6 +422,7 @@ def prepare_variant(name, me, ad_box, button_y, active):
         "btnApply": ref(path + "/ApplyButton", "Button"),
         "text1": ref(panel + "/Steps/Step1", "Text"), "text2": ref(panel + "/Steps/Step2", "Text"),
         "text3": ref(panel + "/Steps/Step3", "Text"), "text4": ref(panel + "/Steps/Step4", "Text"),
+        "heroText": ref(panel + "/Hero", "Text"), "hintText": ref(panel + "/Hint", "Text"),
         "adParent": ref(path + "/AdParent")}}], [
         # One card in the free space above the button: what happens, how far it is, and the steps.
         obj("Panel", [rt([0.5, 0.58], [0.5, 0.58], [0.5, 0.5], [0, 0], [984, 780]), image(CARD, "sprites/Card.json", "Sliced")], [
@@ -417,11 +449,16 @@ def screen_prepare():
         {"type": "ScreenPrepare", "fields": {
             "wallpapersUI": ref("WallpapersUI", "WallpapersUI"),
             "adManager": ref("AdManager", "AdManager"),
+            "caption": ref(me + "/Header", "WallpaperCaption"),
+            "headerSubtitle": ref(me + "/Header/Subtitle", "Text"),
+            "readySubtitle": "Ready to set",
+            "readyHero": "Your wallpaper is ready",
+            "readyHint": "Tap Apply wallpaper to see it on your home screen",
             "layoutBannerBottom": ref(me + "/LayoutBannerBottom", "ScreenPrepareViewHolder"),
             "layoutNativeBottom": ref(me + "/LayoutNativeBottom", "ScreenPrepareViewHolder"),
             "layoutNativeMid": ref(me + "/LayoutNativeMid", "ScreenPrepareViewHolder")}},
     ], [
-        header("Setting things up", me, "Back", "Your wallpaper is being prepared"),
+        header("Setting things up", me, "Back", "Your wallpaper is being prepared", caption="title"),
         prepare_variant("LayoutNativeBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 376, True),
         prepare_variant("LayoutNativeMid", me, rt([0, 0], [1, 0], [0.5, 0], [0, 188], [0, 348]), 36, False),
         prepare_variant("LayoutBannerBottom", me, rt([0, 0], [1, 0], [0.5, 0], [0, 0], [0, 348]), 200, False),

@@ -54,6 +54,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void AdmobNativePresenter::Start() {
+    layout.Capture(GetSceneObject(), ObjectOf(AdIcon), Headline.Get(), ObjectOf(Body));
     // An empty view shows nothing but its background.
     SetActive(ObjectOf(AdChoice), false);
     SetActive(ObjectOf(AdImage), false);
@@ -116,8 +117,10 @@ void AdmobNativePresenter::Bind() {
             image->GetSceneObject()->SetActive(false);
         }
     }
+    bool hasIcon = false, hasBody = false;
     if (engine::ui::RawImage* icon = AdIcon.Get()) {
         auto texture = ad.GetIconTexture();
+        hasIcon = texture != nullptr;
         if (!texture) {
             icon->GetSceneObject()->SetActive(false);
         } else {
@@ -139,7 +142,8 @@ void AdmobNativePresenter::Bind() {
     }
     if (engine::ui::Text* body = Body.Get()) {
         std::optional<std::string> text = ad.GetBodyText();
-        if (HasText(text)) {
+        hasBody = HasText(text);
+        if (hasBody) {
             body->GetSceneObject()->SetActive(true);
             body->SetText(*text);
             ad.RegisterBodyObject(body->GetSceneObject());
@@ -159,12 +163,14 @@ void AdmobNativePresenter::Bind() {
                 engine::Log::Warning("AdmobNativePresenter - unable to register cta", GetSceneObject());
         }
     }
+    layout.Arrange(hasIcon, hasBody);
 }
 
 void AdmobNativePresenter::ShowInEditor() {
     for (engine::SceneObject* o : {ObjectOf(AdChoice), ObjectOf(AdImage), ObjectOf(AdIcon), ObjectOf(Headline), ObjectOf(Body),
                                    ObjectOf(CtaText), CtaButton.Get()})
         SetActive(o, true);
+    layout.Arrange(true, true);
     if (engine::ui::RawImage* image = AdImage.Get()) {
         auto* fitter = image->GetComponent<engine::ui::AspectRatioFitter>();
         const auto& texture = image->GetTexture();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ads/HideAdsEvent.h"
+#include "app/ads/NativeAdLayout.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -23,7 +24,7 @@ namespace app {
 // The component on the root of every native ad view. A screen gives it the colour of its call to
 // action and an ad; in the view's next frame step it binds the ad's parts to the view's, registers
 // them with the SDK as the ad's areas (so the SDK counts the impression and turns taps on them into
-// clicks), and hides the parts the ad does not have. It closes the view when ads become hidden by
+// clicks), and hides the parts the ad does not have, closing the view up around them. It closes the view when ads become hidden by
 // the click limit and, if so set, on the back key. Main thread only.
 class AdmobNativePresenter : public engine::Behaviour {
 public:
@@ -59,6 +60,7 @@ private:
     std::shared_ptr<platform::NativeAd> nativeAd;
     bool displayAd = false;
     engine::Color ctaColor{0, 0, 0, 0};
+    NativeAdLayout layout;
 };
 
 }  // namespace app

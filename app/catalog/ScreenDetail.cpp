@@ -1,5 +1,6 @@
 #include "app/catalog/ScreenDetail.h"
 
+#include "app/catalog/WallpaperCaption.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/FbHelper.h"
 #include "engine/core/AsyncOperation.h"
@@ -16,6 +17,7 @@ namespace app {
 
 PELLAR_COMPONENT(ScreenDetail) {
     t.Field("wallpapersUI", &ScreenDetail::wallpapersUI);
+    t.Field("caption", &ScreenDetail::caption);
     t.Field("renderTexture", &ScreenDetail::renderTexture);
     t.Operation("Back", &ScreenDetail::Back);
     t.Operation("ApplyWallpaper", &ScreenDetail::ApplyWallpaper);
@@ -25,6 +27,7 @@ void ScreenDetail::Open(const std::shared_ptr<const WallpaperItem>& item) {
     wallpaper = item;
     if (!GetSceneObject()->ActiveSelf()) GetSceneObject()->SetActive(true);
     if (!wallpaper) return;
+    if (caption) caption->Show(*wallpaper);
     FbHelper::LogScreenViewEvent("detail", wallpaper->SceneName());
     StartRoutine(LoadWallpaperScene(wallpaper->scene.ScenePath()));
 }

@@ -13,6 +13,7 @@ class RenderTexture;
 
 namespace app {
 
+class WallpaperCaption;
 class WallpapersUI;
 
 // Previews a wallpaper by running its live scene beside the app's: the scene loads additively and
@@ -20,6 +21,7 @@ class WallpapersUI;
 class ScreenDetail : public engine::Behaviour {
 public:
     engine::Ref<WallpapersUI> wallpapersUI;
+    engine::Ref<WallpaperCaption> caption;  // the header: the wallpaper's name and hint
     std::shared_ptr<engine::RenderTexture> renderTexture;
 
     void Open(const std::shared_ptr<const WallpaperItem>& item);

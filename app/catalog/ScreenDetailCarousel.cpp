@@ -6,9 +6,12 @@
 #include "app/ads/AdmobNativePresenter.h"
 #include "app/ads/Session.h"
 #include "app/catalog/DetailCarouselItem.h"
+#include "app/catalog/WallpaperCaption.h"
 #include "app/catalog/WallpapersUI.h"
+#include "app/core/StorageHelper.h"
 #include "app/services/Constants.h"
 #include "engine/core/ComponentTypeBuilder.h"
+#include "engine/core/FileUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/HorizontalScrollSnap.h"
@@ -24,6 +27,8 @@ PELLAR_COMPONENT(ScreenDetailCarousel) {
     t.Field("itemTemplate", &ScreenDetailCarousel::itemTemplate);
     t.Field("videoPlayer", &ScreenDetailCarousel::videoPlayer);
     t.Field("adParent", &ScreenDetailCarousel::adParent);
+    t.Field("applyButton", &ScreenDetailCarousel::applyButton);
+    t.Field("currentBadge", &ScreenDetailCarousel::currentBadge);
     t.Operation("Back", &ScreenDetailCarousel::Back);
     t.Operation("OnClickApplyButton", &ScreenDetailCarousel::OnClickApplyButton);
 }
@@ -48,6 +53,7 @@ void ScreenDetailCarousel::Open(const std::shared_ptr<const WallpaperCategory>& 
         for (const auto& wallpaper : category->Wallpapers) {
             engine::SceneObject* page = engine::Object::Instantiate(*itemTemplate, GetSceneObject());
             if (wallpaper) page->name = wallpaper->SceneName();  // readable paths in scenarios
+            if (auto* caption = page->GetComponent<WallpaperCaption>(); caption && wallpaper) caption->Show(*wallpaper);
             if (auto* item = page->GetComponent<DetailCarouselItem>()) {
                 if (item->previewImage && wallpaper) item->previewImage->SetTexture(wallpaper->preview);
                 if (item->previewVideoTexture) item->previewVideoTexture->GetSceneObject()->SetActive(false);
@@ -60,7 +66,26 @@ void ScreenDetailCarousel::Open(const std::shared_ptr<const WallpaperCategory>& 
     list->OnSelectionChangeEndEvent().Add(this, &ScreenDetailCarousel::OnDetailPageChanged);
     previousDetailIndex = -1;
     currentDetailIndex = 0;
+    // Nothing set yet leaves no live file; reading one that is not there would log an error.
+    currentWallpaper.clear();
+    if (engine::FileUtil::Exists(StorageHelper::WallpaperFilePath(StorageHelper::WALLPAPER_FILE_LIVE)))
+        currentWallpaper = StorageHelper::ReadWallpaperLive().value_or(std::string());
     OnDetailPageChanged(0);
+}
+
+void ScreenDetailCarousel::SetCurrentWallpaper(const std::string& sceneName) {
+    currentWallpaper = sceneName;
+    ShowApplyState();
+}
+
+void ScreenDetailCarousel::ShowApplyState() {
+    bool current = false;
+    if (wallpaperCategory && currentDetailIndex >= 0 && static_cast<size_t>(currentDetailIndex) < wallpaperCategory->Wallpapers.size()) {
+        const auto& wallpaper = wallpaperCategory->Wallpapers[static_cast<size_t>(currentDetailIndex)];
+        current = wallpaper && !currentWallpaper.empty() && wallpaper->SceneName() == currentWallpaper;
+    }
+    if (applyButton) applyButton->SetActive(!current);
+    if (currentBadge) currentBadge->SetActive(current);
 }
 
 void ScreenDetailCarousel::OnDetailPageChanged(int page) {
@@ -69,6 +94,7 @@ void ScreenDetailCarousel::OnDetailPageChanged(int page) {
     if (previousDetailIndex >= 0) StopVideo(previousDetailIndex);
     if (currentDetailIndex >= 0) StartVideo(currentDetailIndex);
     previousDetailIndex = page;
+    ShowApplyState();
     if (wallpapersUI) wallpapersUI->IncrementDetailSeenCount();
     DisplayNativeWhenReady();
 }

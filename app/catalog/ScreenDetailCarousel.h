@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/catalog/WallpaperCategory.h"
 #include "engine/core/Behaviour.h"
@@ -36,6 +37,9 @@ public:
     std::shared_ptr<const engine::SceneObject> itemTemplate;
     engine::Ref<engine::VideoPlayer> videoPlayer;
     engine::Ref<engine::SceneObject> adParent;
+    // The page of the wallpaper already set offers no apply: the badge saying so stands in its place.
+    engine::Ref<engine::SceneObject> applyButton;
+    engine::Ref<engine::SceneObject> currentBadge;
 
     void OnDestroy() override;
 
@@ -43,6 +47,8 @@ public:
     void Back();
     void OnClickApplyButton();
     void OnReturnFromSetupScreen();
+    // The live wallpaper's scene name changed (empty: none is set).
+    void SetCurrentWallpaper(const std::string& sceneName);
 
     const std::shared_ptr<const WallpaperCategory>& Category() const { return wallpaperCategory; }
     int32_t CurrentDetailIndex() const { return currentDetailIndex; }
@@ -57,11 +63,13 @@ private:
     void DisplayNativeWhenReady();
     void OnNativeAdLoaded(AdmobNativeLoader* sender, const std::shared_ptr<platform::NativeAd>& nativeAd);
     AdmobNativeLoader* DetailLoader() const;
+    void ShowApplyState();
 
     std::shared_ptr<const WallpaperCategory> wallpaperCategory;
     int32_t previousDetailIndex = -1;
     int32_t currentDetailIndex = -1;
     engine::Ref<engine::SceneObject> nativeView;
+    std::string currentWallpaper;
 };
 
 }  // namespace app

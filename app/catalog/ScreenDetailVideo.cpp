@@ -3,6 +3,7 @@
 #include "app/ads/AdManager.h"
 #include "app/ads/AdmobNativePresenter.h"
 #include "app/catalog/ScreenDetailViewHolder.h"
+#include "app/catalog/WallpaperCaption.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
 #include "app/services/FbHelper.h"
@@ -21,6 +22,7 @@ namespace app {
 
 PELLAR_COMPONENT(ScreenDetailVideo) {
     t.Field("wallpapersUI", &ScreenDetailVideo::wallpapersUI);
+    t.Field("caption", &ScreenDetailVideo::caption);
     t.Field("videoPlayer", &ScreenDetailVideo::videoPlayer);
     t.Field("imagePreview", &ScreenDetailVideo::imagePreview);
     t.Field("adManager", &ScreenDetailVideo::adManager);
@@ -58,6 +60,7 @@ void ScreenDetailVideo::Open(const std::shared_ptr<const WallpaperItem>& item) {
     if (!GetSceneObject()->ActiveSelf()) GetSceneObject()->SetActive(true);
     firebaseLayoutType = Read(Constants::RC_DETAIL_LAYOUT).StringValue();
     BindViewHolder(firebaseLayoutType);
+    if (caption && wallpaper) caption->Show(*wallpaper);
     if (wallpaper && wallpaper->previewVideo && videoPlayer) {
         videoPlayer->GetSceneObject()->SetActive(true);
         videoPlayer->SetClip(wallpaper->previewVideo);

@@ -20,6 +20,7 @@ namespace app {
 class AdManager;
 
 
+class WallpaperCaption;
 class WallpapersUI;
 
 // One wallpaper full screen: its preview video playing (or its still), an apply button and an ad.
@@ -27,6 +28,7 @@ class WallpapersUI;
 class ScreenDetailVideo : public engine::Behaviour {
 public:
     engine::Ref<WallpapersUI> wallpapersUI;
+    engine::Ref<WallpaperCaption> caption;  // the header: the wallpaper's name and hint
     engine::Ref<engine::VideoPlayer> videoPlayer;
     engine::Ref<engine::ui::Image> imagePreview;
     engine::Ref<AdManager> adManager;

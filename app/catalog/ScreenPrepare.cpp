@@ -6,6 +6,8 @@
 #include "app/ads/AdmobNativePresenter.h"
 #include "app/ads/Session.h"
 #include "app/catalog/ScreenPrepareViewHolder.h"
+#include "app/catalog/WallpaperCaption.h"
+#include "app/catalog/WallpaperItem.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
 #include "engine/anim/Animator.h"
@@ -25,6 +27,11 @@ namespace app {
 PELLAR_COMPONENT(ScreenPrepare) {
     t.Field("wallpapersUI", &ScreenPrepare::wallpapersUI);
     t.Field("adManager", &ScreenPrepare::adManager);
+    t.Field("caption", &ScreenPrepare::caption);
+    t.Field("headerSubtitle", &ScreenPrepare::headerSubtitle);
+    t.Field("readySubtitle", &ScreenPrepare::readySubtitle);
+    t.Field("readyHero", &ScreenPrepare::readyHero);
+    t.Field("readyHint", &ScreenPrepare::readyHint);
     t.Field("layoutBannerBottom", &ScreenPrepare::layoutBannerBottom);
     t.Field("layoutNativeBottom", &ScreenPrepare::layoutNativeBottom);
     t.Field("layoutNativeMid", &ScreenPrepare::layoutNativeMid);
@@ -77,8 +84,34 @@ void ScreenPrepare::SetStep(int index, StepState state) {
     animator->SetBool("completed", state == StepState::Completed);
 }
 
-void ScreenPrepare::Open() {
+void ScreenPrepare::ShowReady(bool ready) {
+    const engine::Ref<ScreenPrepareViewHolder>* holders[] = {&layoutBannerBottom, &layoutNativeBottom, &layoutNativeMid};
+    auto text = [](const engine::Ref<engine::ui::Text>& t) { return t ? t->GetText() : std::string(); };
+    if (!wordsTaken) {
+        for (size_t i = 0; i < workingWords.size(); ++i) {
+            workingWords[i].subtitle = text(headerSubtitle);
+            if (ScreenPrepareViewHolder* holder = holders[i]->Get()) {
+                workingWords[i].hero = text(holder->heroText);
+                workingWords[i].hint = text(holder->hintText);
+            }
+        }
+        wordsTaken = true;
+    }
+    auto set = [](const engine::Ref<engine::ui::Text>& t, const std::string& readyWords, const std::string& working, bool isReady) {
+        if (t && !readyWords.empty()) t->SetText(isReady ? readyWords : working);
+    };
+    set(headerSubtitle, readySubtitle, workingWords[0].subtitle, ready);
+    for (size_t i = 0; i < workingWords.size(); ++i) {
+        if (ScreenPrepareViewHolder* holder = holders[i]->Get()) {
+            set(holder->heroText, readyHero, workingWords[i].hero, ready);
+            set(holder->hintText, readyHint, workingWords[i].hint, ready);
+        }
+    }
+}
+
+void ScreenPrepare::Open(const std::shared_ptr<const WallpaperItem>& item) {
     if (!GetSceneObject()->ActiveSelf()) GetSceneObject()->SetActive(true);
+    if (caption && item) caption->Show(*item);
     firebaseLayoutType = ReadString(Constants::RC_SETUP_LAYOUT);
     BindViewHolder(firebaseLayoutType);
     if (ScreenPrepareViewHolder* holder = viewHolder.Get()) {
@@ -92,6 +125,7 @@ void ScreenPrepare::Open() {
         }
     }
     for (int i = 0; i < 4; ++i) SetStep(i, StepState::Idle);
+    ShowReady(false);
     StartRoutine(RunTasks());
     if (IsNativeAdEnabled(firebaseLayoutType)) DisplayNativeWhenReady();
     else if (adManager) adManager->ShowBannerSetup();
@@ -108,6 +142,7 @@ engine::Routine ScreenPrepare::RunTasks() {
         ScreenPrepareViewHolder* holder = viewHolder.Get();
         if (elapsed >= duration) {
             if (holder && holder->btnApply) holder->btnApply->SetInteractable(true);
+            ShowReady(true);
             co_return;
         }
         elapsed += engine::Time::DeltaTime();

@@ -8,6 +8,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+namespace ui {
+class Text;
+}
 class Animator;
 class SceneObject;
 }  // namespace engine
@@ -21,6 +24,8 @@ namespace app {
 class AdManager;
 class AdmobNativeLoader;
 
+class WallpaperCaption;
+struct WallpaperItem;
 class WallpapersUI;
 
 // Between choosing a wallpaper and applying it: a progress bar fills over a random five to seven
@@ -34,11 +39,17 @@ public:
 
     engine::Ref<WallpapersUI> wallpapersUI;
     engine::Ref<AdManager> adManager;
+    engine::Ref<WallpaperCaption> caption;  // the header: the name of the wallpaper being prepared
     engine::Ref<ScreenPrepareViewHolder> layoutBannerBottom, layoutNativeBottom, layoutNativeMid;
+    // What the screen says once the wallpaper is ready, in place of the words it says while working:
+    // the header's second line, the card's heading and its hint. Empty keeps those words.
+    engine::Ref<engine::ui::Text> headerSubtitle;
+    std::string readySubtitle, readyHero, readyHint;
 
     void OnDestroy() override;
 
-    void Open();
+    // Prepares the wallpaper the user chose (null: the header keeps its own words).
+    void Open(const std::shared_ptr<const WallpaperItem>& item = nullptr);
     void Back();
     void OnClickApply();
 
@@ -57,6 +68,7 @@ private:
 
     void BindViewHolder(const std::string& layoutName);
     void SetStep(int index, StepState state);
+    void ShowReady(bool ready);
     engine::Routine RunTasks();
     void DisplayNativeWhenReady();
     void OnNativeAdLoaded(AdmobNativeLoader* sender, const std::shared_ptr<platform::NativeAd>& nativeAd);
@@ -64,6 +76,12 @@ private:
 
     std::array<engine::Ref<engine::Animator>, 4> textAnimators;  // text1Animator .. text4Animator
     std::string firebaseLayoutType;
+    // The working words as the layout wrote them, taken at the first opening.
+    struct Words {
+        std::string subtitle, hero, hint;
+    };
+    std::array<Words, 3> workingWords;  // banner bottom, native bottom, native mid
+    bool wordsTaken = false;
     engine::Ref<ScreenPrepareViewHolder> viewHolder;
     engine::Ref<engine::SceneObject> nativeView;
     float duration = 0;

@@ -14,6 +14,8 @@ PELLAR_COMPONENT(ScreenPrepareViewHolder) {
     t.Field("text2", &ScreenPrepareViewHolder::text2);
     t.Field("text3", &ScreenPrepareViewHolder::text3);
     t.Field("text4", &ScreenPrepareViewHolder::text4);
+    t.Field("heroText", &ScreenPrepareViewHolder::heroText);
+    t.Field("hintText", &ScreenPrepareViewHolder::hintText);
     t.Field("adParent", &ScreenPrepareViewHolder::adParent);
 }
 

@@ -14,12 +14,14 @@ class SceneObject;
 namespace app {
 
 // One layout variant of the prepare screen: its progress bar, apply button, four step texts (each
-// with a state machine taking "running" and "completed") and where it wants the native ad.
+// with a state machine taking "running" and "completed"), the heading and hint above them and where
+// it wants the native ad.
 class ScreenPrepareViewHolder : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Slider> progressBar;
     engine::Ref<engine::ui::Button> btnApply;
     engine::Ref<engine::ui::Text> text1, text2, text3, text4;
+    engine::Ref<engine::ui::Text> heroText, hintText;
     engine::Ref<engine::SceneObject> adParent;
 };
 

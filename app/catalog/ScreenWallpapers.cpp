@@ -2,6 +2,7 @@
 
 #include "app/ads/AdManager.h"
 #include "app/ads/AdmobNativePresenter.h"
+#include "app/catalog/WallpaperCaption.h"
 #include "app/catalog/WallpaperListItem.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/core/Globals.h"
@@ -56,9 +57,10 @@ void ScreenWallpapers::initList() {
             engine::SceneObject* row = engine::Object::Instantiate(*itemTemplate, parent);
             row->name = sceneName;  // readable paths in scenarios and logs
             if (auto* listItem = row->GetComponent<WallpaperListItem>()) {
-                if (listItem->uiText) listItem->uiText->SetText(sceneName);
+                if (listItem->uiText) listItem->uiText->SetText(item->DisplayTitle());
                 listItem->sceneName = sceneName;
             }
+            if (auto* caption = row->GetComponent<WallpaperCaption>()) caption->Show(*item);
             if (auto* button = row->GetComponent<engine::ui::Button>()) {
                 button->OnClick().Add(this, LIST_CLICK_TAG, [this, item] { OnListItemClick(item); });
                 buttons.emplace_back(button);

@@ -134,7 +134,7 @@ void WallpapersUI::ClickApplyScreenDetail() {
 
 void WallpapersUI::OpenScreenPrepare() {
     if (adManager) adManager->HideBannerDetail();
-    if (screenPrepare) screenPrepare->Open();
+    if (screenPrepare) screenPrepare->Open(selectedWallpaper);
 }
 
 void WallpapersUI::ExitScreenPrepare() {
@@ -175,7 +175,8 @@ void WallpapersUI::HomeClickWallpaper(const std::shared_ptr<const WallpaperItem>
     else if (item) ApplyWallpaperScene(item->SceneName());
 }
 
-void WallpapersUI::OnWallpaperChanged(const std::string&) {
+void WallpapersUI::OnWallpaperChanged(const std::string& wallpaperName) {
+    if (screenDetailCarousel) screenDetailCarousel->SetCurrentWallpaper(wallpaperName);
     // After a change the user gets the rating request (asked by the bridge) or this interstitial.
     if (!platform::StoreReview::Instance().CanRequestReview() && adManager) adManager->ShowInterstitialPreview();
     NotificationHelper().RemovePendingRemindApplyNotifications();

@@ -1,5 +1,6 @@
 #include "app/runtime/GyroscopeRotation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentTypeBuilder.h"
@@ -55,7 +56,14 @@ void GyroscopeRotation::Update() {
 
     engine::Transform& t = GetTransform();
     const float roll = t.EulerAngles().z;
-    t.SetRotation(engine::Quat::Euler(x.camera, y.camera, roll));
+    const float scale = std::isfinite(ParallaxScale) ? std::clamp(ParallaxScale, 0.0f, 1.0f) : 1.0f;
+    float pitch = x.camera * scale, yaw = y.camera * scale;
+    const float turn = std::sqrt(pitch * pitch + yaw * yaw);
+    if (MaxRotation >= 0.0f && turn > MaxRotation) {
+        pitch *= MaxRotation / turn;
+        yaw *= MaxRotation / turn;
+    }
+    t.SetRotation(engine::Quat::Euler(pitch, yaw, roll));
 }
 
 PELLAR_COMPONENT(GyroscopeRotation) {
@@ -72,6 +80,8 @@ PELLAR_COMPONENT(GyroscopeRotation) {
     t.Field("RotationSpeed", &GyroscopeRotation::RotationSpeed);
     t.Field("CameraIdleMaxTimeSeconds", &GyroscopeRotation::CameraIdleMaxTimeSeconds);
     t.Field("CameraIdleReturnSpeed", &GyroscopeRotation::CameraIdleReturnSpeed);
+    t.Field("MaxRotation", &GyroscopeRotation::MaxRotation);
+    t.Field("ParallaxScale", &GyroscopeRotation::ParallaxScale);
 }
 
 }  // namespace app

@@ -21,6 +21,14 @@ public:
     float RotationSpeed = 100.0f;
     float CameraIdleMaxTimeSeconds = 2.0f;
     float CameraIdleReturnSpeed = 20.0f;
+    // Largest turn away from rest, in degrees, of pitch and yaw together, for a scene whose subject a
+    // diagonal tilt would push out of frame by reaching both axis limits at once. Below 0 (the
+    // default): only the axis limits.
+    float MaxRotation = -1.0f;
+
+    // The person's choice of motion strength: 0 holds the object at rest, 1 turns it as authored.
+    // Taken within [0, 1].
+    float ParallaxScale = 1.0f;
 
     static constexpr float EPSILON_GYRO = 0.1f;
     static constexpr float EPSILON_ACC = 0.03f;

@@ -82,8 +82,9 @@ void ProjectionGyroscope::Update() {
     if (x.Follow(cameraRotationSpeed * dt, MaxGyroAngleX, MaxCameraAngleX)) lastRotationTime = now;
     if (y.Follow(cameraRotationSpeed * dt, MaxGyroAngleY, MaxCameraAngleY)) lastRotationTime = now;
 
-    const float ex = AxisValue(SceneXToGyro);
-    const float ey = AxisValue(SceneYToGyro);
+    const float scale = std::isfinite(ParallaxScale) ? std::clamp(ParallaxScale, 0.0f, 1.0f) : 1.0f;
+    const float ex = AxisValue(SceneXToGyro) * (SceneXToGyro == RotationAxis::Z ? 1.0f : scale);
+    const float ey = AxisValue(SceneYToGyro) * (SceneYToGyro == RotationAxis::Z ? 1.0f : scale);
     const float k = std::max(std::fabs(ex) / MaxCameraAngleX, std::fabs(ey) / MaxCameraAngleY);
     const float ez = CameraDistanceMin + k * (CameraDistanceMax - CameraDistanceMin);
     GetTransform().SetLocalPosition(Vector3(ex, ey, ez));
@@ -118,6 +119,7 @@ PELLAR_COMPONENT(ProjectionGyroscope) {
     t.Field("AutoRotate", &ProjectionGyroscope::AutoRotate);
     t.Field("AutoRotateStep", &ProjectionGyroscope::AutoRotateStep);
     t.Field("AutoRotateRadius", &ProjectionGyroscope::AutoRotateRadius);
+    t.Field("ParallaxScale", &ProjectionGyroscope::ParallaxScale);
 }
 
 }  // namespace app

@@ -31,6 +31,9 @@ public:
     bool AutoRotate = false;
     float AutoRotateStep = 1.0f;
     float AutoRotateRadius = 15.0f;
+    // The person's choice of parallax strength: 0 holds the eye at the centre, 1 moves it as the
+    // scene was authored. Taken within [0, 1].
+    float ParallaxScale = 1.0f;
 
     static constexpr float EPSILON_GYRO = 0.1f;
     static constexpr float EPSILON_ACC = 0.03f;

@@ -1,5 +1,6 @@
 #include "app/runtime/ProjectionPlaneCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/ComponentTypeBuilder.h"
@@ -59,7 +60,7 @@ bool ProjectionPlaneCamera::Project() {
     const Vector3& vu = screen.DirUp();
     const Vector3& vn = screen.DirNormal();
 
-    const Vector3 pe = GetTransform().Position();
+    const Vector3 pe = LimitedEye(screen, GetTransform().Position());
     eyePos = pe;
     va = pa - pe;
     vb = pb - pe;
@@ -103,10 +104,27 @@ bool ProjectionPlaneCamera::Project() {
     return true;
 }
 
+Vector3 ProjectionPlaneCamera::LimitedEye(const ProjectionPlane& screen, const Vector3& eye) const {
+    if (!(MaxEyeOffset >= 0.0f)) return eye;
+    const Vector3 centre = (screen.BottomLeft() + screen.TopRight()) * 0.5f;
+    const float shorter = std::min(engine::Mathf::Distance(screen.BottomLeft(), screen.BottomRight()),
+                                   engine::Mathf::Distance(screen.BottomLeft(), screen.TopLeft()));
+    const float limit = MaxEyeOffset * shorter;
+    const Vector3 offset = eye - centre;
+    const float across = engine::Mathf::Dot(offset, screen.DirRight());
+    const float up = engine::Mathf::Dot(offset, screen.DirUp());
+    const float sideways = std::sqrt(across * across + up * up);
+    if (!(sideways > limit)) return eye;
+    // Only the sideways part shrinks: the eye keeps its distance from the window.
+    const float keep = limit / sideways;
+    return eye - (screen.DirRight() * across + screen.DirUp() * up) * (1.0f - keep);
+}
+
 PELLAR_COMPONENT(ProjectionPlaneCamera) {
     t.Field("ProjectionScreen", &ProjectionPlaneCamera::ProjectionScreen);
     t.Field("ClampNearPlane", &ProjectionPlaneCamera::ClampNearPlane);
     t.Field("DrawGizmos", &ProjectionPlaneCamera::DrawGizmos);
+    t.Field("MaxEyeOffset", &ProjectionPlaneCamera::MaxEyeOffset);
 }
 
 }  // namespace app

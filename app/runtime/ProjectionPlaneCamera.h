@@ -21,8 +21,13 @@ public:
     engine::Ref<ProjectionPlane> ProjectionScreen;
     bool ClampNearPlane = true;
     bool DrawGizmos = true;  // editor lines only; nothing is drawn on a device
+    // Largest distance of the eye from the window's centre line, as a fraction of the window's shorter
+    // side; an eye moved further is looked through from that distance. Content far behind the window
+    // moves with the eye almost one to one, so this keeps a scene's subject and backdrop in frame
+    // whatever moves the eye. Below 0: no limit.
+    float MaxEyeOffset = 0.5f;
 
-    // This frame's working values, for tests and tools.
+    // This frame's working values, for tests and tools. EyePos is the eye looked from (within the limit).
     const engine::Vector3& EyePos() const { return eyePos; }
     float Left() const { return l; }
     float Right() const { return r; }
@@ -42,6 +47,7 @@ public:
 
 private:
     bool Project();
+    engine::Vector3 LimitedEye(const ProjectionPlane& screen, const engine::Vector3& eye) const;
 
     engine::Ref<engine::Camera> cam;
     engine::Vector3 eyePos{0.0f};

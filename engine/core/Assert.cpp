@@ -20,9 +20,9 @@ std::atomic<bool> fatal{true};
 bool Assert::Fatal() { return fatal.load(); }
 void Assert::SetFatal(bool value) { fatal.store(value); }
 
-void Assert::Fail(const char* condition, std::string_view message, std::source_location where) {
-    std::string text = "Assertion failed: " + std::string(message) + " (" + condition + ") at " + where.file_name() +
-                       ":" + std::to_string(where.line()) + " in " + where.function_name();
+void Assert::Fail(const char* condition, std::string_view message, const char* file, int line, const char* function) {
+    std::string text = "Assertion failed: " + std::string(message) + " (" + condition + ") at " + file + ":" +
+                       std::to_string(line) + " in " + function;
     Log::Error(text);
     if (!Fatal()) return;
     // The log's sinks may be gone or buffered: say it on standard error too before ending.

@@ -1,5 +1,4 @@
 #pragma once
-#include <source_location>
 #include <string_view>
 
 namespace engine {
@@ -12,7 +11,9 @@ class Assert {
 public:
     static bool Fatal();
     static void SetFatal(bool fatal);
-    static void Fail(const char* condition, std::string_view message, std::source_location where);
+    // The place comes as the macro's __FILE__, __LINE__ and __func__: std::source_location is not in
+    // every compiler we build with (the fuzz targets' clang lacks it).
+    static void Fail(const char* condition, std::string_view message, const char* file, int line, const char* function);
     // After a failed check whose caller has no safe way out (it must hand back a reference to
     // something that is not there): ends the process in every build, the failure already reported.
     [[noreturn]] static void NoSafeWayOut();
@@ -24,4 +25,4 @@ public:
 #define PELLAR_ASSERT(condition, message)                                                                   \
     (static_cast<bool>(condition)                                                                           \
          ? true                                                                                             \
-         : (::engine::Assert::Fail(#condition, message, std::source_location::current()), false))
+         : (::engine::Assert::Fail(#condition, message, __FILE__, __LINE__, __func__), false))

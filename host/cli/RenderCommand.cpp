@@ -22,6 +22,38 @@
 namespace host {
 namespace {
 
+// The signal that asked a render to stop (Ctrl+C, a SIGTERM): the frames so far are still finished
+// into a whole video, which a killed encoder would leave without its index.
+volatile std::sig_atomic_t stopSignal = 0;
+// A second signal ends the program at once, as if none were caught.
+void AskToStop(int signal) {
+    stopSignal = signal;
+    std::signal(signal, SIG_DFL);
+}
+
+// SIGINT and SIGTERM go to AskToStop while it lives; what was there before comes back after.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = AskToStop;
+        action.sa_flags = SA_RESTART;  // the encoder's writes go on
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &oldInt);
+        sigaction(SIGTERM, &action, &oldTerm);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &oldInt, nullptr);
+        sigaction(SIGTERM, &oldTerm, nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    struct sigaction oldInt {}, oldTerm {};
+};
+
 struct RenderJob {
     RunOptions run;
     std::string size = "540x1170";
@@ -113,8 +145,11 @@ int Render(RenderJob& s) {
     }
     int status = 0;
     {
+        const StopOnSignals stop;
+        s.run.interrupt = &stopSignal;
         HostRun run(s.run);  // logs to standard error and the data folder's pellar.log
         status = run.Run();
+        const int signal = stopSignal;
         const bool scenarioFailed = status == 1 && !s.run.script.empty();
         const RunRenderer& rendering = run.Renderer();
         // Frames of a scene that logged errors are not what its author meant: the render fails.
@@ -129,8 +164,10 @@ int Render(RenderJob& s) {
             if (scenarioFailed) fmt::print("; the scenario script failed");
             if (rendering.OutputFailed()) fmt::print("; some output failed (see the log)");
             if (errors > 0) fmt::print("; {} {} logged, the first: {}", errors, errors == 1 ? "error" : "errors", run.FirstError());
+            if (signal != 0) fmt::print("; interrupted by signal {}, the outputs hold the frames rendered", signal);
             fmt::print("\nLog: {}\n", s.run.logFile);
         }
+        if (signal != 0) status = 128 + signal;  // as a shell reports a program a signal ended
     }
     if (!ownData.empty()) {
         std::error_code ec;

@@ -157,7 +157,11 @@ int HostRun::Run() {
     } else if (total < 0) {
         total = DefaultFrames;
     }
-    while (pacer.FramesStepped() < total && !HasQuit()) Step();
+    const auto interrupted = [this] { return options.interrupt && *options.interrupt != 0; };
+    while (pacer.FramesStepped() < total && !HasQuit() && !interrupted()) Step();
+    if (interrupted())
+        Log::Warning("Interrupted after " + std::to_string(pacer.FramesStepped()) +
+                     " frames: the run ends and finishes what it wrote with them");
     // A run keeps going past a scene it could not load; its end says so. A scenario's own
     // expectations decide its status (it may load a missing scene on purpose).
     const std::vector<std::string> failed = objects.GetEngine().Scenes().FailedLoads();

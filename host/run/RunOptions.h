@@ -1,4 +1,5 @@
 #pragma once
+#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -38,6 +39,9 @@ struct RunOptions {
     std::string backend = "gles";      // gles (pixels), or null: every frame drawn on the null backend,
                                        // recorded, no pixels (no outputs, screenshots or GPU)
     RenderOutputs render;
+    // Set from a signal handler: the run ends after the frame it is in and finishes its outputs (a
+    // video is closed as a whole file with the frames rendered so far).
+    const volatile std::sig_atomic_t* interrupt = nullptr;
 };
 
 // Adds the run options to a subcommand, bound to options.

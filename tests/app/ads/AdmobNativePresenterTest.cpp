@@ -14,6 +14,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/DesktopNativeAd.h"
@@ -248,4 +250,77 @@ TEST_F(AdmobNativePresenterTest, InTheEditorAViewShowsEveryPartWithoutAnAd) {
     for (const char* part : {"AdChoice", "ImageFrame/AdImage", "AdIcon", "HeadlineClip/Headline", "BodyClip/Body", "CtaButton"})
         EXPECT_TRUE(Active(view, part)) << part;
     EXPECT_EQ(Part(view, "CtaButton")->GetComponent<engine::ui::Image>()->GetColor(), *engine::Color::Parse("#E53935"));
+}
+
+TEST_F(AdmobNativePresenterTest, EveryTemplateClosesUpAroundAMissingIconOrBodyAndOpensAgainForTheNextAd) {
+    const char* templates[] = {"NativeSmallSolidBlue", "NativeSmallStrokeBlue", "NativeSmallFullSolidBlue", "NativeSmallLongSolidBlue",
+                               "NativeLargeFullSolidBlue", "NativeLargeVerticalBlue", "NativeLargeVerticalWhiteCtaBlue",
+                               "NativeLargeCategoriesTop", "NativeLargeCategoriesBottom", "NativeCarousel", "NativeStartup"};
+    auto rectOf = [](AdmobNativePresenter* view, const char* path) {
+        return Part(view, path)->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+    };
+    for (const char* name : templates) {
+        AdmobNativePresenter* view = View(name);
+        Show(view, Ad(FullCreative()));
+        t.Frames(1);
+        const engine::ui::Rect card = view->GetSceneObject()->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        const engine::ui::Rect icon = rectOf(view, "AdIcon"), headline = rectOf(view, "HeadlineClip"), body = rectOf(view, "BodyClip");
+        ASSERT_GT(icon.width, 0) << name;
+
+        // No icon: a headline that stood beside it starts where the icon did.
+        NativeAdCreative noIcon = FullCreative();
+        noIcon.icon.reset();
+        Show(view, Ad(noIcon));
+        t.Frames(1);
+        EXPECT_FALSE(Active(view, "AdIcon")) << name;
+        if (headline.x >= icon.x + icon.width - 1) {
+            EXPECT_NEAR(rectOf(view, "HeadlineClip").x, icon.x, 1.0f) << name << ": no blank square before the headline";
+            EXPECT_NEAR(rectOf(view, "HeadlineClip").x + rectOf(view, "HeadlineClip").width, headline.x + headline.width, 1.0f) << name;
+        }
+
+        // No body: its room goes to the headline above it, or the card gives it up.
+        NativeAdCreative noBody = FullCreative();
+        noBody.body.reset();
+        Show(view, Ad(noBody));
+        t.Frames(1);
+        const engine::ui::Rect grown = rectOf(view, "HeadlineClip");
+        const engine::ui::Rect shrunk = view->GetSceneObject()->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        const bool headlineTookIt = grown.y <= body.y + 1 && grown.y + grown.height >= headline.y + headline.height - 1;
+        const bool cardGaveItUp = shrunk.height <= card.height - body.height + 1;
+        EXPECT_TRUE(headlineTookIt || cardGaveItUp) << name << ": an empty area where the body was";
+
+        // The next full ad has the template's layout back.
+        Show(view, Ad(FullCreative()));
+        t.Frames(1);
+        EXPECT_EQ(rectOf(view, "HeadlineClip").x, headline.x) << name;
+        EXPECT_EQ(rectOf(view, "HeadlineClip").height, headline.height) << name;
+        EXPECT_EQ(view->GetSceneObject()->GetComponent<engine::ui::RectTransform>()->CanvasRect().height, card.height) << name;
+        engine::Object::Destroy(view->GetSceneObject());
+        t.Frames(1);
+    }
+}
+
+TEST_F(AdmobNativePresenterTest, TheMediaImageCoversItsFrameAndCallsToActionArePills) {
+    const char* templates[] = {"NativeLargeFullSolidBlue", "NativeLargeVerticalBlue", "NativeLargeCategoriesTop", "NativeStartup",
+                               "NativeSmallLongSolidBlue", "NativeCarousel", "NativeSmallSolidBlue"};
+    for (const char* name : templates) {
+        AdmobNativePresenter* view = View(name);
+        Show(view, Ad(FullCreative()));
+        t.Frames(1);
+        if (view->GetSceneObject()->GetTransform().Find("ImageFrame")) {
+            const auto frame = Part(view, "ImageFrame")->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+            const auto image = Part(view, "ImageFrame/AdImage")->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+            // Covered on both axes (cropped by the frame), never banded on one.
+            EXPECT_LE(image.x, frame.x + 0.5f) << name;
+            EXPECT_LE(image.y, frame.y + 0.5f) << name;
+            EXPECT_GE(image.x + image.width, frame.x + frame.width - 0.5f) << name;
+            EXPECT_GE(image.y + image.height, frame.y + frame.height - 0.5f) << name;
+            EXPECT_NE(Part(view, "ImageFrame")->GetComponent<engine::ui::Mask>(), nullptr) << name << " crops what overhangs";
+        }
+        const auto cta = Part(view, "CtaButton")->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        EXPECT_GE(cta.width / cta.height, 2.0f) << name << ": a pill, not a blob";
+        EXPECT_LE(cta.height, 130.0f) << name;
+        engine::Object::Destroy(view->GetSceneObject());
+        t.Frames(1);
+    }
 }

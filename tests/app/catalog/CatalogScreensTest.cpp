@@ -5,6 +5,7 @@
 // additive load and unload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <variant>
@@ -19,6 +20,7 @@
 #include "app/catalog/ScreenDetailVideo.h"
 #include "app/catalog/ScreenHomeCategories.h"
 #include "app/catalog/ScreenPrepare.h"
+#include "app/catalog/CategoryCount.h"
 #include "app/catalog/WallpaperItemList.h"
 #include "app/catalog/WallpapersUI.h"
 #include "app/services/Constants.h"
@@ -30,6 +32,8 @@
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/ads/DesktopAdsHelper.h"
 #include "platform/ads/DesktopMobileAds.h"
 #include "tests/app/catalog/StartSceneFixture.h"
@@ -391,4 +395,142 @@ TEST_F(CatalogScreensDrawn, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItH
     EXPECT_LT(closed.textures.bytes, opened.textures.bytes);
     EXPECT_LT(closed.onDevice.textures, opened.onDevice.textures);
     EXPECT_EQ(device->StrayDeletes(), 0);
+}
+
+TEST_F(CatalogScreens, EveryScreenNamesTheWallpaperItShowsAndHomeCountsEachCategory) {
+    StartAds();
+    auto text = [this](const std::string& path) {
+        auto* t = Find<engine::ui::Text>(path);
+        return t ? t->GetText() : "<no text at " + path + ">";
+    };
+    // The list: every row its own name and its own description.
+    navigator->OpenScreenWallpapers();
+    Frames(1);
+    std::set<std::string> subtitles;
+    int rows = 0;
+    for (const auto& item : navigator->GetWallpaperItemList()->wallpapers) {
+        const std::string row = "Canvas/ScreenWallpapers/List/Content/" + item->SceneName();
+        if (!Object(row)) continue;
+        ++rows;
+        ASSERT_FALSE(item->title.empty() || item->description.empty()) << "shipped items are named: " << item->SceneName();
+        EXPECT_EQ(text(row + "/Name"), item->title);
+        EXPECT_EQ(text(row + "/Tagline"), item->description);
+        subtitles.insert(text(row + "/Tagline"));
+    }
+    EXPECT_GE(rows, 8);
+    EXPECT_EQ(subtitles.size(), static_cast<size_t>(rows)) << "one description per row, not one for all";
+
+    // Home: the counts are the categories' sizes, in both arrangements.
+    auto* home = Find<app::ScreenHomeCategories>("Canvas/ScreenHomeCategories");
+    navigator->OpenScreenHomeCategories();
+    Frames(1);
+    for (const auto& [name, category] : {std::pair{"Premium", home->CategoryPremium}, std::pair{"Hot", home->CategoryHot},
+                                         std::pair{"Fresh", home->CategoryFresh}}) {
+        ASSERT_TRUE(category);
+        EXPECT_EQ(text(std::string("Canvas/ScreenHomeCategories/LayoutA/") + name + "/Count/Label"),
+                  std::to_string(category->Wallpapers.size()) + " wallpapers ›");
+    }
+    EXPECT_EQ(app::CategoryCount::Label(1), "1 wallpaper ›");
+
+    // The carousel's pages, the preview's header and the prepare screen's header.
+    navigator->OpenScreenDetailCarousel(home->CategoryFresh);
+    Frames(1);
+    for (const auto& item : home->CategoryFresh->Wallpapers) {
+        const std::string page = "Canvas/ScreenDetailCarousel/Pages/Content/" + item->SceneName();
+        EXPECT_EQ(text(page + "/Title"), item->title);
+        EXPECT_EQ(text(page + "/Description"), item->description);
+    }
+    auto planets = Item("Planets");
+    ASSERT_TRUE(planets);
+    Find<app::ScreenDetailVideo>("Canvas/ScreenDetailVideo")->Open(planets);
+    EXPECT_EQ(text("Canvas/ScreenDetailVideo/Header/Title"), planets->title);
+    EXPECT_EQ(text("Canvas/ScreenDetailVideo/Header/Subtitle"), planets->hint);
+    navigator->CarouselClickApply(planets);
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Title"), planets->title);
+}
+
+TEST(WallpaperItemNames, AnItemWithoutATitleShowsItsSceneName) {
+    app::WallpaperItem item;
+    item.scene = app::SceneReference("scenes/WallpaperThemes/IceMoon.json");
+    EXPECT_EQ(item.DisplayTitle(), "IceMoon");
+    item.title = "Ice Moon";
+    EXPECT_EQ(item.DisplayTitle(), "Ice Moon");
+}
+
+TEST_F(CatalogScreens, TheCarouselAndThePrepareScreenSayWhatHasHappened) {
+    StartAds();
+    const std::string me = "Canvas/ScreenDetailCarousel/";
+    auto* home = Find<app::ScreenHomeCategories>("Canvas/ScreenHomeCategories");
+    auto* prepare = Find<app::ScreenPrepare>("Canvas/ScreenPrepare");
+    auto text = [this](const std::string& path) { return Find<engine::ui::Text>(path)->GetText(); };
+    const std::string panel = "Canvas/ScreenPrepare/LayoutNativeBottom/Panel/";
+
+    // Nothing set: every page offers apply.
+    navigator->OpenScreenDetailCarousel(home->CategoryFresh);
+    Frames(1);
+    EXPECT_TRUE(Active(me + "ApplyButton"));
+    EXPECT_FALSE(Active(me + "CurrentBadge"));
+
+    // Applying the first page: while preparing the screen says so, once ready it says that instead.
+    Find<app::ScreenDetailCarousel>(me.substr(0, me.size() - 1))->OnClickApplyButton();
+    const std::string working = text(panel + "Hint");
+    EXPECT_EQ(working, "This takes a few seconds");
+    Script("wait 2\n");
+    EXPECT_EQ(text(panel + "Hint"), working);
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Your wallpaper is being prepared");
+    Script("wait 6\n");
+    ASSERT_GE(prepare->Elapsed(), prepare->Duration());
+    EXPECT_NE(text(panel + "Hint"), working) << "done, it no longer says it takes a few seconds";
+    EXPECT_NE(text(panel + "Hero"), "Getting your wallpaper ready");
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Ready to set");
+
+    // Set through the system's preview: that page offers no apply, the next one does.
+    prepare->OnClickApply();
+    Script("android AndroidWallpaperChanged\nframes 1\n");
+    EXPECT_FALSE(Active(me + "ApplyButton")) << home->CategoryFresh->Wallpapers[0]->SceneName() << " is set";
+    EXPECT_TRUE(Active(me + "CurrentBadge"));
+    Script("swipe Canvas/ScreenDetailCarousel/Pages 1\n");
+    EXPECT_TRUE(Active(me + "ApplyButton"));
+    EXPECT_FALSE(Active(me + "CurrentBadge"));
+
+    // Opened again, the carousel reads what is set; a new prepare starts with its working words.
+    Find<app::ScreenDetailCarousel>("Canvas/ScreenDetailCarousel")->Back();
+    navigator->OpenScreenDetailCarousel(home->CategoryFresh);
+    Frames(1);
+    EXPECT_TRUE(Active(me + "CurrentBadge"));
+    EXPECT_FALSE(Active(me + "ApplyButton"));
+    prepare->Open();
+    EXPECT_EQ(text(panel + "Hint"), working);
+    EXPECT_EQ(text("Canvas/ScreenPrepare/Header/Subtitle"), "Your wallpaper is being prepared");
+}
+
+TEST_F(CatalogScreens, ThePreviewCardSitsBetweenHeaderAndButtonAndHomeShowsWholePhones) {
+    auto rectOf = [this](const std::string& path) {
+        engine::SceneObject* o = Object(path);
+        return o ? o->GetComponent<engine::ui::RectTransform>()->CanvasRect() : engine::ui::Rect{};
+    };
+    Find<app::ScreenDetail>("Canvas/ScreenDetail")->Open(Item("Planets"));
+    Frames(2);
+    const auto header = rectOf("Canvas/ScreenDetail/Header"), phone = rectOf("Canvas/ScreenDetail/Phone"),
+               button = rectOf("Canvas/ScreenDetail/ApplyButton");
+    ASSERT_GT(phone.height, 0);
+    EXPECT_GE(header.y - phone.YMax(), 32.0f) << "a gap under the header";
+    EXPECT_GE(phone.y - button.YMax(), 32.0f) << "a gap over the button";
+    EXPECT_LE(phone.y - button.YMax(), 80.0f) << "no empty area between the card and the button";
+    Find<app::ScreenDetail>("Canvas/ScreenDetail")->Back();
+
+    // Each category's previews: whole phones, none hidden under the one in front by half or more.
+    navigator->OpenScreenHomeCategories();
+    Frames(2);
+    for (const char* category : {"Premium", "Hot", "Fresh"}) {
+        const std::string card = std::string("Canvas/ScreenHomeCategories/LayoutA/") + category + "/";
+        for (int i = 1; i < 3; ++i) {
+            const auto behind = rectOf(card + "Preview" + std::to_string(i));
+            const auto front = rectOf(card + "Preview" + std::to_string(i - 1));
+            ASSERT_GT(behind.width, 0) << category;
+            const float covered = std::max(0.0f, behind.XMax() - front.x);
+            EXPECT_LE(covered, behind.width * 0.5f) << category << " preview " << i;
+            EXPECT_LT(behind.height, front.height) << category << ": the stack gets smaller behind";
+        }
+    }
 }

@@ -66,6 +66,7 @@ protected:
         camera->SetBackgroundColor(Color(0, 0, 0, 1));
         projection = eye->AddComponent<app::ProjectionPlaneCamera>();
         projection->ProjectionScreen = plane;
+        projection->MaxEyeOffset = -1.0f;  // eyes anywhere: these check the chain, not the framing
 
         // A hair behind the window, so the near plane (clamped into the window) keeps them.
         const float hw = 0.5f * 4.5f, hh = 0.5f * WINDOW_H, z = 0.002f;

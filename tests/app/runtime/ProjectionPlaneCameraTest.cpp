@@ -68,6 +68,7 @@ class ExtentsTest : public ProjectionCameraTest, public ::testing::WithParamInte
 TEST_P(ExtentsTest, FrustumExtentsAtTheNearPlane) {
     const ExtentsCase& c = GetParam();
     projection->ClampNearPlane = c.clampNear;
+    projection->MaxEyeOffset = -1.0f;  // these cases place the eye anywhere, past the edge too
     eye->GetTransform().SetPosition(c.eye);
     Step();
     EXPECT_NEAR(projection->Near(), c.wantNear, 1e-5f);
@@ -157,6 +158,7 @@ TEST_F(ProjectionCameraTest, UsesThisFramesEyeAndCorners) {
     parallax->CameraDistanceMin = -10;
     parallax->CameraDistanceMax = -14;
     projection->ClampNearPlane = true;
+    projection->MaxEyeOffset = -1.0f;  // the eye goes where the parallax puts it: this checks the order
     for (int frame = 0; frame < 30; ++frame) {
         screenObject->GetTransform().SetPosition(Vector3(0, 0.1f * static_cast<float>(frame), 0));
         Step();

@@ -1,8 +1,10 @@
 // The shipped Galaxy and Planets wallpapers move by themselves with the phone held still: a table of
 // what turns, orbits and moves in three seconds, then what each keeps while it does (the galaxy's
-// particles stay the ones its timeline fixed, the moon's orbit stays behind the window).
+// particles stay the ones its timeline fixed, the moon's orbit stays behind the window, the gas giant's
+// ring stays on a phone's screen).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -15,6 +17,9 @@
 #include "engine/math/Quat.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "host/run/HostRun.h"
@@ -164,6 +169,35 @@ TEST(SpaceScenes, ThePlanetsMoonGoesAWholeOrbitBehindTheWindowAtOneHeightAndRadi
         ASSERT_GT(p.z, windowZ + 1.0f) << "frame " << i;
         ASSERT_NEAR(std::hypot(p.x, p.z), radius, 1e-3f) << "frame " << i;
         ASSERT_NEAR(p.y, moon0.y, 1e-4f) << "frame " << i;
+    }
+}
+
+TEST(SpaceScenes, TheGasGiantsRingStaysOnAPhonesScreenAsTheGiantSpins) {
+    testing_support::TempFolder data("pellar-planets-ring");
+    host::RunOptions o = testing_support::TestRunOptions(data.Path());
+    o.scene = "Planets";
+    o.screen = "1080x2340";
+    o.fps = 10.0f;
+    host::HostRun run(o);
+    ASSERT_TRUE(run.Start());
+    engine::SceneObject* ring = run.GetEngine().Scenes().FindObjectByPath("Planets/Gas Giant/Ring");
+    ASSERT_TRUE(ring);
+    const auto& mesh = ring->GetComponent<engine::MeshFilter>()->SharedMesh();
+    ASSERT_TRUE(mesh);
+    const engine::Bounds bounds = mesh->GetBounds();
+    const float radius = std::max(bounds.Extents().x, bounds.Extents().z);
+    // The ring's outer rim, sampled round, in the camera's view over a turn of the giant.
+    for (int frame = 0; frame < 300; frame += 10) {
+        for (int i = 0; i < 10; ++i) run.Step();
+        engine::Camera* camera = engine::Camera::Main();
+        ASSERT_TRUE(camera);
+        for (int k = 0; k < 64; ++k) {
+            const float a = static_cast<float>(k) * 6.2831853f / 64.0f;
+            const Vector3 rim = ring->GetTransform().TransformPoint(bounds.Center() + Vector3(radius * std::cos(a), 0, radius * std::sin(a)));
+            const Vector3 v = camera->WorldToViewportPoint(rim);
+            ASSERT_TRUE(v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f)
+                << "frame " << frame << ": the rim at " << v.x << ", " << v.y << " is off the screen";
+        }
     }
 }
 

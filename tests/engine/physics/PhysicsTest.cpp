@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -258,6 +259,9 @@ TEST(Physics, OverlapSphereFindsTouchingColliders) {
     const int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 1.0f, found);
     std::vector<std::string> names;
     for (int i = 0; i < n; ++i) names.push_back(found[static_cast<std::size_t>(i)]->Name());
+    // The order is the colliders' ids', which earlier objects of the process may have had; not the
+    // order they were made in.
+    std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
 }
 

@@ -127,6 +127,14 @@ TEST(AddAWallpaperGuide, FollowedOnACopyOfTheContentItYieldsAWallpaperTheCatalog
     std::ofstream(root / "opens.scn") << "frames 2\nexpect scene IceMoon\n";
     std::string output;
     EXPECT_EQ(RunIn(root, "scenario opens.scn --mode preview --content content --data data", output), 0) << output;
+
+    // The app counts the category with the new item in it and lists the item, which has no title,
+    // under its scene name.
+    std::ofstream(root / "lists.scn") << "frames 1\n"
+                                         "expect text Canvas/ScreenHomeCategories/LayoutA/Fresh/Count/Label 7 wallpapers ›\n"
+                                         "send WallpapersUI OpenScreenWallpapers\nframes 2\n"
+                                         "expect text Canvas/ScreenWallpapers/List/Content/IceMoon/Name IceMoon\n";
+    EXPECT_EQ(RunIn(root, "scenario lists.scn --mode none --content content --data data", output), 0) << output;
 }
 
 }  // namespace

@@ -199,6 +199,30 @@ TEST_F(DeviceHostTest, AnEngineThatFailsOnTheWayOutWhenClosedIsReported) {
     }
 }
 
+// The wallpaper engine's answer to a status request carries its own "clearWallpaper": the phone
+// stops that engine while the answer is being taken, and the check reads what the answer said
+// instead of the engine that is gone.
+TEST_F(DeviceHostTest, AnEngineStoppedByItsOwnStatusAnswerIsReadFromTheAnswer) {
+    const std::string answering = "echo '{\"ready\":true}'\nwhile read request; do echo '{\"done\":true}'; done";
+    const std::string clearing =
+        "echo '{\"ready\":true}'\n"
+        "while read request; do case \"$request\" in\n"
+        "*status*) echo '{\"call\":{\"call\":\"static\",\"operation\":\"clearWallpaper\"}}'\n"
+        "  echo '{\"done\":true,\"status\":{\"visible\":false,\"frames\":0,\"sensorReads\":0}}' ;;\n"
+        "*) echo '{\"done\":true}' ;;\n"
+        "esac; done";
+    int status = 1;
+    std::string out = Device(StandIn({{"app", ApplyingApp}, {"preview", answering}, {"wallpaper", clearing}}),
+                             "device set\n"
+                             "expect device wallpaper-running\n"
+                             "expect device idle wallpaper\n"
+                             "expect device wallpaper-stopped\n"
+                             "expect device colors none\n",
+                             10.0, &status);
+    EXPECT_EQ(out, "4 passed, 0 failed\n");
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(DeviceHostTest, TheEngineProcessAnswersEveryRequestAndSaysWhatWasWrongWithABadOne) {
     host::EngineProcess p("app");
     std::string error;

@@ -480,3 +480,26 @@ TEST_P(FirstWallpaperFrame, IsDrawnWholeInAScreenshotAndInShots) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FirstWallpaperFrame, ::testing::Values("FloatingRoom", "Planets"),
                          [](const auto& testInfo) { return std::string(testInfo.param); });
+
+// A render stopped by a signal (Ctrl+C, a SIGTERM) finishes its video with the frames it rendered,
+// says so and ends as a shell reports a program the signal ended; a killed encoder leaves an MP4
+// without its index, which no player opens.
+TEST_F(RenderRunTest, ARenderStoppedByASignalLeavesAPlayableVideo) {
+    const fs::path video = Dir() / "stopped.mp4", out = Dir() / "render.out", script = Dir() / "stop.sh";
+    // Signalled once the encoder has written frames; the frame count is far past what it reaches.
+    std::ofstream(script) << "'" << PELLAR_BINARY << "' render Primitives --content '" << CONTENT
+                          << "' --quiet --frames 1000000 --size 72x128 --video '" << video.string() << "' > '"
+                          << out.string() << "' 2>&1 &\npid=$!\ni=0\n"
+                          << "while [ \"$(stat -c %s '" << video.string() << "' 2>/dev/null || echo 0)\" -lt 20000 ] && "
+                          << "[ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                          << "kill -TERM $pid\nwait $pid\necho \"status $?\"\n";
+    const Result r = testing_support::RunCommand("/bin/sh", "'" + script.string() + "'");
+    const std::string printed = ReadText(out);
+    EXPECT_NE(r.out.find("status 143"), std::string::npos) << r.out << printed;
+    EXPECT_NE(printed.find("interrupted by signal 15"), std::string::npos) << printed;
+    engine::VideoProbe::Info info;
+    std::string error;
+    ASSERT_TRUE(engine::VideoProbe::Probe(video.string(), info, error)) << error << "\n" << printed;
+    EXPECT_EQ(info.width, 72);
+    EXPECT_GT(info.frameCount, 0) << printed;
+}
