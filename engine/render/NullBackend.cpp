@@ -102,7 +102,28 @@ bool NullBackend::QueryCapabilities(Capabilities& caps, std::string&) {
 
 std::string NullBackend::TakeErrors(const char*) { return {}; }
 
-RenderBackend::Handle NullBackend::CreateBuffer() { return nextName++; }
+RenderBackend::Handle NullBackend::Make(std::set<Handle>& live) {
+    const Handle handle = nextName++;
+    live.insert(handle);
+    return handle;
+}
+
+void NullBackend::Forget(std::set<Handle>& live, Handle handle) {
+    if (handle != 0 && live.erase(handle) == 0) ++strayDeletes;
+}
+
+NullBackend::Live NullBackend::LiveObjects() const {
+    return {static_cast<int>(buffers.size()), static_cast<int>(layouts.size()), static_cast<int>(textures.size()),
+            static_cast<int>(targets.size()), static_cast<int>(programs.size())};
+}
+
+std::string NullBackend::Live::ToString() const {
+    return std::to_string(buffers) + " buffers, " + std::to_string(vertexLayouts) + " vertex layouts, " +
+           std::to_string(textures) + " textures, " + std::to_string(renderTargets) + " render targets, " +
+           std::to_string(programs) + " programs";
+}
+
+RenderBackend::Handle NullBackend::CreateBuffer() { return Make(buffers); }
 
 void NullBackend::AllocateBuffer(BufferKind, Handle, std::size_t, const void* data, BufferUsage) {
     if (data) ++counts.bufferWrites;
@@ -111,18 +132,18 @@ void NullBackend::AllocateBuffer(BufferKind, Handle, std::size_t, const void* da
 void NullBackend::UpdateBuffer(BufferKind, Handle, std::size_t, const void*) { ++counts.bufferWrites; }
 
 bool NullBackend::ReadBuffer(Handle, std::span<std::byte>) { return false; }  // nothing is kept
-void NullBackend::DeleteBuffer(Handle) {}
+void NullBackend::DeleteBuffer(Handle b) { Forget(buffers, b); }
 void NullBackend::BindStorageBuffer(int, Handle) {}
 
 RenderBackend::Handle NullBackend::CreateVertexLayout(Handle, Handle, std::size_t, std::span<const VertexAttribute>) {
-    layout = nextName++;
+    layout = Make(layouts);
     return layout;
 }
 
 void NullBackend::BindVertexLayout(Handle l) { layout = l; }
-void NullBackend::DeleteVertexLayout(Handle) {}
+void NullBackend::DeleteVertexLayout(Handle l) { Forget(layouts, l); }
 
-RenderBackend::Handle NullBackend::CreateTexture() { return nextName++; }
+RenderBackend::Handle NullBackend::CreateTexture() { return Make(textures); }
 void NullBackend::UploadTexture(Handle, int, int, const void*, bool) { ++counts.textureUploads; }
 void NullBackend::AllocateTexture(Handle, int, int) {}
 void NullBackend::UpdateTexture(Handle, int, int, const void*) { ++counts.textureUploads; }
@@ -132,10 +153,10 @@ void NullBackend::BindTexture(int unit, Handle texture) {
     if (unit == 0) unit0 = texture;
 }
 
-void NullBackend::DeleteTexture(Handle) {}
+void NullBackend::DeleteTexture(Handle t) { Forget(textures, t); }
 
-RenderBackend::Handle NullBackend::CreateRenderTarget(const TargetDesc&, std::string&) { return nextName++; }
-void NullBackend::DeleteRenderTarget(Handle) {}
+RenderBackend::Handle NullBackend::CreateRenderTarget(const TargetDesc&, std::string&) { return Make(targets); }
+void NullBackend::DeleteRenderTarget(Handle t) { Forget(targets, t); }
 void NullBackend::BindRenderTarget(Handle t) { target = t; }
 void NullBackend::ResolveRenderTarget(Handle, int, int) {}
 
@@ -184,7 +205,9 @@ int NullBackend::UniformLocation(Handle p, const char* name) {
 }
 
 void NullBackend::UseProgram(Handle p) { program = p; }
-void NullBackend::DeleteProgram(Handle p) { programs.erase(p); }
+void NullBackend::DeleteProgram(Handle p) {
+    if (p != 0 && programs.erase(p) == 0) ++strayDeletes;
+}
 
 NullBackend::Program* NullBackend::InUse() {
     auto it = programs.find(program);

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ public:
         bool operator==(const Counts&) const = default;
     };
 
+    // The objects made and not yet deleted: what the device would hold.
+    struct Live {
+        int buffers = 0;
+        int vertexLayouts = 0;
+        int textures = 0;
+        int renderTargets = 0;
+        int programs = 0;
+        bool operator==(const Live&) const = default;
+        std::string ToString() const;
+    };
+
     // The null backend of the current device; nullptr when there is none or it is not this kind.
     static NullBackend* Current();
 
@@ -40,6 +52,10 @@ public:
     const Counts& Totals() const { return counts; }
     // Forgets the draws and counts so far (what a test does before the frame it checks).
     void ClearRecord();
+    // Kept across ClearRecord: the objects alive now, and how many deletes named an object that was not
+    // (deleted twice, or never made by this backend).
+    Live LiveObjects() const;
+    int StrayDeletes() const { return strayDeletes; }
     // The name a program was linked with ("" for none).
     const std::string& ProgramName(Handle program) const;
     // Draws with the named program.
@@ -114,6 +130,8 @@ private:
     };
     Program* InUse();
     void Record(Handle layout, int indexCount);
+    Handle Make(std::set<Handle>& live);
+    void Forget(std::set<Handle>& live, Handle handle);
 
     Handle nextName = 1;
     std::map<Handle, Program> programs;
@@ -124,6 +142,8 @@ private:
     PixelRect scissor;
     std::vector<Draw> draws;
     Counts counts;
+    std::set<Handle> buffers, layouts, textures, targets;
+    int strayDeletes = 0;
 };
 
 }  // namespace engine

@@ -111,6 +111,20 @@ std::optional<RunConfig> RunConfig::Parse(const RunOptions& o, std::string& erro
         error = "Bad shot interval " + std::to_string(o.render.shotEvery) + ": expected 1 or more";
         return std::nullopt;
     }
+    if (o.backend == "null") c.backend = BackendOption::Null;
+    else if (o.backend != "gles") {
+        error = "Unknown backend \"" + o.backend + "\": expected gles or null";
+        return std::nullopt;
+    }
+    if (c.UsesNullBackend() && o.render.Any()) {
+        const char* output = o.render.window              ? "a window"
+                             : !o.render.shotsDir.empty() ? "shots"
+                             : !o.render.videoFile.empty() ? "a video"
+                                                           : "a still";
+        error = std::string("The null backend draws no pixels, so the run cannot show or write ") + output +
+                ": use --backend gles";
+        return std::nullopt;
+    }
     c.dataDir = o.dataDir;
     c.debug = o.debug;
     c.frames = o.frames;

@@ -12,6 +12,9 @@ namespace host {
 
 // The run mode the Android side sends after the first frame, or none (a scene on its own).
 enum class RunModeOption { Application, Wallpaper, Preview, None };
+// What the run's frames are drawn with: the GLES backend (pixels), or the null backend, which draws
+// every frame headless and records it, for runs that need no pixels.
+enum class BackendOption { Gles, Null };
 // The motion sensors the device has.
 enum class SensorSet { GyroscopeAndAccelerometer, Accelerometer, None };
 
@@ -36,12 +39,14 @@ struct RunConfig {
     std::string logName = "pellar.log";
     std::string logFile;  // empty: logName in the data folder
     std::string sensorTrace;
+    BackendOption backend = BackendOption::Gles;
     RenderOutputs render;
 
     // The configuration, or nothing with error saying which option is bad and what was expected.
     [[nodiscard]] static std::optional<RunConfig> Parse(const RunOptions& options, std::string& error);
 
     static const char* ModeName(RunModeOption mode);
+    bool UsesNullBackend() const { return backend == BackendOption::Null; }
     bool HasGyroscope() const { return sensors == SensorSet::GyroscopeAndAccelerometer; }
     bool HasAccelerometer() const { return sensors != SensorSet::None; }
 };

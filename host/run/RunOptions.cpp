@@ -40,6 +40,10 @@ void AddRunOptions(CLI::App& app, RunOptions& o) {
     app.add_option("--clock", o.clock, "Local wall clock at the start, YYYY-MM-DDTHH:MM:SS (default: system time)");
     app.add_option("--content", o.contentDir, "Content folder (default: the repository's content/)");
     app.add_option("--scene", o.scene, "First scene: a scene name of the build list or a scene file (default: build index 0)");
+    app.add_option("--backend", o.backend,
+                   "Render backend: gles (pixels), or null (every frame drawn headless and recorded, no pixels: "
+                   "for runs that check logic only; no --window, --shots or screenshots)")
+        ->capture_default_str();
     app.add_flag("--window", o.render.window, "Render in an SDL window, with its mouse, keys and real-time frames");
     app.add_option("--shots", o.render.shotsDir, "Write rendered frames as PNG into this folder (headless unless --window)");
     app.add_option("--shot-every", o.render.shotEvery, "With --shots: every Nth frame, from the first")->capture_default_str();

@@ -36,6 +36,8 @@ struct RunOptions {
     std::string logFile;               // the log file elsewhere (a render keeps it beside its output); empty: logName
     std::string logTag;                // starts every standard-error line (the device host's engines: their role)
     std::string sensorTrace;           // a CSV of device motion fed to the sensors at each frame's time
+    std::string backend = "gles";      // gles (pixels), or null: every frame drawn on the null backend,
+                                       // recorded, no pixels (no outputs, screenshots or GPU)
     RenderOutputs render;
     // Set from a signal handler: the run ends after the frame it is in and finishes its outputs (a
     // video is closed as a whole file with the frames rendered so far).

@@ -35,6 +35,7 @@ namespace {
 constexpr int DEFAULT_WINDOW_FPS = 60;
 constexpr const char* QUALITY_FILE = "quality.json";
 constexpr const char* SHADER_CACHE_FOLDER = "shader-cache";
+constexpr const char* NO_PIXELS = "the null backend draws no pixels (run with --backend gles for images)";
 
 bool MakeFolder(const std::string& dir, std::string& error) {
     std::error_code ec;
@@ -69,7 +70,9 @@ RunRenderer::~RunRenderer() = default;
 
 bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
     const int width = engine::Screen::Width(), height = engine::Screen::Height();
+    const bool null = run.Config().UsesNullBackend();
     device = window ? engine::GraphicsDevice::CreateWindowed("Pellar 3D", width, height, error)
+             : null ? engine::GraphicsDevice::CreateNull(width, height, error)
                     : engine::GraphicsDevice::CreateHeadless(width, height, error);
     if (!device) return false;
     if (window && (device->Width() != width || device->Height() != height)) {
@@ -79,8 +82,10 @@ bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
         engine::Screen::SetSize(device->Width(), device->Height());
     }
     renderer = std::make_unique<engine::SceneRenderer>(*device);
-    renderer->Context().Shaders().UseProgramCache(
-        engine::FileUtil::Join(engine::Application::PersistentDataPath(), SHADER_CACHE_FOLDER));
+    // The null backend links nothing worth keeping.
+    if (!null)
+        renderer->Context().Shaders().UseProgramCache(
+            engine::FileUtil::Join(engine::Application::PersistentDataPath(), SHADER_CACHE_FOLDER));
     uiRenderer = std::make_unique<engine::ui::UiRenderer>();
     renderer->AddOverlay(uiRenderer.get());
     run.GetEngine().SetFrameRenderer(renderer.get());
@@ -89,7 +94,7 @@ bool RunRenderer::CreateDevice(HostRun& run, bool window, std::string& error) {
         device->SetSwapInterval(0);  // pacing is ours, so a target frame rate holds on any display
         lastFrame = std::chrono::steady_clock::now();
     }
-    Log::Info("Rendering " + std::string(window ? "in a window" : "headless") + " at " + std::to_string(device->Width()) +
+    Log::Info("Rendering " + std::string(window ? "in a window" : null ? "on the null backend" : "headless") + " at " + std::to_string(device->Width()) +
               "x" + std::to_string(device->Height()) + " on " + device->RendererName());
     return true;
 }
@@ -102,7 +107,8 @@ bool RunRenderer::Start(HostRun& run) {
     shotsWritten = 0;
     videoCodec.clear();
     LoadQualityLevels();
-    if (!outputs.Any()) return true;
+    // A null run draws every frame (that is what it is for); any other run only for its outputs.
+    if (!outputs.Any() && !run.Config().UsesNullBackend()) return true;
     std::string error;
     if ((!outputs.shotsDir.empty() && !MakeFolder(outputs.shotsDir, error)) ||
         (!outputs.stillFile.empty() && !MakeParentFolder(outputs.stillFile, error)) ||
@@ -213,6 +219,10 @@ bool RunRenderer::EnsureRendering(HostRun& run, std::string& error) {
 }
 
 bool RunRenderer::ReadCurrentFrame(HostRun& run, engine::Image& image, std::string& error) {
+    if (run.Config().UsesNullBackend()) {
+        error = NO_PIXELS;
+        return false;
+    }
     if (!renderer) {
         if (!CreateDevice(run, false, error)) return false;
         run.GetEngine().SetFrameRenderer(nullptr);
@@ -236,6 +246,11 @@ bool RunRenderer::ReadCurrentFrame(HostRun& run, engine::Image& image, std::stri
 }
 
 bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string& error) {
+    // A black picture would pass for a frame.
+    if (run.Config().UsesNullBackend()) {
+        error = NO_PIXELS;
+        return false;
+    }
     const bool fresh = !renderer || onDemand;
     if (!EnsureRendering(run, error)) return false;
     // A window's back buffer is undefined once shown: draw the same frame again to read it.
@@ -252,6 +267,10 @@ bool RunRenderer::Screenshot(HostRun& run, const std::string& path, std::string&
 bool RunRenderer::Record(HostRun& run, const std::string& path, double seconds, std::string& error) {
     recordedFrames = 0;
     recordedCodec.clear();
+    if (run.Config().UsesNullBackend()) {
+        error = NO_PIXELS;
+        return false;
+    }
     if (!EnsureRendering(run, error) || !MakeParentFolder(path, error)) return false;
     const long fps = std::lround(1.0 / static_cast<double>(run.FrameTime()));
     engine::VideoEncoder encoder;

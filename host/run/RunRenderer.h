@@ -26,6 +26,8 @@ class RenderProgress;
 // and scenarios stay cheap); a `screenshot` scenario command starts headless rendering on demand.
 // Headless runs render at the screen size through Mesa's surfaceless EGL; a window run uses the
 // window's size and the real clock as frame time, paced to the target frame rate (60 when unset).
+// A run on the null backend draws every frame on a null device and keeps no pixels: its screenshots,
+// recordings and frame read-backs fail, saying so, rather than give a black picture.
 // The run owns it (HostRun::Renderer).
 class RunRenderer {
 public:

@@ -29,6 +29,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuMemory.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -43,7 +44,8 @@ namespace {
 
 class CatalogScreens : public testing_catalog::StartSceneFixture {
 protected:
-    CatalogScreens() : StartSceneFixture("tests/scenarios/ads/services.json") {}
+    explicit CatalogScreens(const std::string& backend = "gles")
+        : StartSceneFixture("tests/scenarios/ads/services.json", "540x1170", "", backend) {}
     void SetUp() override {
         StartSceneFixture::SetUp();
         Frames(1);
@@ -77,6 +79,12 @@ protected:
 
     app::WallpapersUI* navigator = nullptr;
     app::AdManager* ads = nullptr;
+};
+
+// The screens drawn every frame on the null backend, whose record says what the device holds and draws.
+class CatalogScreensDrawn : public CatalogScreens {
+protected:
+    CatalogScreensDrawn() : CatalogScreens("null") {}
 };
 
 }  // namespace
@@ -317,27 +325,41 @@ TEST_F(CatalogScreens, TheScenePreviewLoadsBesideTheAppAndLeavesNothingBehind) {
     EXPECT_FALSE(Active("Canvas/ScreenDetail"));
 }
 
-TEST_F(CatalogScreens, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItHeldEachTime) {
-    // The device's memory is counted from the first drawn frame: the screenshot starts drawing.
-    Script("screenshot drawing.png\n");
+TEST_F(CatalogScreensDrawn, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItHeldEachTime) {
+    engine::NullBackend* device = engine::NullBackend::Current();
+    ASSERT_NE(device, nullptr);
     Frames(2);
     auto* preview = Find<app::ScreenDetail>("Canvas/ScreenDetail");
     engine::AssetDatabase& assets = engine::AssetDatabase::Instance();
     using Kind = engine::GpuMemory::Kind;
+    // The engine's tallies and what the device was given and not given back; the draws of a frame
+    // (they vary with the screens' animations, so they are not compared between openings).
     struct Held {
         size_t assets;
         engine::GpuMemory::Tally textures, targets, buffers;
-        bool operator==(const Held&) const = default;
+        engine::NullBackend::Live onDevice;
+        size_t draws;
+        bool operator==(const Held& o) const {
+            return assets == o.assets && textures == o.textures && targets == o.targets && buffers == o.buffers &&
+                   onDevice == o.onDevice;
+        }
     };
     auto held = [&] {
-        return Held{assets.LoadedCount(), engine::GpuMemory::Live(Kind::Texture),
-                    engine::GpuMemory::Live(Kind::RenderTarget), engine::GpuMemory::Live(Kind::Buffer)};
+        device->ClearRecord();
+        Frames(1);
+        return Held{assets.LoadedCount(),
+                    engine::GpuMemory::Live(Kind::Texture),
+                    engine::GpuMemory::Live(Kind::RenderTarget),
+                    engine::GpuMemory::Live(Kind::Buffer),
+                    device->LiveObjects(),
+                    device->Draws().size()};
     };
     auto print = [](const Held& h) {
         return std::to_string(h.assets) + " assets, textures " + std::to_string(h.textures.objects) + " / " +
                std::to_string(h.textures.bytes) + " B, targets " + std::to_string(h.targets.objects) + " / " +
                std::to_string(h.targets.bytes) + " B, buffers " + std::to_string(h.buffers.objects) + " / " +
-               std::to_string(h.buffers.bytes) + " B";
+               std::to_string(h.buffers.bytes) + " B; on the device " + h.onDevice.ToString() + "; " +
+               std::to_string(h.draws) + " draws";
     };
     const Held before = held();
     // The first time also shows the app's own screens for the first time, and their textures go to
@@ -356,11 +378,14 @@ TEST_F(CatalogScreens, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItHeldEa
         EXPECT_GT(open.assets, before.assets);
         EXPECT_EQ(shut.assets, before.assets) << "the preview's assets are let go: " << print(shut);
         EXPECT_EQ(shut.buffers, before.buffers) << print(shut);
+        EXPECT_EQ(shut.onDevice.buffers, before.onDevice.buffers) << print(shut);
+        EXPECT_EQ(shut.onDevice.vertexLayouts, before.onDevice.vertexLayouts) << print(shut);
         if (i == 1) {
             opened = open;
             closed = shut;
         }
         if (i >= 1) {
+            EXPECT_GT(open.draws, shut.draws) << "the preview's scene is drawn while it is open";
             EXPECT_EQ(open, opened) << print(open) << "\nthe second time: " << print(opened);
             EXPECT_EQ(shut, closed) << print(shut) << "\nthe second time: " << print(closed);
         }
@@ -368,6 +393,8 @@ TEST_F(CatalogScreens, AScenePreviewOpenedAndClosedTenTimesGivesBackWhatItHeldEa
     // The planets' textures leave the device.
     EXPECT_LT(closed.textures.objects, opened.textures.objects) << print(closed) << "\nopen: " << print(opened);
     EXPECT_LT(closed.textures.bytes, opened.textures.bytes);
+    EXPECT_LT(closed.onDevice.textures, opened.onDevice.textures);
+    EXPECT_EQ(device->StrayDeletes(), 0);
 }
 
 TEST_F(CatalogScreens, EveryScreenNamesTheWallpaperItShowsAndHomeCountsEachCategory) {

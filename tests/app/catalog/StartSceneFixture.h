@@ -17,16 +17,18 @@
 namespace testing_catalog {
 
 // The shipped start scene in a headless run with no run mode sent (the launcher's part is left out),
-// stepped frame by frame at a fixed frame time. Screens are reached by their hierarchy paths.
+// stepped frame by frame at a fixed frame time. Screens are reached by their hierarchy paths. The run
+// draws nothing unless asked, or every frame when backend is "null".
 class StartSceneFixture : public ::testing::Test {
 protected:
     // content: the content folder ("": the shipped one).
     explicit StartSceneFixture(const std::string& services = "", const std::string& screen = "540x1170",
-                               const std::string& content = "")
+                               const std::string& content = "", const std::string& backend = "gles")
         : data("pellar-catalog-screens") {
         host::RunOptions o = testing_support::TestRunOptions(data.Path());
         if (!content.empty()) o.contentDir = content;
         o.screen = screen;
+        o.backend = backend;
         o.clock = "2026-12-21T09:00:00";
         if (!services.empty()) o.servicesFile = std::string(PELLAR_SOURCE_DIR) + "/" + services;
         run = std::make_unique<host::HostRun>(o);

@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GemManager::GemObjects().empty()) << "a gem of another test is still registered";
         std::string error;
-        ASSERT_TRUE(frames.Start(test, screenSize, screenSize, error)) << error;
+        ASSERT_TRUE(frames.Start(test, screenSize, screenSize, error, backend)) << error;
         material = std::make_shared<engine::Material>(app::GemShader::NAME);
     }
     void TearDown() override { frames.Stop(); }
@@ -88,6 +88,8 @@ protected:
     void Step(int n = 1) { test.Frames(n); }
 
     int screenSize = 48;
+    // The packing and its rebuilds need no pixels; what reads the GPU's copy or the picture takes GLES.
+    rendertest::HeadlessFrames::Backend backend = rendertest::HeadlessFrames::Backend::Null;
     testing_support::TestEngine test;
     rendertest::LogCapture log;
     rendertest::HeadlessFrames frames;
@@ -271,7 +273,12 @@ TEST_F(GemManagerTest, OfTwoManagersOnlyTheFirstToStepRebuilds) {
     EXPECT_FALSE(second->MeshObjectBuffer()) << "the second never saw the flag set";
 }
 
-TEST_F(GemManagerTest, TheGpuHoldsRecordsAndPlanesAsTheShaderReadsThem) {
+class GemManagerOnGpu : public GemManagerTest {
+protected:
+    GemManagerOnGpu() { backend = rendertest::HeadlessFrames::Backend::Gles; }
+};
+
+TEST_F(GemManagerOnGpu, TheGpuHoldsRecordsAndPlanesAsTheShaderReadsThem) {
     SceneObject* a = Gem("A", Tetrahedron(), {0, 0, 0});
     SceneObject* b = Gem("B", Tetrahedron(true), {1.5f, -2, 4});
     b->GetTransform().SetRotation(engine::Quat::Euler(10, 20, 30));
@@ -340,7 +347,10 @@ TEST_F(GemManagerTest, BouncesFollowTheQualityLevel) {
 // A camera looking down at one brilliant under a light, with the gem shader or its fallback.
 class GemSceneTest : public GemManagerTest {
 protected:
-    GemSceneTest() { screenSize = 96; }
+    GemSceneTest() {
+        screenSize = 96;
+        backend = rendertest::HeadlessFrames::Backend::Gles;
+    }
     void SetUp() override {
         GemManagerTest::SetUp();
         SceneObject* eye = SceneObject::Create("Main Camera");

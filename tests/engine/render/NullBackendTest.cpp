@@ -1,6 +1,6 @@
 // What a frame asks of the device, read from the null backend's record: hidden and culled objects
 // issue no draw, a frame draws each visible thing once, and a frame after nothing changed uploads
-// nothing.
+// nothing; what it lets go is deleted on the device, once.
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -139,3 +139,32 @@ TEST_F(NullBackendTest, AFrameAfterNothingChangedUploadsNothing) {
 }
 
 }  // namespace
+
+TEST_F(NullBackendTest, ObjectsLetGoAreDeletedOnTheDeviceOnce) {
+    test.Frames(1);
+    const NullBackend::Live before = backend->LiveObjects();
+    auto picture = std::make_shared<engine::Texture2D>(4, 4);
+    auto textured = std::make_shared<Material>("Unlit/Texture");
+    textured->SetMainTexture(picture);
+    SceneObject* cube = Cube({0, 0, 0}, textured);
+    test.Frames(1);
+    const NullBackend::Live drawn = backend->LiveObjects();
+    EXPECT_EQ(drawn.textures, before.textures + 1);
+    EXPECT_EQ(drawn.buffers, before.buffers + 2) << "the cube's vertices and indices";
+    EXPECT_EQ(drawn.vertexLayouts, before.vertexLayouts + 1);
+
+    engine::Object::Destroy(cube);
+    textured.reset();
+    picture.reset();
+    test.Frames(1);
+    NullBackend::Live after = backend->LiveObjects();
+    EXPECT_EQ(after.programs, before.programs + 1) << "a linked program is kept for the next material";
+    after.programs = before.programs;
+    EXPECT_EQ(after, before) << after.ToString() << "\nbefore: " << before.ToString();
+    EXPECT_EQ(backend->StrayDeletes(), 0);
+    // The record's own check: a name deleted twice is counted, not taken as a fine delete.
+    const engine::RenderBackend::Handle texture = backend->CreateTexture();
+    backend->DeleteTexture(texture);
+    backend->DeleteTexture(texture);
+    EXPECT_EQ(backend->StrayDeletes(), 1);
+}

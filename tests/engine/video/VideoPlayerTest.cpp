@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(encoder.Finish(error)) << error;
         clip = VideoClip::Load("videos/clip.mp4", path, error);
         ASSERT_NE(clip, nullptr) << error;
-        device = GraphicsDevice::CreateHeadless(16, 16, error);
+        device = pixels ? GraphicsDevice::CreateHeadless(16, 16, error) : GraphicsDevice::CreateNull(16, 16, error);
         ASSERT_NE(device, nullptr) << error;
         object = SceneObject::Create("Player");
         player = object->AddComponent<VideoPlayer>();
@@ -81,6 +81,7 @@ protected:
     }
     void Frames(int n, float dt = 0.05f) { engine.Frames(n, dt); }
 
+    bool pixels = true;  // the target's pictures are read: GLES; else the null backend
     testing_support::TestEngine engine;
     std::filesystem::path dir;
     std::string path;
@@ -161,7 +162,13 @@ TEST_F(VideoPlayerTest, ATargetOfAnotherSizeGetsTheFrameScaled) {
     EXPECT_GT(blue, 200);
 }
 
-TEST_F(VideoPlayerTest, MissingAndBrokenFilesAreLoggedWithTheirPathAndShowNothing) {
+// What the player does, without reading what it showed.
+class VideoPlayerStates : public VideoPlayerTest {
+protected:
+    VideoPlayerStates() { pixels = false; }
+};
+
+TEST_F(VideoPlayerStates, MissingAndBrokenFilesAreLoggedWithTheirPathAndShowNothing) {
     std::string broken = (dir / "broken.mp4").string();
     std::ofstream(broken) << "not a video at all";
     std::string error;

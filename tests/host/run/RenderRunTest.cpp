@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/render/NullBackend.h"
 #include "engine/render/ProgramCache.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/video/VideoProbe.h"
@@ -248,6 +249,58 @@ TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRen
         EXPECT_TRUE(rendertest::NearColor(shot.Pixel(2, 2), BACKGROUND, 2));
     }
     run.Finish();
+}
+
+// A run on the null backend draws each frame it steps into the backend's record and refuses, saying
+// why, everything that would need its pixels (a black picture would pass for a frame).
+TEST_F(RenderRunTest, ANullRunDrawsEveryFrameAndRefusesWhatNeedsPixels) {
+    testing_support::TempFolder data("pellar-render-null");
+    host::RunOptions o = testing_support::TestRunOptions(data.Path(), CONTENT);
+    o.scene = "Primitives";
+    o.screen = "45x80";
+    o.backend = "null";
+    host::HostRun run(o);
+    ASSERT_TRUE(run.Start());
+    engine::NullBackend* backend = engine::NullBackend::Current();
+    ASSERT_NE(backend, nullptr) << "the run draws from its start";
+    const glm::vec4 ballGreen(0.1f, 0.8f, 0.2f, 1.0f);
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        backend->ClearRecord();
+        run.StepFrames(1);
+        const auto& draws = backend->Draws();
+        EXPECT_EQ(std::count_if(draws.begin(), draws.end(), [&](const auto& d) { return d.color == ballGreen; }), 2)
+            << "the ball, by the screen's camera and by the mirror's";
+        EXPECT_GE(backend->Totals().clears, 2) << "each camera clears";
+        EXPECT_EQ(backend->Totals().readBacks, 0);
+    }
+    std::ostringstream out;
+    host::ScenarioRunner runner(run, "null.scn", out);
+    EXPECT_FALSE(runner.RunText("screenshot a.png\nstep b.png The ball\nrecord c.mp4 1\n"));
+    const std::string printed = out.str();
+    for (const char* line : {"null.scn:1: screenshot", "null.scn:2: step", "null.scn:3: record"}) {
+        SCOPED_TRACE(line);
+        const std::size_t at = printed.find(line);
+        ASSERT_NE(at, std::string::npos) << printed;
+        EXPECT_NE(printed.find("failed: the null backend draws no pixels (run with --backend gles for images)", at),
+                  std::string::npos)
+            << printed;
+    }
+    for (const char* file : {"a.png", "b.png", "c.mp4"}) EXPECT_FALSE(fs::exists(fs::path(data.Path()) / file)) << file;
+    EXPECT_EQ(backend->Totals().readBacks, 0);
+    run.Finish();
+
+    // From the command line: the choice is taken, and outputs that need pixels are refused up front.
+    const std::string common = "run --data '" + (Dir() / "cli").string() + "' --content '" + CONTENT +
+                               "' --scene Primitives --mode none --frames 3 --screen 36x64 --backend null";
+    const Result drawn = RunPellar(common);
+    ASSERT_EQ(drawn.status, 0) << drawn.err;
+    EXPECT_NE(drawn.err.find("Rendering on the null backend at 36x64"), std::string::npos) << drawn.err;
+    const Result shots = RunPellar(common + " --shots '" + (Dir() / "shots").string() + "'");
+    EXPECT_NE(shots.status, 0);
+    EXPECT_NE(shots.err.find("The null backend draws no pixels, so the run cannot show or write shots"), std::string::npos)
+        << shots.err;
+    EXPECT_FALSE(fs::exists(Dir() / "shots"));
 }
 
 TEST_F(RenderRunTest, QualityLevelsComeFromTheContentAndABadFileLeavesTheBuiltInOnes) {

@@ -16,6 +16,7 @@ TEST(RunConfig, ReadsTheOptionsIntoTypedSettings) {
     o.sensors = "accel";
     o.clock = "2026-12-21T09:00:00";
     o.render.shotEvery = 3;
+    o.backend = "null";
     std::string error;
     std::optional<host::RunConfig> c = host::RunConfig::Parse(o, error);
     ASSERT_TRUE(c) << error;
@@ -29,6 +30,7 @@ TEST(RunConfig, ReadsTheOptionsIntoTypedSettings) {
     ASSERT_TRUE(c->clock);
     EXPECT_EQ(c->clock->ToString(), "2026-12-21T09:00:00");
     EXPECT_EQ(c->render.shotEvery, 3);
+    EXPECT_TRUE(c->UsesNullBackend());
     EXPECT_STREQ(host::RunConfig::ModeName(c->mode), "preview");
 }
 
@@ -52,6 +54,16 @@ TEST(RunConfig, NamesTheBadOptionAndWhatWasExpected) {
         {[](host::RunOptions& o) { o.frames = -5; }, "Bad frame count -5: expected 0 or more"},
         {[](host::RunOptions& o) { o.clock = "noon"; }, "Bad clock \"noon\": expected YYYY-MM-DDTHH:MM:SS"},
         {[](host::RunOptions& o) { o.render.shotEvery = 0; }, "Bad shot interval 0: expected 1 or more"},
+        {[](host::RunOptions& o) { o.backend = "vulkan"; }, "Unknown backend \"vulkan\": expected gles or null"},
+        // The null backend keeps no pixels: every output that shows or writes them is refused.
+        {[](host::RunOptions& o) { o.backend = "null"; o.render.window = true; },
+         "The null backend draws no pixels, so the run cannot show or write a window: use --backend gles"},
+        {[](host::RunOptions& o) { o.backend = "null"; o.render.shotsDir = "shots"; },
+         "The null backend draws no pixels, so the run cannot show or write shots"},
+        {[](host::RunOptions& o) { o.backend = "null"; o.render.videoFile = "a.mp4"; },
+         "The null backend draws no pixels, so the run cannot show or write a video"},
+        {[](host::RunOptions& o) { o.backend = "null"; o.render.stillFile = "a.png"; },
+         "The null backend draws no pixels, so the run cannot show or write a still"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
