@@ -35,6 +35,19 @@ bool HasExtension(const char* list, const char* name) {
     }
     return false;
 }
+// What every way of making a device checks first: one device at a time, and a size to make.
+bool MayMake(int width, int height, const char* what, std::string& error) {
+    if (current) {
+        error = "a graphics device already exists";
+        return false;
+    }
+    if (width <= 0 || height <= 0) {
+        error = fmt::format("invalid {} size {}x{}", what, width, height);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 GraphicsDevice* GraphicsDevice::Current() { return current; }
@@ -44,14 +57,7 @@ RenderBackend* GraphicsDevice::CurrentBackend() { return current ? current->back
 bool GraphicsDevice::IsAlive(std::uint64_t gen) { return gen != 0 && gen == liveGeneration; }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(int width, int height, std::string& error) {
-    if (current) {
-        error = "a graphics device already exists";
-        return nullptr;
-    }
-    if (width <= 0 || height <= 0) {
-        error = fmt::format("invalid back buffer size {}x{}", width, height);
-        return nullptr;
-    }
+    if (!MayMake(width, height, "back buffer", error)) return nullptr;
     std::unique_ptr<GraphicsDevice> dev(new GraphicsDevice());
     dev->headless = true;
     dev->width = width;
@@ -112,14 +118,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateHeadless(int width, int he
 }
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateNull(int width, int height, std::string& error) {
-    if (current) {
-        error = "a graphics device already exists";
-        return nullptr;
-    }
-    if (width <= 0 || height <= 0) {
-        error = fmt::format("invalid back buffer size {}x{}", width, height);
-        return nullptr;
-    }
+    if (!MayMake(width, height, "back buffer", error)) return nullptr;
     std::unique_ptr<GraphicsDevice> dev(new GraphicsDevice());
     dev->headless = true;
     dev->width = width;
@@ -175,14 +174,7 @@ bool GraphicsDevice::DisplayAvailable(std::string& error) {
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string& title, int width, int height,
                                                                std::string& error) {
-    if (current) {
-        error = "a graphics device already exists";
-        return nullptr;
-    }
-    if (width <= 0 || height <= 0) {
-        error = fmt::format("invalid window size {}x{}", width, height);
-        return nullptr;
-    }
+    if (!MayMake(width, height, "window", error)) return nullptr;
     if (!DisplayAvailable(error)) return nullptr;
     // Taller than the display (a phone's 1080x2340 on a monitor): shown smaller, same aspect, with
     // room for the window's frame.
