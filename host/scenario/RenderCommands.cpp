@@ -47,7 +47,9 @@ void Step(ScenarioContext& ctx, const std::vector<std::string>& w, const std::st
                              {"frame", ctx.Run().FramesStepped()}};
     std::ofstream steps(std::filesystem::path(ctx.DataDir()) / "steps.jsonl", std::ios::app);
     steps << record.dump() << "\n";
-    if (!steps) return ctx.Fail("step: steps.jsonl in " + ctx.DataDir() + " cannot be written");
+    // A full disk shows only when the buffered line is written out: the check is after the close.
+    steps.close();
+    if (!steps) return ctx.Fail("step: steps.jsonl in " + ctx.DataDir() + " cannot be written (the disk may be full)");
     ctx.Say("step " + w[0] + ": " + caption);
 }
 

@@ -251,6 +251,26 @@ TEST_F(RenderRunTest, ScreenshotCommandRendersTheCurrentFrameOfARunThatDidNotRen
     run.Finish();
 }
 
+// A step whose caption cannot be kept fails, even when the open went well and only the write-out
+// found the disk full (steps.jsonl is a link to /dev/full here), and says where.
+TEST_F(RenderRunTest, AStepOnAFullDiskFailsInsteadOfSayingItWasKept) {
+    testing_support::TempFolder data("pellar-render-full");
+    fs::create_symlink("/dev/full", fs::path(data.Path()) / "steps.jsonl");
+    host::RunOptions o = testing_support::TestRunOptions(data.Path(), CONTENT);
+    o.scene = "Primitives";
+    o.screen = "45x80";
+    host::HostRun run(o);
+    ASSERT_TRUE(run.Start());
+    std::ostringstream out;
+    host::ScenarioRunner runner(run, "full.scn", out);
+    EXPECT_FALSE(runner.RunText("frames 1\nstep a.png The first step\n"));
+    const std::string printed = out.str();
+    EXPECT_NE(printed.find("full.scn:2: step: steps.jsonl in " + data.Path() + " cannot be written"), std::string::npos)
+        << printed;
+    EXPECT_EQ(printed.find("step a.png: The first step"), std::string::npos) << "no success is said: " << printed;
+    run.Finish();
+}
+
 // A run on the null backend draws each frame it steps into the backend's record and refuses, saying
 // why, everything that would need its pixels (a black picture would pass for a frame).
 TEST_F(RenderRunTest, ANullRunDrawsEveryFrameAndRefusesWhatNeedsPixels) {
