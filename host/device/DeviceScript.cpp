@@ -32,9 +32,11 @@ DeviceScript::DeviceScript(const DeviceHostSettings& s, Phone& p, ScriptTally& t
     : settings(s), phone(p), tally(t), out(o) {}
 
 int DeviceScript::Run() {
-    auto text = engine::FileUtil::Read(settings.script);
+    std::string why;
+    auto text = engine::FileUtil::Read(settings.script, &why);
     if (!text) {
-        out << settings.script << ":0: expected a readable device script, got nothing (the file cannot be read)\n"
+        out << settings.script << ":0: expected a readable device script, got nothing (the file cannot be read: " << why
+            << ")\n"
             << "0 passed, 1 failed" << std::endl;
         return 1;
     }

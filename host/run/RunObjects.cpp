@@ -83,9 +83,9 @@ bool RunObjects::MakeInputs(const RunOptions& options) {
     engine::Input::SetSource(input.get());
     if (config.clock) engine::Clock::Set(*config.clock);
 
-    if (!config.script.empty() && !engine::FileUtil::Read(config.script)) {
+    if (std::string why; !config.script.empty() && !engine::FileUtil::Read(config.script, &why)) {
         Log::Error("The scenario script " + config.script + " cannot be read" +
-                   (std::filesystem::exists(config.script, ec) ? "" : ": no such file"));
+                   (std::filesystem::exists(config.script, ec) ? " (" + why + ")" : ": no such file"));
         return false;
     }
     start = std::make_unique<StartScene>();

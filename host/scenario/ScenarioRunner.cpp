@@ -17,9 +17,10 @@ namespace host {
 ScenarioRunner::ScenarioRunner(HostRun& r, std::string f, std::ostream& o) : run(r), file(std::move(f)), out(o) {}
 
 bool ScenarioRunner::Run() {
-    auto text = engine::FileUtil::Read(file);
+    std::string why;
+    auto text = engine::FileUtil::Read(file, &why);
     if (!text) {
-        out << file << ":0: expected a readable scenario script, got nothing (the file cannot be read)\n";
+        out << file << ":0: expected a readable scenario script, got nothing (the file cannot be read: " << why << ")\n";
         passed = 0;
         failed = 1;
         out << passed << " passed, " << failed << " failed" << std::endl;

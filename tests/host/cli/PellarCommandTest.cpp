@@ -124,6 +124,10 @@ TEST(PellarCommand, MistypedCommandsOptionsAndNamesSayWhatWasMeant) {
         {"components Camra", "no component type, data asset type or shader named \"Camra\" (did you mean \"Camera\"?)"},
         {"device --data " + data.Path() + " --script " + out.File("absent.dev"),
          "pellar device: the device script " + out.File("absent.dev") + " cannot be read: no such file"},
+        // A script that is there but cannot be read says why.
+        {"run --mode none --scene Hall --frames 1 --data " + data.Path() + " --content " + kContent + " --script " +
+             data.Path(),
+         "The scenario script " + data.Path() + " cannot be read ("},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
