@@ -1,11 +1,8 @@
 #include "platform/ServiceSettings.h"
 
 #include <filesystem>
-#include <limits>
 #include <system_error>
-#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
